@@ -1,0 +1,480 @@
+#pragma once
+// The retained display tree: containers, coloured quads, images from texture regions,
+// frame clips on a shared animation clock, buttons, bitmap-font text, native TTF text,
+// tweens, touch events with phases and capture, and the stages that hold them.
+//
+// Objects are owned by shared_ptr through their parent. A handler that removes (even
+// disposes) its own object is safe: dispatch holds a reference until it returns. Anything
+// kept across events should hold a std::weak_ptr.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Loop.h"
+#include "engine/Picture.h"
+
+namespace engine {
+
+class DisplayObject;
+class Sprite;
+class Stage;
+class RenderBatch;
+using DisplayPtr = std::shared_ptr<DisplayObject>;
+
+// ---------------------------------------------------------------- textures
+
+// A picture on the GPU, or a rectangular region of one. The root keeps its CPU picture,
+// so a renderer can upload it again after a lost context.
+class Texture {
+ public:
+  static std::shared_ptr<Texture> FromPicture(Picture picture);
+  static std::shared_ptr<Texture> Region(const std::shared_ptr<Texture>& parent, Rect frame);
+
+  float Width() const { return frame_.width; }
+  float Height() const { return frame_.height; }
+  Rect Frame() const { return frame_; }  // in the root's pixels
+  Texture* Root() { return root_ ? root_.get() : this; }
+  const Texture* Root() const { return root_ ? root_.get() : this; }
+  const Picture& RootPicture() const { return Root()->picture_; }
+  // Changes of the CPU picture bump the version; renderers re-upload on a new version.
+  uint64_t Version() const { return Root()->version_; }
+  void ReplacePicture(Picture picture);
+  // Frees the CPU picture of a root; regions of it draw nothing afterwards.
+  void Dispose();
+  bool Disposed() const { return Root()->disposed_; }
+  uint64_t Uid() const { return Root()->uid_; }
+
+ private:
+  Picture picture_;
+  std::shared_ptr<Texture> root_;
+  Rect frame_;
+  uint64_t version_ = 1;
+  uint64_t uid_ = 0;
+  bool disposed_ = false;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+// One texture plus named regions (the TextureAtlas / SubTexture region list).
+class TextureAtlas {
+ public:
+  TextureAtlas(TexturePtr texture) : texture_(std::move(texture)) {}
+  // Reads a region list: root TextureAtlas, SubTexture elements with name, x, y, width, height.
+  static std::unique_ptr<TextureAtlas> FromXml(TexturePtr texture, const std::string& xml,
+                                               std::string* error = nullptr);
+
+  void AddRegion(const std::string& name, Rect region);
+  TexturePtr GetTexture(const std::string& name) const;  // exact name; null when absent
+  // Every region whose name starts with prefix, in byte order of the names.
+  std::vector<TexturePtr> GetTextures(const std::string& prefix = "") const;
+  std::vector<std::string> GetNames(const std::string& prefix = "") const;
+  const TexturePtr& Texture() const { return texture_; }
+  void Dispose();
+
+ private:
+  TexturePtr texture_;
+  std::map<std::string, TexturePtr> regions_;  // std::map keeps byte order
+};
+
+// ---------------------------------------------------------------- events
+
+enum class TouchPhase { Began, Moved, Hover, Ended };
+
+// One finger (or the mouse, finger 0) on one target. Bubbles from the target up to the stage.
+struct TouchEvent {
+  int finger = 0;
+  TouchPhase phase = TouchPhase::Began;
+  float stageX = 0, stageY = 0;
+  DisplayObject* target = nullptr;         // the object that was hit (or captured the finger)
+  DisplayObject* currentTarget = nullptr;  // the object whose handler runs
+  bool stopped = false;
+  // The touch position in the coordinates of `space` (the target when null).
+  Point Location(const DisplayObject* space = nullptr) const;
+  const std::string& TargetName() const;
+};
+
+// Other events by type: "added", "removed", "addedToStage", "removedFromStage", "triggered", "complete".
+struct Event {
+  std::string type;
+  DisplayObject* target = nullptr;
+  DisplayObject* currentTarget = nullptr;
+  bool bubbles = false;
+  bool stopped = false;
+};
+
+// ---------------------------------------------------------------- the tree
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+ public:
+  DisplayObject() = default;
+  DisplayObject(const DisplayObject&) = delete;
+  DisplayObject& operator=(const DisplayObject&) = delete;
+  virtual ~DisplayObject();
+
+  std::string name;
+  float x = 0, y = 0;
+  float pivotX = 0, pivotY = 0;
+  float scaleX = 1, scaleY = 1;
+  float rotation = 0;  // radians
+  float alpha = 1;
+  bool visible = true;
+  bool touchable = true;
+
+  Sprite* Parent() const { return parent_; }
+  Stage* GetStage() const;
+  DisplayObject* Root();
+  void RemoveFromParent(bool dispose = false);
+
+  // Local -> parent transform.
+  Matrix TransformationMatrix() const;
+  // Local -> space (the stage when null).
+  Matrix TransformationTo(const DisplayObject* space) const;
+  Point LocalToGlobal(Point p) const;
+  Point GlobalToLocal(Point p) const;
+
+  // Bounds in the local frame, before this object's own transform.
+  virtual Rect LocalBounds() const { return {}; }
+  Rect Bounds(const DisplayObject* space) const;  // in space's frame (parent's when null)
+  float Width() const;  // in the parent's frame
+  float Height() const;
+  void SetWidth(float w);  // by scaling
+  void SetHeight(float h);
+
+  // The deepest touchable, visible object under a point in local coordinates, or null.
+  // Alpha does not matter: fully transparent objects are hit.
+  virtual DisplayObject* HitTest(Point local);
+
+  ListenerId OnTouch(std::function<void(TouchEvent&)> fn);
+  ListenerId AddEventListener(const std::string& type, std::function<void(Event&)> fn);
+  void RemoveEventListener(ListenerId id);
+  void RemoveEventListeners();
+  bool HasTouchListeners() const { return !touch_handlers_.empty(); }
+  void DispatchEvent(Event& e);  // bubbles when e.bubbles
+  void DispatchEventType(const std::string& type, bool bubbles = false);
+  void DispatchTouch(TouchEvent& e);  // bubbles to the root
+
+  // Releases listeners (and children, textures stay shared); the object draws nothing afterwards.
+  virtual void Dispose();
+  bool Disposed() const { return disposed_; }
+
+  // Adds this object's quads to the batch.
+  virtual void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const;
+
+ protected:
+  friend class Sprite;
+  Sprite* parent_ = nullptr;
+  bool disposed_ = false;
+
+ private:
+  ListenerId next_listener_ = 1;
+  std::map<ListenerId, std::function<void(TouchEvent&)>> touch_handlers_;
+  std::map<ListenerId, std::pair<std::string, std::function<void(Event&)>>> handlers_;
+};
+
+// A container.
+class Sprite : public DisplayObject {
+ public:
+  static std::shared_ptr<Sprite> Create() { return std::make_shared<Sprite>(); }
+  ~Sprite() override;
+
+  DisplayObject* AddChild(DisplayPtr child);
+  DisplayObject* AddChildAt(DisplayPtr child, int index);
+  DisplayPtr RemoveChild(DisplayObject* child, bool dispose = false);
+  DisplayPtr RemoveChildAt(int index, bool dispose = false);
+  void RemoveChildren(bool dispose = false);
+  int NumChildren() const { return static_cast<int>(children_.size()); }
+  DisplayObject* GetChildAt(int index) const;
+  DisplayPtr ChildPtr(int index) const;
+  DisplayObject* GetChildByName(const std::string& name) const;
+  int GetChildIndex(const DisplayObject* child) const;
+  void SetChildIndex(DisplayObject* child, int index);
+  bool Contains(const DisplayObject* child) const;  // itself or any descendant
+  const std::vector<DisplayPtr>& Children() const { return children_; }
+
+  Rect LocalBounds() const override;
+  DisplayObject* HitTest(Point local) override;
+  void Dispose() override;
+  void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const override;
+
+ private:
+  std::vector<DisplayPtr> children_;
+};
+
+// A filled rectangle.
+class Quad : public DisplayObject {
+ public:
+  Quad(float width, float height, Rgb color = 0xFFFFFF) : width_(width), height_(height), color(color) {}
+  static std::shared_ptr<Quad> Create(float w, float h, Rgb color = 0xFFFFFF) {
+    return std::make_shared<Quad>(w, h, color);
+  }
+  void SetSize(float w, float h) {
+    width_ = w;
+    height_ = h;
+  }
+  Rect LocalBounds() const override { return {0, 0, width_, height_}; }
+  void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const override;
+
+ protected:
+  float width_, height_;
+
+ public:
+  Rgb color;  // multiplies the texture of an Image
+};
+
+// A texture region drawn at its size (nearest sampling, always).
+class Image : public Quad {
+ public:
+  explicit Image(TexturePtr texture);
+  static std::shared_ptr<Image> Create(TexturePtr t) { return std::make_shared<Image>(std::move(t)); }
+  const TexturePtr& GetTexture() const { return texture_; }
+  void SetTexture(TexturePtr t);  // keeps the current size
+  void ReadjustSize();            // back to the texture's size
+  void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const override;
+
+ protected:
+  TexturePtr texture_;
+};
+
+// Something the animation clock advances.
+class Animatable {
+ public:
+  virtual ~Animatable() = default;
+  virtual void AdvanceTime(double seconds) = 0;
+  virtual bool Finished() const { return false; }
+};
+
+// Frames of textures played at a rate on the animation clock.
+class MovieClip : public Image, public Animatable {
+ public:
+  MovieClip(std::vector<TexturePtr> frames, double fps = 12);
+  static std::shared_ptr<MovieClip> Create(std::vector<TexturePtr> frames, double fps = 12) {
+    return std::make_shared<MovieClip>(std::move(frames), fps);
+  }
+  void Play() { playing_ = true; }
+  void Pause() { playing_ = false; }
+  void Stop();  // pause on the first frame
+  bool IsPlaying() const { return playing_; }
+  bool loop = true;
+  double fps;
+  int NumFrames() const { return static_cast<int>(frames_.size()); }
+  int CurrentFrame() const { return current_; }
+  void SetCurrentFrame(int frame);
+  void AddFrame(TexturePtr frame);
+  // Runs when the last frame has shown its time (every lap when looping).
+  std::function<void()> onComplete;
+  void AdvanceTime(double seconds) override;
+
+ private:
+  std::vector<TexturePtr> frames_;
+  int current_ = 0;
+  double elapsed_ = 0;
+  bool playing_ = true;
+};
+
+// The easing functions of tweens.
+enum class Ease { Linear, EaseIn, EaseOut, EaseInOut, EaseOutBack, EaseInBack, EaseOutBounce, EaseOutElastic };
+double ApplyEase(Ease e, double t);
+
+// Animates numeric properties of one object (held weakly) over a duration in seconds.
+class Tween : public Animatable {
+ public:
+  Tween(const DisplayPtr& target, double seconds, Ease ease = Ease::Linear);
+  static std::shared_ptr<Tween> Create(const DisplayPtr& target, double seconds, Ease ease = Ease::Linear) {
+    return std::make_shared<Tween>(target, seconds, ease);
+  }
+  // Properties: "x", "y", "alpha", "scaleX", "scaleY", "rotation", "pivotX", "pivotY".
+  Tween& Animate(const std::string& property, float to);
+  Tween& MoveTo(float x, float y) { return Animate("x", x).Animate("y", y); }
+  Tween& FadeTo(float a) { return Animate("alpha", a); }
+  Tween& ScaleTo(float s) { return Animate("scaleX", s).Animate("scaleY", s); }
+  double delay = 0;
+  std::function<void()> onStart, onUpdate, onComplete;
+  void AdvanceTime(double seconds) override;
+  bool Finished() const override { return finished_; }
+  double Progress() const;
+
+ private:
+  struct Prop {
+    float* field = nullptr;
+    std::string name;
+    float from = 0, to = 0;
+  };
+  float* Field(const std::string& name);
+  std::weak_ptr<DisplayObject> target_;
+  double total_, elapsed_ = 0;
+  Ease ease_;
+  std::vector<Prop> props_;
+  bool started_ = false, finished_ = false;
+};
+
+// The shared animation clock. Holds animatables strongly; removal during a pass is safe.
+class Juggler {
+ public:
+  void Add(std::shared_ptr<Animatable> a);
+  void Remove(const Animatable* a);
+  void RemoveTweensOf(const DisplayObject* target);
+  bool Contains(const Animatable* a) const;
+  // Clips are held weakly: they stop when their object is released.
+  void AddClip(const std::shared_ptr<MovieClip>& clip);
+  void AdvanceTime(double seconds);
+  void Clear();
+  size_t Size() const { return items_.size() + clips_.size(); }
+  // A one-shot call after a delay on the animation clock.
+  void DelayCall(double seconds, std::function<void()> fn);
+
+ private:
+  std::vector<std::shared_ptr<Animatable>> items_;
+  std::vector<std::weak_ptr<MovieClip>> clips_;
+};
+
+// ---------------------------------------------------------------- text
+
+// A bitmap font from a font XML (font/info/common/pages/chars/char) and its glyph sheet.
+class BitmapFont {
+ public:
+  struct Glyph {
+    TexturePtr texture;
+    float xOffset = 0, yOffset = 0, xAdvance = 0;
+  };
+  static std::shared_ptr<BitmapFont> FromXml(TexturePtr sheet, const std::string& xml, std::string* error = nullptr);
+  const Glyph* Find(uint32_t codepoint) const;
+  float size = 0, lineHeight = 0, base = 0;
+  std::string name;
+  std::map<uint32_t, Glyph> glyphs;
+};
+
+void RegisterBitmapFont(const std::string& name, std::shared_ptr<BitmapFont> font);
+void UnregisterBitmapFont(const std::string& name);
+std::shared_ptr<BitmapFont> GetBitmapFont(const std::string& name);
+
+enum class Align { Left, Center, Right, Top, Bottom };
+
+// Text in a registered bitmap font, laid out in a box, with word wrap.
+class TextField : public DisplayObject {
+ public:
+  TextField(float width, float height, std::string text, std::string font, float fontSize, Rgb color);
+  static std::shared_ptr<TextField> Create(float w, float h, std::string text, std::string font, float size,
+                                           Rgb color = 0xFFFFFF) {
+    return std::make_shared<TextField>(w, h, std::move(text), std::move(font), size, color);
+  }
+  void SetText(std::string t);
+  const std::string& Text() const { return text_; }
+  std::string fontName;
+  float fontSize;
+  Rgb color;
+  Align hAlign = Align::Center, vAlign = Align::Center;
+  bool autoSize = false;  // the box grows to the text
+  void SetSize(float w, float h);
+  Rect TextBounds() const;  // where the glyphs fall
+  Rect LocalBounds() const override;
+  void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const override;
+
+ private:
+  struct Placed {
+    TexturePtr texture;
+    Rect where;
+  };
+  void Layout() const;
+  std::string text_;
+  float width_, height_;
+  mutable std::vector<Placed> glyphs_;
+  mutable Rect textBounds_;
+  mutable bool dirty_ = true;
+  mutable std::string laidFont_;
+};
+
+// Text drawn by the system's TrueType font (the error screen), on an optional background.
+class NativeText : public DisplayObject {
+ public:
+  NativeText(float width, float height, std::string text, float fontSize, Rgb color);
+  void SetText(std::string t);
+  const std::string& Text() const { return text_; }
+  bool background = false;
+  Rgb backgroundColor = 0;
+  Rgb color;
+  float fontSize;
+  Rect LocalBounds() const override { return {0, 0, width_, height_}; }
+  void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const override;
+
+ private:
+  std::string text_;
+  float width_, height_;
+  mutable TexturePtr rendered_;
+  mutable bool dirty_ = true;
+};
+
+// Renders UTF-8 text with the TrueType font into a picture wrapped at `width`; used by NativeText.
+Picture RenderTrueTypeText(const std::string& text, float fontSize, Rgb color, int width);
+
+// A button: an up and a down picture, an optional label; "triggered" when released over it.
+class Button : public Sprite {
+ public:
+  Button(TexturePtr up, std::string label = "", TexturePtr down = nullptr);
+  static std::shared_ptr<Button> Create(TexturePtr up, std::string label = "", TexturePtr down = nullptr) {
+    return std::make_shared<Button>(std::move(up), std::move(label), std::move(down));
+  }
+  bool enabled = true;
+  float scaleWhenDown = 0.9f;
+  TextField* Label() const { return label_.get(); }
+  Image* Background() const { return background_.get(); }
+  void SetUpState(TexturePtr t);
+  void SetDownState(TexturePtr t);
+
+ private:
+  void HandleTouch(TouchEvent& e);
+  std::shared_ptr<Image> background_;
+  std::shared_ptr<TextField> label_;
+  TexturePtr up_, down_;
+  bool pressed_ = false;
+};
+
+// ---------------------------------------------------------------- stages
+
+// A stage: the root of one display tree with its colour, size, animation clock and touch routing.
+class Stage : public Sprite {
+ public:
+  Stage(float width, float height, Rgb color = 0) : width_(width), height_(height), color(color) {}
+  static std::shared_ptr<Stage> Create(float w, float h, Rgb color = 0) {
+    return std::make_shared<Stage>(w, h, color);
+  }
+  float StageWidth() const { return width_; }
+  float StageHeight() const { return height_; }
+  void SetStageSize(float w, float h) {
+    width_ = w;
+    height_ = h;
+  }
+  Rgb color;
+  bool showStats = false;
+  Juggler juggler;
+
+  // Routes one finger's phase: a finger that began on an object stays with it until it ends.
+  // Returns true when something was hit (or had the finger captured).
+  bool HandleTouch(int finger, TouchPhase phase, float stageX, float stageY);
+  void CancelTouches();
+  DisplayObject* HitTest(Point local) override;
+
+ private:
+  float width_, height_;
+  std::map<int, std::weak_ptr<DisplayObject>> captured_;
+};
+
+// The native stage (the window): GPU stages drawn in order, native objects on top of them.
+class NativeStage : public Stage {
+ public:
+  NativeStage(float w, float h) : Stage(w, h, 0) {}
+  void AddGpuStage(std::shared_ptr<Stage> stage);
+  void RemoveGpuStage(Stage* stage);
+  const std::vector<std::shared_ptr<Stage>>& GpuStages() const { return gpu_; }
+  // Touches go to native objects first, then to the GPU stages from the top.
+  bool RouteTouch(int finger, TouchPhase phase, float x, float y);
+  void AdvanceTime(double seconds);  // every stage's animation clock
+  void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const override;
+
+ private:
+  std::vector<std::shared_ptr<Stage>> gpu_;
+};
+
+}  // namespace engine

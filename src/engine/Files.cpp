@@ -1,0 +1,202 @@
+#include "engine/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+std::string g_app, g_docs, g_desktop;
+long g_failAfter = -1;
+
+std::string WithSlash(std::string p) {
+  if (!p.empty() && p.back() != '/') p += '/';
+  return p;
+}
+
+std::string Home() {
+  const char* h = std::getenv("HOME");
+  return h && *h ? h : "/tmp";
+}
+
+// Reads XDG_<NAME>_DIR from the environment or from $XDG_CONFIG_HOME/user-dirs.dirs.
+std::string XdgUserDir(const char* name, const char* fallback) {
+  std::string key = std::string("XDG_") + name + "_DIR";
+  if (const char* v = std::getenv(key.c_str()); v && *v) return v;
+  const char* cfg = std::getenv("XDG_CONFIG_HOME");
+  std::string conf = (cfg && *cfg ? std::string(cfg) : Home() + "/.config") + "/user-dirs.dirs";
+  std::ifstream in(conf);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(key + "=", 0) != 0) continue;
+    std::string v = line.substr(key.size() + 1);
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    if (v.rfind("$HOME", 0) == 0) v = Home() + v.substr(5);
+    if (!v.empty() && v[0] == '/') return v;
+  }
+  return Home() + "/" + fallback;
+}
+
+std::string DefaultAppFolder() {
+  if (const char* v = std::getenv("BLAST_DATA"); v && *v) return v;
+  // Next to the binary first (an installed or copied build), then the build tree's data.
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path beside = exe.parent_path() / "data";
+    if (fs::is_directory(beside / "Data", ec)) return beside.string();
+  }
+#ifdef BLAST_DATA_DIR
+  return BLAST_DATA_DIR;
+#else
+  return "data";
+#endif
+}
+
+}  // namespace
+
+const std::string& AppFolder() {
+  if (g_app.empty()) g_app = WithSlash(DefaultAppFolder());
+  return g_app;
+}
+const std::string& DocumentsFolder() {
+  if (g_docs.empty()) g_docs = WithSlash(XdgUserDir("DOCUMENTS", "Documents"));
+  return g_docs;
+}
+const std::string& DesktopFolder() {
+  if (g_desktop.empty()) g_desktop = WithSlash(XdgUserDir("DESKTOP", "Desktop"));
+  return g_desktop;
+}
+void SetAppFolder(const std::string& path) { g_app = path.empty() ? "" : WithSlash(path); }
+void SetDocumentsFolder(const std::string& path) { g_docs = path.empty() ? "" : WithSlash(path); }
+void SetDesktopFolder(const std::string& path) { g_desktop = path.empty() ? "" : WithSlash(path); }
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return ss.str();
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+bool FolderExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool MakeFolders(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  return fs::is_directory(path, ec);
+}
+
+void FailNextWriteAfter(long bytes) { g_failAfter = bytes; }
+
+bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + " " + path + ": " + std::strerror(errno);
+    return false;
+  };
+  fs::path target(path);
+  if (target.has_parent_path() && !MakeFolders(target.parent_path().string())) return fail("cannot create folder for");
+  std::string tmp = path + ".tmp" + std::to_string(::getpid());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("cannot write");
+  size_t limit = data.size();
+  bool injected = false;
+  if (g_failAfter >= 0) {
+    limit = std::min(limit, static_cast<size_t>(g_failAfter));
+    injected = true;
+    g_failAfter = -1;
+  }
+  size_t done = 0;
+  while (done < limit) {
+    ssize_t n = ::write(fd, data.data() + done, limit - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (injected) errno = ENOSPC;
+  bool ok = done == data.size() && !injected && ::fsync(fd) == 0;
+  int savedErrno = errno;
+  ::close(fd);
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    errno = savedErrno;
+    return fail("cannot write");
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    savedErrno = errno;
+    ::unlink(tmp.c_str());
+    errno = savedErrno;
+    return fail("cannot replace");
+  }
+  return true;
+}
+
+bool AppendFile(const std::string& path, const std::string& data) {
+  fs::path target(path);
+  if (target.has_parent_path()) MakeFolders(target.parent_path().string());
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  out << data;
+  return static_cast<bool>(out);
+}
+
+namespace {
+std::vector<std::string> List(const std::string& path, int kind) {  // 0 all, 1 files, 2 folders
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+    bool dir = it->is_directory(ec);
+    if (kind == 1 && dir) continue;
+    if (kind == 2 && !dir) continue;
+    out.push_back(it->path().filename().string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+}  // namespace
+
+std::vector<std::string> ListFolder(const std::string& path) { return List(path, 0); }
+std::vector<std::string> ListFiles(const std::string& path) { return List(path, 1); }
+std::vector<std::string> ListFolders(const std::string& path) { return List(path, 2); }
+
+bool CopyFile(const std::string& from, const std::string& to, std::string* error) {
+  auto data = ReadFile(from);
+  if (!data) {
+    if (error) *error = "cannot read " + from;
+    return false;
+  }
+  return WriteFileAtomic(to, *data, error);
+}
+
+bool DeleteFile(const std::string& path) {
+  std::error_code ec;
+  return fs::remove(path, ec);
+}
+
+bool DeleteTree(const std::string& path) {
+  std::error_code ec;
+  fs::remove_all(path, ec);
+  return !ec;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Files and folders. Paths are UTF-8 strings with "/" separators.
+// The application folder is read only; user files live under the documents folder.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The data tree the build produced (Data/, Maps/, Lang/, Sound/, Menu/); ends with "/".
+const std::string& AppFolder();
+// The XDG documents folder (XDG_DOCUMENTS_DIR from user-dirs.dirs, else $HOME/Documents); ends with "/".
+const std::string& DocumentsFolder();
+// The XDG desktop folder (XDG_DESKTOP_DIR, else $HOME/Desktop); ends with "/".
+const std::string& DesktopFolder();
+// Tests and the headless driver point these elsewhere; "" goes back to the default lookup.
+void SetAppFolder(const std::string& path);
+void SetDocumentsFolder(const std::string& path);
+void SetDesktopFolder(const std::string& path);
+
+std::optional<std::string> ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+// Creates the folder and its parents.
+bool MakeFolders(const std::string& path);
+
+// Writes a temporary file beside the target, flushes it and renames it over the target,
+// so a failure at any point leaves the old file whole. Creates missing parent folders.
+bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error = nullptr);
+bool AppendFile(const std::string& path, const std::string& data);
+
+// Names (not paths) of the entries of a folder, sorted by byte order; empty when it cannot be read.
+std::vector<std::string> ListFolder(const std::string& path);
+std::vector<std::string> ListFiles(const std::string& path);
+std::vector<std::string> ListFolders(const std::string& path);
+
+bool CopyFile(const std::string& from, const std::string& to, std::string* error = nullptr);
+bool DeleteFile(const std::string& path);
+bool DeleteTree(const std::string& path);
+
+// A test hook: the next atomic write fails after writing this many bytes (-1 = never).
+void FailNextWriteAfter(long bytes);
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// Input events as the game sees them. Key codes follow the Windows virtual-key numbering
+// (letters 65-90, digits 48-57, space 32, Escape 27, F1-F12 112-123); the platform translates.
+// Touches and the mouse reach the display tree as touch phases (see Display.h).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/Loop.h"
+
+namespace engine {
+
+// A few named codes the game refers to.
+namespace key {
+constexpr uint32_t Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Control = 17, Alternate = 18, Escape = 27,
+                   Space = 32, Left = 37, Up = 38, Right = 39, Down = 40, Delete = 46, F1 = 112, F12 = 123;
+constexpr uint32_t AndroidMenu = 0x1000012, AndroidBack = 0x1000016;
+}  // namespace key
+
+struct KeyEvent {
+  uint32_t code = 0;
+  bool down = true;
+  // A handler sets this to stop the platform's own handling (the Android back key).
+  mutable bool preventDefault = false;
+};
+
+// A control of a game controller changed: a button (min 0, max 1) or an axis (min -1, max 1).
+struct ControlEvent {
+  int device = 0;
+  std::string id;  // "BUTTON_0".. / "AXIS_0"..: the game lower-cases it for its control names
+  double value = 0;
+  double minValue = 0;
+  double maxValue = 1;
+};
+
+template <class Event>
+class EventList {
+ public:
+  ListenerId Add(std::function<void(const Event&)> fn) {
+    ListenerId id = next_++;
+    fns_.emplace(id, std::move(fn));
+    return id;
+  }
+  void Remove(ListenerId id) { fns_.erase(id); }
+  bool Has(ListenerId id) const { return fns_.count(id) != 0; }
+  size_t Size() const { return fns_.size(); }
+  void Clear() { fns_.clear(); }
+  // Same rules as the frame listeners: removal is final at once, additions wait for the next event.
+  void Dispatch(const Event& e) {
+    if (fns_.empty()) return;
+    ListenerId last = fns_.rbegin()->first;
+    for (auto it = fns_.begin(); it != fns_.end() && it->first <= last;) {
+      ListenerId id = it->first;
+      auto fn = it->second;
+      fn(e);
+      it = fns_.upper_bound(id);
+    }
+  }
+
+ private:
+  ListenerId next_ = 1;
+  std::map<ListenerId, std::function<void(const Event&)>> fns_;
+};
+
+struct WheelEvent {
+  float x = 0, y = 0;  // pointer position in stage pixels
+  float delta = 0;     // positive away from the user
+};
+
+struct TextEvent {
+  std::string text;  // UTF-8
+};
+
+struct ControllerAdded {
+  int device = 0;
+  std::string name;
+};
+
+// The native stage's input listeners.
+struct Input {
+  EventList<KeyEvent> keys;
+  EventList<ControllerAdded> controllerAdded;
+  EventList<ControlEvent> controls;
+  EventList<WheelEvent> wheel;
+  EventList<TextEvent> text;
+  bool controllersSupported = true;
+  void Clear() {
+    keys.Clear();
+    controllerAdded.Clear();
+    controls.Clear();
+    wheel.Clear();
+    text.Clear();
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/Picture.h"
+
+#include <algorithm>
+
+#include "engine/Files.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+
+namespace engine {
+
+Picture::Picture(int width, int height, Pixel fill)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      pixels_(static_cast<size_t>(width_) * height_, fill) {}
+
+void Picture::Fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p); }
+
+void Picture::FillRect(int x, int y, int w, int h, Pixel p) {
+  int x0 = std::max(0, x), y0 = std::max(0, y);
+  int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+  for (int yy = y0; yy < y1; ++yy)
+    for (int xx = x0; xx < x1; ++xx) Set(xx, yy, p);
+}
+
+namespace {
+// Clips a copy of src's rectangle `from` to (dx, dy) against both pictures.
+bool ClipCopy(const Picture& src, IntRect& from, int& dx, int& dy, int dstW, int dstH) {
+  if (from.x < 0) { dx -= from.x; from.width += from.x; from.x = 0; }
+  if (from.y < 0) { dy -= from.y; from.height += from.y; from.y = 0; }
+  from.width = std::min(from.width, src.Width() - from.x);
+  from.height = std::min(from.height, src.Height() - from.y);
+  if (dx < 0) { from.x -= dx; from.width += dx; dx = 0; }
+  if (dy < 0) { from.y -= dy; from.height += dy; dy = 0; }
+  from.width = std::min(from.width, dstW - dx);
+  from.height = std::min(from.height, dstH - dy);
+  return from.width > 0 && from.height > 0;
+}
+}  // namespace
+
+void Picture::Copy(const Picture& src, IntRect from, int dx, int dy) {
+  if (!ClipCopy(src, from, dx, dy, width_, height_)) return;
+  for (int y = 0; y < from.height; ++y)
+    std::copy_n(src.Data() + static_cast<size_t>(from.y + y) * src.Width() + from.x, from.width,
+                Data() + static_cast<size_t>(dy + y) * width_ + dx);
+}
+
+Pixel BlendPixel(Pixel dst, Pixel src) {
+  if (src.a == 255) return src;
+  if (src.a == 0) return dst;
+  // Straight alpha source-over, in integers: out_a = sa + da*(1-sa).
+  int sa = src.a, da = dst.a;
+  int outA255 = sa * 255 + da * (255 - sa);  // scaled by 255
+  if (outA255 == 0) return {};
+  auto ch = [&](int s, int d) {
+    return static_cast<uint8_t>((s * sa * 255 + d * da * (255 - sa) + outA255 / 2) / outA255);
+  };
+  return {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), static_cast<uint8_t>((outA255 + 127) / 255)};
+}
+
+void Picture::Blend(const Picture& src, IntRect from, int dx, int dy) {
+  if (!ClipCopy(src, from, dx, dy, width_, height_)) return;
+  for (int y = 0; y < from.height; ++y) {
+    const Pixel* s = src.Data() + static_cast<size_t>(from.y + y) * src.Width() + from.x;
+    Pixel* d = Data() + static_cast<size_t>(dy + y) * width_ + dx;
+    for (int x = 0; x < from.width; ++x) d[x] = BlendPixel(d[x], s[x]);
+  }
+}
+
+Picture Picture::Crop(IntRect r) const {
+  int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+  int x1 = std::min(width_, r.x + r.width), y1 = std::min(height_, r.y + r.height);
+  Picture out(std::max(0, x1 - x0), std::max(0, y1 - y0));
+  out.Copy(*this, {x0, y0, out.Width(), out.Height()}, 0, 0);
+  return out;
+}
+
+bool DecodePng(const std::string& bytes, Picture& out, std::string* error) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                              static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  if (!data) {
+    if (error) *error = std::string("not a readable PNG: ") + stbi_failure_reason();
+    return false;
+  }
+  out = Picture(w, h);
+  std::copy_n(reinterpret_cast<const Pixel*>(data), static_cast<size_t>(w) * h, out.Data());
+  stbi_image_free(data);
+  return true;
+}
+
+bool LoadPng(const std::string& path, Picture& out, std::string* error) {
+  auto bytes = ReadFile(path);
+  if (!bytes) {
+    if (error) *error = "cannot read " + path;
+    return false;
+  }
+  if (!DecodePng(*bytes, out, error)) {
+    if (error) *error = path + ": " + *error;
+    return false;
+  }
+  return true;
+}
+
+std::string EncodePng(const Picture& picture) {
+  std::string out;
+  if (picture.Empty()) return out;
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+      &out, picture.Width(), picture.Height(), 4, picture.Data(), picture.Width() * 4);
+  return out;
+}
+
+bool SavePng(const std::string& path, const Picture& picture, std::string* error) {
+  if (picture.Empty()) {
+    if (error) *error = "cannot save an empty picture";
+    return false;
+  }
+  return WriteFileAtomic(path, EncodePng(picture), error);
+}
+
+}  // namespace engine
