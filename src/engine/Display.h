@@ -436,7 +436,7 @@ class Button : public Sprite {
 // A stage: the root of one display tree with its colour, size, animation clock and touch routing.
 class Stage : public Sprite {
  public:
-  Stage(float width, float height, Rgb color = 0) : width_(width), height_(height), color(color) {}
+  Stage(float width, float height, Rgb stageColor = 0) : color(stageColor), width_(width), height_(height) {}
   static std::shared_ptr<Stage> Create(float w, float h, Rgb color = 0) {
     return std::make_shared<Stage>(w, h, color);
   }
