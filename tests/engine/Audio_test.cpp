@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/Files.h"
 #include "engine/Trace.h"
@@ -70,9 +71,27 @@ TEST(RecordingAudio, LoadsExistingFilesAndRecordsPlays) {
   EXPECT_EQ(audio.played.size(), 3u);
 }
 
-// Runs on SDL's dummy audio driver (set by the test runner), or on the recording fallback
-// when no device opens at all: both must load what decodes and refuse what does not.
+TEST(SdlAudio, FallsBackToRecordingWhenNoDeviceOpens) {
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = old ? old : "";
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  engine::EnableTraceCapture(true);
+  auto audio = engine::CreateSdlAudio();
+  auto lines = engine::TakeTraceLines();
+  engine::EnableTraceCapture(false);
+  if (old)
+    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    ::unsetenv("SDL_AUDIODRIVER");
+  ASSERT_NE(audio, nullptr);
+  EXPECT_NE(dynamic_cast<RecordingAudio*>(audio.get()), nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("[NO SOUND DEVICE]", 0), 0u);
+}
+
+// On SDL's dummy audio driver: what decodes loads, the rest gives 0 and a trace line.
 TEST(SdlAudio, LoadsWhatDecodesAndRefusesTheRest) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   TempFolder dir;
   ASSERT_TRUE(engine::WriteFileAtomic(dir / "tone.wav", SilentWav(2205)));
   ASSERT_TRUE(engine::WriteFileAtomic(dir / "tone.mp3", SilentMp3(20)));
@@ -83,7 +102,7 @@ TEST(SdlAudio, LoadsWhatDecodesAndRefusesTheRest) {
   auto audio = engine::CreateSdlAudio();
   ASSERT_NE(audio, nullptr);
   bool real = dynamic_cast<RecordingAudio*>(audio.get()) == nullptr;
-  if (!real) GTEST_SKIP() << "no audio device opened, not even the dummy one";
+  ASSERT_TRUE(real) << "the dummy audio driver did not open";
   engine::TakeTraceLines();
 
   EXPECT_EQ(audio->Load(dir / "missing.mp3"), 0);
