@@ -85,6 +85,7 @@ TEST(CreateSecretStore, GivesAWorkingStore) {
 struct NoKeyringCase {
   const char* what;
   std::optional<std::string> busAddress;
+  friend void PrintTo(const NoKeyringCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class CreateSecretStoreWithoutKeyring : public ::testing::TestWithParam<NoKeyringCase> {};
