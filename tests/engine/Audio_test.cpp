@@ -7,6 +7,7 @@
 
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -72,17 +73,11 @@ TEST(RecordingAudio, LoadsExistingFilesAndRecordsPlays) {
 }
 
 TEST(SdlAudio, FallsBackToRecordingWhenNoDeviceOpens) {
-  const char* old = std::getenv("SDL_AUDIODRIVER");
-  std::string saved = old ? old : "";
-  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   engine::EnableTraceCapture(true);
   auto audio = engine::CreateSdlAudio();
   auto lines = engine::TakeTraceLines();
   engine::EnableTraceCapture(false);
-  if (old)
-    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else
-    ::unsetenv("SDL_AUDIODRIVER");
   ASSERT_NE(audio, nullptr);
   EXPECT_NE(dynamic_cast<RecordingAudio*>(audio.get()), nullptr);
   ASSERT_EQ(lines.size(), 1u);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 
 #include "engine/Trace.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #if __has_include(<gio/gio.h>)
 #include "support/FakeSecretService.h"
@@ -13,29 +13,8 @@
 
 namespace {
 
+using testsupport::ScopedEnv;
 using testsupport::TempFolder;
-
-// Sets (or, with nullopt, removes) an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
   for (const auto& l : lines)

@@ -85,6 +85,11 @@ class WebTest : public ::testing::Test {
     r.url = std::move(url);
     return r;
   }
+  static HttpRequest Post(std::string url) {
+    HttpRequest r = Get(std::move(url));
+    r.method = "POST";
+    return r;
+  }
 
   testsupport::StandInServer server_;
   std::atomic<bool> stopping_{false};
@@ -149,9 +154,7 @@ TEST_F(WebTest, GetGivesStatusAndBodyAndSendsHeaders) {
 
 TEST_F(WebTest, PostedFormFieldsArriveDecoded) {
   auto web = engine::CreateCurlWeb();
-  HttpRequest r;
-  r.method = "POST";
-  r.url = server_.Url("/echo");
+  HttpRequest r = Post(server_.Url("/echo"));
   r.headers = {{"Authorization", "Bearer A1"}};
   r.form = {{"name", "Вася Пупкин"}, {"odd", "a&b=c+d %"}, {"redirect_uri", "urn:x:y"}};
   auto answer = Fetch(*web, r);
@@ -165,9 +168,7 @@ TEST_F(WebTest, PostedFormFieldsArriveDecoded) {
 
 TEST_F(WebTest, PostSendsARawBodyOrNothing) {
   auto web = engine::CreateCurlWeb();
-  HttpRequest r;
-  r.method = "POST";
-  r.url = server_.Url("/raw");
+  HttpRequest r = Post(server_.Url("/raw"));
   r.headers = {{"Content-Type", "application/json"}};
   r.body = R"({"a":1})";
   r.form = {{"ignored", "x"}};
@@ -175,10 +176,7 @@ TEST_F(WebTest, PostSendsARawBodyOrNothing) {
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->body, R"([{"a":1}] application/json 7)");
 
-  HttpRequest empty;
-  empty.method = "POST";
-  empty.url = server_.Url("/raw");
-  answer = Fetch(*web, empty);
+  answer = Fetch(*web, Post(server_.Url("/raw")));
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->status, 200);
   EXPECT_EQ(answer->body.substr(0, 3), "[] ");
