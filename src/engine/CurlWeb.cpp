@@ -40,6 +40,16 @@ struct Waiting {
   std::set<RequestId> ids;
 };
 
+// Rides with a posted answer: a completion the loop drops unrun (Loop::Clear) stops counting.
+struct Ticket {
+  Ticket(std::shared_ptr<Waiting> w, RequestId i) : waiting(std::move(w)), id(i) {}
+  Ticket(const Ticket&) = delete;
+  Ticket& operator=(const Ticket&) = delete;
+  ~Ticket() { waiting->ids.erase(id); }
+  std::shared_ptr<Waiting> waiting;
+  RequestId id;
+};
+
 struct Finished {
   RequestId id;
   Done done;
@@ -190,8 +200,8 @@ class CurlWeb : public Web {
     for (auto& f : batch) waiting->ids.insert(f.id);
     if (Installed()) {
       for (auto& f : batch)
-        Get().loop.Post([waiting, f = std::move(f)] {
-          if (waiting->ids.erase(f.id) && f.done) f.done(f.response);
+        Get().loop.Post([ticket = std::make_shared<Ticket>(waiting, f.id), f = std::move(f)] {
+          if (ticket->waiting->ids.erase(f.id) && f.done) f.done(f.response);
         });
       return;
     }

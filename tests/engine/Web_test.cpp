@@ -307,21 +307,37 @@ TEST_F(WebTest, ACancelledRequestNeverCallsBack) {
 TEST_F(WebTest, AnswersPostedToTheLoopAreDroppedByCancelAndByTheClientsEnd) {
   engine::Install(std::make_unique<engine::Engine>());
   int calls = 0;
+  auto count = [&](const HttpResponse&) { ++calls; };
+  // Pumps the client alone, never the loop, until the server has answered `n` times in all and
+  // the answers are surely out of curl and posted.
+  auto pumpClientUntilPosted = [&](engine::Web& web, int n) {
+    auto giveUp = std::chrono::steady_clock::now() + 10s;
+    for (int after = 0; after < 200 && std::chrono::steady_clock::now() < giveUp;) {
+      web.Pump();
+      std::this_thread::sleep_for(1ms);
+      if (hellos_ == n) ++after;
+    }
+    return hellos_ == n;
+  };
+
   auto web = engine::CreateCurlWeb();
-  engine::RequestId a = web->Send(Get(server_.Url("/hello")), [&](const HttpResponse&) { ++calls; });
-  web->Send(Get(server_.Url("/hello")), [&](const HttpResponse&) { ++calls; });
-  // Pump the client alone, never the loop, until both answers are surely out of curl.
-  auto giveUp = std::chrono::steady_clock::now() + 10s;
-  for (int after = 0; after < 200 && std::chrono::steady_clock::now() < giveUp;) {
-    web->Pump();
-    std::this_thread::sleep_for(1ms);
-    if (hellos_ == 2) ++after;
-  }
-  ASSERT_EQ(hellos_, 2);
+  engine::RequestId a = web->Send(Get(server_.Url("/hello")), count);
+  web->Send(Get(server_.Url("/hello")), count);
+  ASSERT_TRUE(pumpClientUntilPosted(*web, 2));
+  EXPECT_EQ(web->Pending(), 2u);
   web->Cancel(a);
   EXPECT_EQ(web->Pending(), 1u);
   web.reset();
   for (int i = 0; i < 5; ++i) engine::Get().loop.RunFrame();
+  EXPECT_EQ(calls, 0);
+
+  // A posted answer the loop drops unrun no longer counts as pending.
+  web = engine::CreateCurlWeb();
+  web->Send(Get(server_.Url("/hello")), count);
+  ASSERT_TRUE(pumpClientUntilPosted(*web, 3));
+  EXPECT_EQ(web->Pending(), 1u);
+  engine::Get().loop.Clear();
+  EXPECT_EQ(web->Pending(), 0u);
   EXPECT_EQ(calls, 0);
 }
 
