@@ -78,6 +78,8 @@ int Run(const std::string& platformName) {
         running = false;
       } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         sdl->WindowResized();
+        // Full screen may apply after the size was first told: the mouse mapping takes the real one.
+        input.SetSizes(WindowSize(sdl->Window()), sdl->StageSize());
       } else {
         input.Handle(event, engine);
       }
