@@ -128,6 +128,26 @@ TEST(SdlInput, KeyUpAndRepeats) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>(input.Translate(KeyDown(SDLK_VOLUMEUP))));
 }
 
+// One SDL event fed in order, and the touch it must give (or nothing for the game).
+struct TouchStep {
+  SDL_Event event;
+  bool touch;
+  TouchInput expected;
+};
+
+template <size_t N>
+void ExpectTouches(SdlInput& input, const TouchStep (&steps)[N]) {
+  for (size_t i = 0; i < N; ++i) {
+    InputEvent out = input.Translate(steps[i].event);
+    if (!steps[i].touch) {
+      EXPECT_TRUE(std::holds_alternative<std::monostate>(out)) << "step " << i;
+    } else {
+      ASSERT_TRUE(std::holds_alternative<TouchInput>(out)) << "step " << i;
+      EXPECT_EQ(std::get<TouchInput>(out), steps[i].expected) << "step " << i;
+    }
+  }
+}
+
 SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
   SDL_Event e{};
   e.type = type;
@@ -147,33 +167,18 @@ SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint3
 TEST(SdlInput, MouseBecomesFingerZeroTouchPhases) {
   SdlInput input;
   input.SetSizes({800, 600}, {800, 600});
-  struct Step {
-    SDL_Event event;
-    bool touch;  // false: nothing for the game
-    TouchInput expected;
-  } steps[] = {
+  TouchStep steps[] = {
       {Mouse(SDL_MOUSEMOTION, 5, 6), true, {0, TouchPhase::Hover, 5, 6}},
       {Mouse(SDL_MOUSEBUTTONUP, 5, 6), false, {}},  // released without a press in the window
       {Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), true, {0, TouchPhase::Began, 10, 20}},
       {Mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT), false, {}},
       {Mouse(SDL_MOUSEMOTION, 15, 25), true, {0, TouchPhase::Moved, 15, 25}},
-      {Mouse(SDL_MOUSEMOTION, 16, 26, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
-       false,
-       {}},  // made up from a finger
+      // SDL's copy of a finger as a mouse: the finger itself counts
+      {Mouse(SDL_MOUSEMOTION, 16, 26, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), false, {}},
       {Mouse(SDL_MOUSEBUTTONUP, 30, 40), true, {0, TouchPhase::Ended, 30, 40}},
       {Mouse(SDL_MOUSEMOTION, 31, 41), true, {0, TouchPhase::Hover, 31, 41}},
   };
-  int i = 0;
-  for (const Step& s : steps) {
-    InputEvent out = input.Translate(s.event);
-    if (!s.touch) {
-      EXPECT_TRUE(std::holds_alternative<std::monostate>(out)) << "step " << i;
-    } else {
-      ASSERT_TRUE(std::holds_alternative<TouchInput>(out)) << "step " << i;
-      EXPECT_EQ(std::get<TouchInput>(out), s.expected) << "step " << i;
-    }
-    ++i;
-  }
+  ExpectTouches(input, steps);
   EXPECT_FALSE(input.MouseDown());
 }
 
@@ -198,11 +203,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID tou
 TEST(SdlInput, FingersGetSmallNumbersFromOne) {
   SdlInput input;
   input.SetSizes({1000, 500}, {1000, 500});
-  struct Step {
-    SDL_Event event;
-    bool touch;
-    TouchInput expected;
-  } steps[] = {
+  TouchStep steps[] = {
       {Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.5f), true, {1, TouchPhase::Began, 500, 250}},
       {Finger(SDL_FINGERDOWN, 77, 0.1f, 0.2f), true, {2, TouchPhase::Began, 100, 100}},
       {Finger(SDL_FINGERMOTION, 9001, 0.6f, 0.5f), true, {1, TouchPhase::Moved, 600, 250}},
@@ -213,17 +214,7 @@ TEST(SdlInput, FingersGetSmallNumbersFromOne) {
       {Finger(SDL_FINGERDOWN, 8, 0, 0, SDL_MOUSE_TOUCHID), false, {}},  // made up from the mouse
       {Finger(SDL_FINGERUP, 77, 0.1f, 0.2f), true, {2, TouchPhase::Ended, 100, 100}},
   };
-  int i = 0;
-  for (const Step& s : steps) {
-    InputEvent out = input.Translate(s.event);
-    if (!s.touch) {
-      EXPECT_TRUE(std::holds_alternative<std::monostate>(out)) << "step " << i;
-    } else {
-      ASSERT_TRUE(std::holds_alternative<TouchInput>(out)) << "step " << i;
-      EXPECT_EQ(std::get<TouchInput>(out), s.expected) << "step " << i;
-    }
-    ++i;
-  }
+  ExpectTouches(input, steps);
   EXPECT_EQ(input.ActiveFingers(), 2);
 }
 
