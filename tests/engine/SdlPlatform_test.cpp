@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,14 +117,20 @@ TEST_F(SdlPlatformWindow, KeepAwake) {
 }
 
 TEST_F(SdlPlatformWindow, SystemLanguageFollowsTheLocale) {
-  const char* saved = std::getenv("LANGUAGE");
-  std::string keep = saved ? saved : "";
-  setenv("LANGUAGE", "ru_RU", 1);
+  const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* n : names) {
+    const char* v = std::getenv(n);
+    saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+    setenv(n, "ru_RU.UTF-8", 1);
+  }
   EXPECT_EQ(platform_->SystemLanguage(), "ru");
-  if (saved)
-    setenv("LANGUAGE", keep.c_str(), 1);
-  else
-    unsetenv("LANGUAGE");
+  for (size_t i = 0; i < saved.size(); ++i) {
+    if (saved[i])
+      setenv(names[i], saved[i]->c_str(), 1);
+    else
+      unsetenv(names[i]);
+  }
 }
 
 TEST_F(SdlPlatformWindow, DebuggerBuildNeedsADebugBuildAndTheVariable) {
