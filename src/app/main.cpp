@@ -86,7 +86,6 @@ int Run(const std::string& platformName) {
     }
     if (!running || sdl->ExitRequested()) break;
     engine.RunFrame();
-    engine.renderer->Present();
     if (sdl->ExitRequested()) break;
     WaitUntil(pacer.NextDeadline(SDL_GetPerformanceCounter()), ticksPerSecond);
   }

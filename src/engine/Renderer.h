@@ -54,12 +54,6 @@ class Renderer {
   // Statistics of the last frame.
   virtual int LastDrawCalls() const = 0;
   virtual int LastQuads() const = 0;
-  // Shows the frame drawn by Render on the window; nothing for offscreen renderers or ones that
-  // present inside Render.
-  virtual void Present() {}
-  // The graphics context was lost (render targets or the device reset): every texture must be
-  // uploaded again from its CPU picture before the next frame.
-  virtual void OnContextLost() {}
 };
 
 // Builds the batch each frame and draws nothing.
