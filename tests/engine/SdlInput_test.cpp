@@ -334,6 +334,31 @@ TEST(SdlInput, DeliverReachesTheInputListsAndTheRenderer) {
   EXPECT_EQ(renderer->lost, 1);
 }
 
+TEST(SdlInput, MouseAndFingersReachTheStage) {
+  engine::Engine e;
+  e.stage = std::make_shared<engine::NativeStage>(400, 300);
+  auto target = engine::Quad::Create(100, 100);
+  target->x = 50;
+  target->y = 50;
+  std::vector<std::string> seen;
+  target->OnTouch([&](engine::TouchEvent& t) {
+    seen.push_back(std::to_string(t.finger) + " " + std::to_string(static_cast<int>(t.phase)) + " " +
+                   std::to_string(static_cast<int>(t.stageX)) + "," +
+                   std::to_string(static_cast<int>(t.stageY)));
+  });
+  e.stage->AddChild(target);
+
+  SdlInput input;
+  input.SetSizes({400, 300}, {400, 300});
+  input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 60, 70), e);
+  input.Handle(Mouse(SDL_MOUSEMOTION, 200, 200), e);  // outside, but the finger stays with its target
+  input.Handle(Mouse(SDL_MOUSEBUTTONUP, 200, 200), e);
+  input.Handle(Finger(SDL_FINGERDOWN, 42, 0.25f, 0.4f), e);  // (100, 120): on the quad
+  input.Handle(Finger(SDL_FINGERUP, 42, 0.25f, 0.4f), e);
+  EXPECT_EQ(seen, (std::vector<std::string>{"0 0 60,70", "0 1 200,200", "0 3 200,200", "1 0 100,120",
+                                            "1 3 100,120"}));
+}
+
 // A virtual pad through SDL's game-controller layer: the device-added event opens it once.
 TEST(SdlInput, ControllerAddedOpensTheControllerOnce) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
