@@ -194,7 +194,7 @@ TEST_F(BodyMakerTest, LevelFilterKeepsWhatDeathsAndFuryFormsBringIn) {
     <body name="unused" model="x"><dead_body value="unusedwreck"/></body>
     <body name="unusedwreck" model="x"/>
   </bodys>)",
-       true, {"jeep", "hero", "odd", "goose"});
+       true, {"jeep", "hero", "odd"});
   for (const char* kept : {"goose", "jeep", "wreck", "scrap", "dust", "hero", "robot", "robotwreck", "odd"})
     EXPECT_TRUE(Has(kept)) << kept;
   EXPECT_FALSE(Has("unused"));

@@ -137,9 +137,11 @@ void FixPrice(Body& t) {
 }
 
 // Keeps the bodies the level needs: the ones named, and every body that their deaths and fury
-// forms bring in, however deep the chain goes (a wreck that leaves scrap, a fury form's wreck).
+// forms bring in, however deep the chain goes (a wreck that leaves scrap, a fury form's wreck),
+// so that no goose pops out where a wreck should be.
 void LevelFilter(const std::vector<std::string>& useList) {
   std::set<std::string, std::less<>> keep(useList.begin(), useList.end());
+  keep.insert(BodyMaker::BASICBODY);  // whatever else goes, the stand-in stays
   std::vector<std::string> open(keep.begin(), keep.end());
   while (!open.empty()) {
     std::string name = std::move(open.back());
