@@ -46,7 +46,7 @@ const world::FieldTable<Weapon>& WeaponFields() {
   return table;
 }
 
-void Weapon::SetWeapon(const std::vector<const pugi::xml_document*>& documents) {
+void Weapon::SetWeapon(const DocumentList& documents) {
   List.clear();
   for (const pugi::xml_document* doc : documents) {
     if (!doc) continue;

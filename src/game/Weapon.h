@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Documents.h"
 #include "world/FieldReader.h"
 
 namespace game {
@@ -56,7 +57,7 @@ struct Weapon {
 
   // Replaces List by the records of every weapon file, in the order given; a later record of a
   // name replaces an earlier one.
-  static void SetWeapon(const std::vector<const pugi::xml_document*>& documents);
+  static void SetWeapon(const DocumentList& documents);
   // The fire range that behaviours use, derived from the record.
   static void FireRange(Weapon& weapon);
   // The record of that name, or none.

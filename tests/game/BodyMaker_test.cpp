@@ -99,6 +99,23 @@ TEST_F(BodyMakerTest, TemplatesTakeTheirModelsDefaultsThenTheirOwnFields) {
   EXPECT_EQ(T("twice").health, 2);
 }
 
+TEST_F(BodyMakerTest, ReadsTheLoadersDocumentsAHeroFileNamedLikeAShippedFileIncluded) {
+  // The loader keeps a custom hero file whose name a shipped file took under a key of its own.
+  std::map<std::string, std::unique_ptr<pugi::xml_document>> bodys, modelFiles;
+  auto parse = [](const char* xml) {
+    auto doc = std::make_unique<pugi::xml_document>();
+    EXPECT_TRUE(doc->load_string(xml));
+    return doc;
+  };
+  bodys["bodys"] = parse(R"(<bodys><body name="solder" model="human"><hero/></body></bodys>)");
+  bodys["MyHeroes/bodys"] = parse(R"(<bodys><body name="bodys" model="human"><hero/><my/></body></bodys>)");
+  modelFiles["human"] = parse(kHumanModel);
+  BodyMaker::SetBodysXML(ListOf(bodys), KeyedOf(modelFiles));
+  EXPECT_TRUE(Has("solder"));
+  EXPECT_TRUE(Has("bodys"));
+  EXPECT_EQ(T("solder").team, 100);
+}
+
 TEST_F(BodyMakerTest, HeroPricesAndTheRunWideMaxima) {
   Fill(R"(<bodys>
     <body name="tough" model="x"><hero/><health value="50"/><jump_power value="3"/><speed value="2.5"/>

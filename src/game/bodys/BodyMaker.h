@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "game/Body.h"
+#include "game/Documents.h"
 
 namespace game {
 
 class BodyMaker {
  public:
-  using BodyDocuments = std::vector<const pugi::xml_document*>;
-  using ModelDocuments = std::map<std::string, const pugi::xml_document*, std::less<>>;
+  using BodyDocuments = DocumentList;
+  using ModelDocuments = KeyedDocuments;
 
   // The body that stands in for any name the catalogue lacks.
   static inline const std::string BASICBODY = "goose";
@@ -38,14 +39,6 @@ class BodyMaker {
   // `ingame` also arms it with its weapon and sets its coin value.
   static BodyPtr GetBody(std::string_view name, bool ingame = true);
   static void Clean();
-
-  // Documents held by a map of owning pointers, in key order (the loaders hold them so).
-  template <class Owning>
-  static BodyDocuments Documents(const Owning& documents) {
-    BodyDocuments out;
-    for (const auto& [key, doc] : documents) out.push_back(&*doc);
-    return out;
-  }
 
   // Clean, and the maxima back to their start values.
   static void Reset();

@@ -62,12 +62,12 @@ void HeroWear::Read() {
     }
     docs.push_back(std::move(doc));
   }
-  std::vector<const pugi::xml_document*> view;
+  DocumentList view;
   for (const auto& d : docs) view.push_back(d.get());
   ReadDocuments(view);
 }
 
-void HeroWear::ReadDocuments(const std::vector<const pugi::xml_document*>& documents) {
+void HeroWear::ReadDocuments(const DocumentList& documents) {
   Reset();
   for (const pugi::xml_document* doc : documents) {
     if (!doc) continue;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/Documents.h"
 #include "game/bodys/herowear/Wear.h"
 
 namespace game {
@@ -16,7 +17,7 @@ class HeroWear {
   // Refills the lists from the wear files of the application folder (Data/Wear).
   static void Read();
   // The same from parsed wear files, in the order given.
-  static void ReadDocuments(const std::vector<const pugi::xml_document*>& documents);
+  static void ReadDocuments(const DocumentList& documents);
   // The item of that name, searching head, body, leg, then weapon; none when absent.
   static WearPtr Get(std::string_view name);
 
