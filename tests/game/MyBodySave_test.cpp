@@ -81,6 +81,12 @@ TEST_F(MyBodySaveTest, SaveReplacesTheEarlierFile) {
   ASSERT_TRUE(MyBodySave(b, user.Path()));
   b.myHead = "hardhat";
   ASSERT_TRUE(MyBodySave(b, user.Path()));
+  // A write that fails midway is reported and leaves the last file whole.
+  b.myHead = "crown";
+  engine::FailNextWriteAfter(20);
+  std::string error;
+  EXPECT_FALSE(MyBodySave(b, user.Path(), &error));
+  EXPECT_FALSE(error.empty());
   EXPECT_EQ(ReadBack("pit").myHead, "hardhat");
 }
 

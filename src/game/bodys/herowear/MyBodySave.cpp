@@ -75,7 +75,11 @@ bool MyBodySave(const Body& body, const std::string& userFolder, std::string* er
     if (error) *error = why;
     return false;
   }
-  return engine::WriteFileAtomic(userFolder + "MyHeroes/" + body.name + ".xml", MyBodyText(body), error);
+  std::string path = userFolder + "MyHeroes/" + body.name + ".xml";
+  if (engine::WriteFileAtomic(path, MyBodyText(body), &why)) return true;
+  engine::Trace("[HERO NOT SAVED " + path + ": " + why + "]");
+  if (error) *error = why;
+  return false;
 }
 
 }  // namespace game
