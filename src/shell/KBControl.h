@@ -25,4 +25,7 @@ class KBControl {
   // exactly seven keys) and chooses the key mode.
   static void SetBasic(bool gameMode = false);
   static void Reset();
+
+ private:
+  static void InstallKeys(const std::vector<uint32_t>& keys);
 };
