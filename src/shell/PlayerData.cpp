@@ -301,6 +301,7 @@ void PlayerData::Load() {
     // be written (a full disk) leaves the game running on the defaults.
     bool replaced = engine::FileExists(path) && ReplaceBrokenProfile("md5.dat is not a readable profile");
     if (!replaced || !read()) {
+      ApplyTouchScreenRule(false);
       ApplyLanguageRule();
       return;
     }

@@ -382,6 +382,19 @@ TEST_F(PlayerDataTest, AnUnparsableProfileIsKeptBesideAFreshOne) {
   EXPECT_EQ(ReadText(user + "md5.dat.bad2"), "<notaprofile/>");
 }
 
+TEST_F(PlayerDataTest, AnUnparsableProfileThatCannotBeCopiedIsNeverWrittenOver) {
+  const std::string broken = "<player><runseed>fal";
+  WriteText(user + "md5.dat", broken);
+  engine::FailNextWriteAfter(0);  // the copy fails
+  PlayerData::Load();
+  EXPECT_TRUE(Traced("[PLAYER DATA LEFT AS IT IS] the profile is not saved until the next start"));
+  EXPECT_EQ(PlayerData::LANGUAGE, "en");
+  PlayerData::SCORE = 5;
+  PlayerData::Save();
+  EXPECT_EQ(Profile(), broken);
+  EXPECT_FALSE(engine::FileExists(user + "md5.dat.bad"));
+}
+
 TEST_F(PlayerDataTest, AnUnreadableRecordZeroesTheCoinsButKeepsTheOldFile) {
   WriteProfile({{"md5", "zzzz"}});
   std::string old = Profile();
