@@ -30,10 +30,11 @@ class StartupE2E : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(docs); }
 
-  DriverRun Start(const std::string& resolution = "1920x1080", const std::string& platform = "pc") {
+  DriverRun Start(const std::string& resolution = "1920x1080", const std::string& platform = "pc",
+                  const std::string& extra = "") {
     std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + BLAST_HEADLESS_BIN +
                           "' --documents '" + docs + "' --resolution " + resolution + " --platform " +
-                          platform + " --frames 12 2>&1";
+                          platform + " --frames 12 " + extra + " 2>&1";
     DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -104,19 +105,29 @@ TEST_F(StartupE2E, ZoomFactorsOfTheScreen) {
   struct Case {
     std::string resolution, platform;
     const char* fs;  // stored full-screen setting, null for a first start
+    std::string extra;
     std::string display;
   };
+  // A "pc" window is 0.8 x 0.7 of the screen, so these screens give layouts 480, 720 and 756 high.
   const Case cases[] = {
-      {"1920x1080", "pc", nullptr, "[DISPLAY 1536x756 game zoom 5 interface zoom 6]"},
-      {"1920x1080", "pc", "1", "[DISPLAY 1920x1080 game zoom 7 interface zoom 9]"},
-      {"1280x720", "android", nullptr, "[DISPLAY 1280x720 game zoom 6 interface zoom 6]"},
-      {"800x480", "android", nullptr, "[DISPLAY 800x480 game zoom 4 interface zoom 4]"},
+      {"1000x686", "pc", nullptr, "", "[DISPLAY 800x480 game zoom 3 interface zoom 4]"},
+      {"1470x1029", "pc", nullptr, "", "[DISPLAY 1176x720 game zoom 5 interface zoom 6]"},
+      {"1920x1080", "pc", nullptr, "", "[DISPLAY 1536x756 game zoom 5 interface zoom 6]"},
+      {"1920x1080", "pc", "1", "", "[DISPLAY 1920x1080 game zoom 7 interface zoom 9]"},
+      {"800x480", "android", nullptr, "", "[DISPLAY 800x480 game zoom 4 interface zoom 4]"},
+      {"1280x720", "android", nullptr, "", "[DISPLAY 1280x720 game zoom 6 interface zoom 6]"},
+      {"1344x756", "android", nullptr, "", "[DISPLAY 1344x756 game zoom 6 interface zoom 6]"},
+      {"1920x1080", "android", nullptr, "", "[DISPLAY 1920x1080 game zoom 8 interface zoom 9]"},
+      {"1920x1080", "pc", "1", "--debugger --os 'Windows 7'",
+       "[DISPLAY 1280x720 game zoom 6 interface zoom 6]"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(docs);
     if (c.fs) WriteText(user + "md5.dat", std::string("<player><fs>") + c.fs + "</fs></player>");
-    START_OR_SKIP(run, c.resolution, c.platform);
-    EXPECT_TRUE(run.Has(c.display)) << c.resolution << " " << c.platform << "\n" << run.output;
+    START_OR_SKIP(run, c.resolution, c.platform, c.extra);
+    std::string label = c.resolution + " " + c.platform + " " + c.extra;
+    EXPECT_TRUE(run.Has(c.display)) << label << "\n" << run.output;
+    EXPECT_EQ(run.Has("[ DEBUG SCALE 8 ]"), !c.extra.empty()) << label;
   }
 }
 
