@@ -34,7 +34,9 @@ void DropEmptyStage() {
 void ShowEmptyStage(const std::string& mode, const std::string& arguments, bool inputOn) {
   engine::Trace("[EMPTY STAGE] " + mode + " (" + arguments + ")");
   if (Main::STAGE) {
-    g_emptyStage = engine::Stage::Create(static_cast<float>(GMS::screenX), static_cast<float>(GMS::screenY));
+    // Drawn in the native stage's colour, so the window keeps the menu red until the mode exists.
+    g_emptyStage = engine::Stage::Create(static_cast<float>(GMS::screenX), static_cast<float>(GMS::screenY),
+                                         Main::STAGE->color);
     g_emptyStage->name = mode;
     Main::STAGE->AddGpuStage(g_emptyStage);
   }
