@@ -82,7 +82,7 @@ std::string MapXML::EscapeAttribute(const std::string& value) {
 }
 
 std::string MapXML::GetMapText(const std::string& bodys) {
-  std::string out = "<map>\n  <infos>\n";
+  std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<map>\n  <infos>\n";
   auto info = [&](const char* name, const std::string& value) {
     out += std::string("    <info") + Attr("name", name) + Attr("value", value) + "/>\n";
   };
@@ -110,21 +110,21 @@ std::string MapXML::GetMapText(const std::string& bodys) {
   out += "  </triggers>\n  <bits>\n";
   for (int z : Map::Layers()) {
     if (z == kOverBodyLayer) continue;
-    out += "    <layer" + Attr("id", std::to_string(z)) + ">\n";
+    std::string layer;
     int column = 0;
     bool open = false;
     for (const MapBitPtr& cell : Map::LayerCells(z)) {
       if (cell->IsLink() || cell->auto_ || cell->bit->name.empty()) continue;
       if (!open || cell->x != column) {
-        if (open) out += "      </x>\n";
+        if (open) layer += "      </x>\n";
         column = cell->x;
         open = true;
-        out += "      <x" + Attr("cord", std::to_string(column)) + ">\n";
+        layer += "      <x" + Attr("cord", std::to_string(column)) + ">\n";
       }
-      out += "        <y" + Attr("cord", std::to_string(cell->y)) + Attr("bit", cell->bit->name) + "/>\n";
+      layer += "        <y" + Attr("cord", std::to_string(cell->y)) + Attr("bit", cell->bit->name) + "/>\n";
     }
-    if (open) out += "      </x>\n";
-    out += "    </layer>\n";
+    if (open) layer += "      </x>\n";
+    out += "    <layer" + Attr("id", std::to_string(z)) + (open ? ">\n" + layer + "    </layer>\n" : "/>\n");
   }
   out += "  </bits>\n</map>\n";
   return out;

@@ -87,3 +87,25 @@ inline bool HasTraceStartingWith(const std::vector<std::string>& lines, const st
 }
 
 }  // namespace world::test
+
+#include "world/OXL_Bits.h"
+#include "world/XmlFiles.h"
+
+namespace world::test {
+
+inline std::string FixtureFolder() {
+  return std::string(BLAST_TEST_DIR) + "/world/fixtures/";
+}
+
+inline XmlDocument FixtureDoc(const std::string& relative) {
+  XmlDocument doc = ReadXmlFile(FixtureFolder() + relative);
+  EXPECT_TRUE(doc) << relative;
+  return doc;
+}
+
+// Stages the fixture tile groups (ground, apmb, points).
+inline void StageFixtureTiles() {
+  Bits::GetAllBits(ReadTileFiles(FixtureFolder() + "Data/Bits/"));
+}
+
+}  // namespace world::test
