@@ -173,6 +173,8 @@ void Load::LoadMovies() {
       std::weak_ptr<bool> alive = alive_;
       MovieDone finish = [this, name, path, done, alive](bool ok, MovieHandle movie,
                                                          const std::string& error) {
+        auto a = alive.lock();
+        if (!a || !*a) return;  // cleaned or gone meanwhile
         Later([=, this] {
           if (ok)
             models[name] = movie;
