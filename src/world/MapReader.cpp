@@ -31,8 +31,12 @@ bool Whole(const pugi::xml_node& node, const char* attr, double limit, int& out,
     Report(problem, node, std::string("no ") + attr);
     return false;
   }
-  if (!ParseDecimal(a.value(), v) || !std::isfinite(v) || std::fabs(v) > limit) {
-    Report(problem, node, std::string(attr) + " \"" + a.value() + "\" is no usable number");
+  if (!ParseDecimal(a.value(), v) || !std::isfinite(v)) {
+    Report(problem, node, std::string(attr) + " \"" + a.value() + "\" is no number");
+    return false;
+  }
+  if (std::fabs(v) > limit) {
+    Report(problem, node, std::string(attr) + " \"" + a.value() + "\" is out of range");
     return false;
   }
   out = static_cast<int>(std::trunc(v));

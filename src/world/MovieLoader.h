@@ -5,10 +5,14 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Movie;
+}
+
 namespace world {
 
-// A loaded asset movie or font clip; the movie runtime's own type behind it.
-using MovieHandle = std::shared_ptr<void>;
+// A loaded asset movie or font clip.
+using MovieHandle = std::shared_ptr<engine::Movie>;
 // Called once per load, with the movie on success, or with the reason on failure.
 using MovieDone = std::function<void(bool ok, MovieHandle movie, const std::string& error)>;
 // Loads the movie at `path`: its folder and name, without the movie format's extension

@@ -27,8 +27,9 @@ struct MovieStub {
     };
   }
   void Answer(size_t i, bool ok = true) {
-    requests.at(i).done(ok, ok ? std::make_shared<size_t>(i) : nullptr,
-                        ok ? "" : "Error #2032: Stream Error");
+    // The tile world only passes movies on, so any non-null handle will do.
+    MovieHandle movie(reinterpret_cast<engine::Movie*>(this), [](engine::Movie*) {});
+    requests.at(i).done(ok, ok ? movie : nullptr, ok ? "" : "Error #2032: Stream Error");
   }
 };
 

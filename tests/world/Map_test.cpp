@@ -152,7 +152,9 @@ TEST_F(MapTest, SideGluedRowFallsUnlessAnchored) {
     hooks.Install();
     Map::SwitchMapBit(Map::GetMapBit(0, 0, kChek), nullptr);
     for (int x = 1; x <= 3; ++x) EXPECT_EQ(Map::GetMapBit(x, 0, kChek) != nullptr, c.rowStays) << x;
-    if (!c.rowStays) EXPECT_EQ(hooks.Only("fx"), (std::vector<std::string>{"1,0,3", "2,0,3", "3,0,3"}));
+    if (!c.rowStays) {
+      EXPECT_EQ(hooks.Only("fx"), (std::vector<std::string>{"1,0,3", "2,0,3", "3,0,3"}));
+    }
   }
 }
 
