@@ -1,0 +1,360 @@
+#include "world/Map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "engine/Trace.h"
+#include "world/MapEdge.h"
+
+namespace world {
+
+std::optional<std::vector<Trigger>> Map::TRIGGERS;
+RealPoint Map::POINT_MIN, Map::POINT_MAX;
+Map::Hook Map::screen_draw, Map::screen_delete, Map::fx_destroy, Map::fzx_destroy, Map::fallblock;
+std::function<double()> Map::random;
+std::map<int, Map::Layer> Map::map_;
+
+namespace {
+
+std::function<double()> DefaultRandom() {
+  auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
+  return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+}
+
+double Uniform() {
+  if (!Map::random) Map::random = DefaultRandom();
+  double r = Map::random();
+  return r >= 0 && r < 1 ? r : 0;
+}
+
+void Call(const Map::Hook& hook, const MapBitPtr& cell) {
+  if (hook && cell) hook(cell);
+}
+
+// A cell's extent in cells; every cell covers at least its own position.
+int Span(int n) {
+  return std::max(n, 1);
+}
+
+bool InRange(int64_t v) {
+  return v >= -Map::kMaxCoordinate && v <= Map::kMaxCoordinate;
+}
+
+}  // namespace
+
+const BitPtr& DefaultBit() {
+  static const BitPtr bit = std::make_shared<Bit>();
+  return bit;
+}
+
+void Map::Clean() {
+  map_.clear();
+}
+
+void Map::ResetBounds() {
+  POINT_MIN = {2147483647.0, 2147483647.0};
+  POINT_MAX = {-2147483648.0, -2147483648.0};
+}
+
+void Map::Reset() {
+  map_.clear();
+  TRIGGERS.reset();
+  ResetBounds();
+  screen_draw = screen_delete = fx_destroy = fzx_destroy = fallblock = nullptr;
+  random = DefaultRandom();
+}
+
+MapBitPtr Map::RawMapBit(int x, int y, int z) {
+  auto layer = map_.find(z);
+  if (layer == map_.end()) return nullptr;
+  auto it = layer->second.find(Key(x, y));
+  return it == layer->second.end() ? nullptr : it->second;
+}
+
+MapBitPtr Map::Resolve(const MapBitPtr& cell) {
+  if (!cell || !cell->IsLink()) return cell;
+  MapBitPtr main = cell->link.lock();
+  return main && IsStored(main) ? main : nullptr;
+}
+
+bool Map::IsStored(const MapBitPtr& cell) {
+  return cell && RawMapBit(cell->x, cell->y, cell->z) == cell;
+}
+
+MapBitPtr Map::GetMapBit(int x, int y, int z) {
+  return Resolve(RawMapBit(x, y, z));
+}
+
+MapBitPtr Map::GetChekMapBit(double px, double py) {
+  const double cx = std::floor(px / 16), cy = std::floor(py / 16);
+  // Also false for NaN: a point far outside every map finds nothing.
+  if (!(std::fabs(cx) <= kMaxCoordinate && std::fabs(cy) <= kMaxCoordinate)) return nullptr;
+  return GetMapBit(static_cast<int>(cx), static_cast<int>(cy), MapSettings::CHEK_LAYER);
+}
+
+std::vector<MapBitPtr> Map::GetNineGrid(double px, double py) {
+  static const int kAround[8][2] = {{0, -16}, {16, -16}, {16, 0},  {16, 16},
+                                    {0, 16},  {-16, 16}, {-16, 0}, {-16, -16}};
+  std::vector<MapBitPtr> out;
+  out.reserve(8);
+  for (const auto& d : kAround) out.push_back(GetChekMapBit(px + d[0], py + d[1]));
+  return out;
+}
+
+void Map::Put(int x, int y, int z, MapBitPtr cell) {
+  map_[z][Key(x, y)] = std::move(cell);
+}
+
+void Map::RemoveAt(int x, int y, int z) {
+  auto layer = map_.find(z);
+  if (layer == map_.end()) return;
+  layer->second.erase(Key(x, y));
+}
+
+// Drops, without hooks, every tile that has a position in the rectangle, with all its positions,
+// so no link cell is ever left pointing at a tile that is gone.
+void Map::DropCovered(int x, int y, int z, int w, int h) {
+  for (int i = 0; i < w; ++i) {
+    for (int j = 0; j < h; ++j) {
+      MapBitPtr raw = RawMapBit(x + i, y + j, z);
+      if (!raw) continue;
+      MapBitPtr owner = raw->IsLink() ? raw->link.lock() : raw;
+      if (owner && IsStored(owner)) {
+        for (int a = 0; a < Span(owner->w); ++a)
+          for (int b = 0; b < Span(owner->h); ++b) {
+            MapBitPtr at = RawMapBit(owner->x + a, owner->y + b, z);
+            if (at == owner || (at && at->IsLink() && at->link.lock() == owner))
+              RemoveAt(owner->x + a, owner->y + b, z);
+          }
+      }
+      RemoveAt(x + i, y + j, z);  // a link whose tile is already gone
+    }
+  }
+}
+
+MapBitPtr Map::SetMapBit(int x, int y, int z, BitPtr bit, bool auto_, int img) {
+  if (!bit) return nullptr;
+  auto cell = std::make_shared<MapBit>();
+  cell->auto_ = auto_;
+  cell->x = x;
+  cell->y = y;
+  cell->z = z;
+  cell->w = bit->w / 16;
+  cell->h = bit->h / 16;
+  if (!InRange(x) || !InRange(y) || !InRange(static_cast<int64_t>(x) + Span(cell->w)) ||
+      !InRange(static_cast<int64_t>(y) + Span(cell->h))) {
+    engine::Trace("[MAP CELL OUT OF RANGE " + bit->name + " " + std::to_string(x) + "," + std::to_string(y) +
+                  "]");
+    return nullptr;
+  }
+  cell->name.append("b").append(std::to_string(x)).append("_").append(std::to_string(y));
+  cell->bit = bit;
+  if (img != 0)
+    cell->mask = img;
+  else if (bit->alternative > 1)
+    cell->mask = std::min(static_cast<int>(std::floor(bit->alternative * Uniform())), bit->alternative - 1);
+
+  DropCovered(x, y, z, Span(cell->w), Span(cell->h));
+  for (int i = 0; i < Span(cell->w); ++i) {
+    for (int j = 0; j < Span(cell->h); ++j) {
+      if (i == 0 && j == 0) continue;
+      auto link = std::make_shared<MapBit>();
+      link->x = x + i;
+      link->y = y + j;
+      link->z = z;
+      link->link = cell;
+      Put(x + i, y + j, z, std::move(link));
+    }
+  }
+  Put(x, y, z, cell);
+  return cell;
+}
+
+void Map::DeleteMapBit(MapBitPtr cell) {
+  cell = cell && cell->IsLink() ? cell->link.lock() : cell;
+  if (!cell) return;
+  Call(fzx_destroy, cell);
+  Call(screen_delete, cell);
+  // Only the positions that still belong to this cell: another cell may have taken one since.
+  for (int i = 0; i < Span(cell->w); ++i) {
+    for (int j = 0; j < Span(cell->h); ++j) {
+      MapBitPtr at = RawMapBit(cell->x + i, cell->y + j, cell->z);
+      if (at == cell || (at && at->IsLink() && at->link.lock() == cell))
+        RemoveAt(cell->x + i, cell->y + j, cell->z);
+    }
+  }
+}
+
+void Map::SideGlueWalk(const MapBitPtr& from, int start, int step) {
+  std::vector<MapBitPtr> collected;
+  for (int x = start; InRange(x); x += step) {
+    MapBitPtr c = GetMapBit(x, from->y, from->z);
+    if (!c || !c->bit->solid) break;
+    if (!c->bit->glue_sides) return;  // anchored: the row stays whole
+    if (collected.empty() || collected.back() != c) collected.push_back(c);
+  }
+  for (const MapBitPtr& c : collected) SwitchMapBit(c, nullptr, true, false);
+}
+
+void Map::FallingWalk(const MapBitPtr& from, int start, int step) {
+  std::vector<MapBitPtr> collected;
+  for (int x = start; InRange(x); x += step) {
+    MapBitPtr c = GetMapBit(x, from->y, from->z);
+    if (!c || !c->bit->fallingblock || GetMapBit(x, c->y + Span(c->h), from->z)) break;
+    if (collected.empty() || collected.back() != c) collected.push_back(c);
+  }
+  for (const MapBitPtr& c : collected) {
+    if (!IsStored(c)) continue;
+    Call(fallblock, c);
+    SwitchMapBit(c, nullptr, false, false);
+  }
+}
+
+void Map::SwitchMapBit(MapBitPtr cell, BitPtr bit, bool fxDestroy, bool sideChek) {
+  cell = Resolve(cell);
+  // A cell taken out meanwhile (by an earlier step of a collapse, or held by a caller since an
+  // old lookup) must not destroy whatever lies at its position now.
+  if (!IsStored(cell)) return;
+  const int x = cell->x, y = cell->y, z = cell->z;
+  Call(fzx_destroy, cell);
+  if (fxDestroy) Call(fx_destroy, cell);
+
+  if (bit) {
+    SetMapBit(x, y, z, bit);
+  } else {
+    if (sideChek) {
+      const int right = x + Span(cell->w);
+      if (MapBitPtr left = GetMapBit(x - 1, y, z); left && left != cell) {
+        if (left->bit->glue_sides) SideGlueWalk(cell, x - 1, -1);
+        if (left->bit->fallingblock) FallingWalk(cell, x - 1, -1);
+      }
+      if (MapBitPtr r = GetMapBit(right, y, z); r && r != cell) {
+        if (r->bit->glue_sides) SideGlueWalk(cell, right, 1);
+        if (r->bit->fallingblock) FallingWalk(cell, right, 1);
+      }
+    }
+    if (MapBitPtr above = GetMapBit(x, y - 1, z); above && above != cell) {
+      double glue = above->bit->glue_buttom;
+      if (glue > 0 && (glue >= 1 || Uniform() < glue)) {
+        if (above->bit->fallingblock)
+          Call(fallblock, above);
+        else
+          Call(fx_destroy, above);
+        SwitchMapBit(above, nullptr);
+      }
+    }
+    if (z == MapSettings::CHEK_LAYER) {
+      if (cell->bit->bitTop.lock() || cell->topped) {
+        if (MapBitPtr over = GetMapBit(x, y - 1, MapSettings::OVERBODYLAYER)) {
+          Call(fx_destroy, over);
+          SwitchMapBit(over, nullptr);
+        }
+      }
+      if (cell->bit->bitButtom.lock()) {
+        if (MapBitPtr under = GetMapBit(x, y, MapSettings::OVERBODYLAYER)) {
+          Call(fx_destroy, under);
+          SwitchMapBit(under, nullptr);
+        }
+      }
+    }
+    DeleteMapBit(cell);
+  }
+  MapEdge::SwitchChek(x, y);
+}
+
+void Map::EditorSet(BitPtr bit, int x, int y, int z) {
+  if (!bit) return;
+  // Every tile the new one covers leaves the screen, not only the one under the touch.
+  std::vector<MapBitPtr> replaced;
+  for (int i = 0; i < Span(bit->w / 16); ++i)
+    for (int j = 0; j < Span(bit->h / 16); ++j)
+      if (MapBitPtr old = GetMapBit(x + i, y + j, z);
+          old && std::find(replaced.begin(), replaced.end(), old) == replaced.end())
+        replaced.push_back(old);
+  for (const MapBitPtr& old : replaced) Call(screen_delete, old);
+  MapBitPtr cell = SetMapBit(x, y, z, bit);
+  if (!cell) return;
+  Call(screen_draw, cell);
+
+  if (z == MapSettings::CHEK_LAYER) {
+    DeleteMapBit(GetMapBit(x, y, MapSettings::OVERBODYLAYER));
+    BitPtr top = bit->bitTop.lock();
+    if (top && !GetMapBit(x, y - 1, MapSettings::OVERBODYLAYER) &&
+        !GetMapBit(x, y - 1, MapSettings::CHEK_LAYER))
+      Call(screen_draw, SetMapBit(x, y - 1, MapSettings::OVERBODYLAYER, top));
+    BitPtr back = bit->bitBackground.lock();
+    if (back && !GetMapBit(x, y, MapSettings::BACKGROUND_LAYER))
+      Call(screen_draw, SetMapBit(x, y, MapSettings::BACKGROUND_LAYER, back, true));
+  }
+  MapEdge::SwitchChek(x, y, true);
+}
+
+void Map::EditorDelete(int x, int y) {
+  DeleteMapBit(GetMapBit(x, y, MapSettings::CHEK_LAYER));
+  DeleteMapBit(GetMapBit(x, y, MapSettings::BACKGROUND_LAYER));
+  DeleteMapBit(GetMapBit(x, y - 1, MapSettings::OVERBODYLAYER));
+  MapEdge::SwitchChek(x, y, true);
+}
+
+void Map::FlushMap(const Hook& onload) {
+  const int chek = MapSettings::CHEK_LAYER;
+  auto mainCells = [chek] {
+    std::vector<MapBitPtr> cells = LayerCells(chek);
+    std::erase_if(cells, [](const MapBitPtr& c) { return c->IsLink(); });
+    return cells;
+  };
+  if (onload && HasLayer(chek)) {
+    std::vector<MapBitPtr> withLoad = mainCells();
+    std::erase_if(withLoad, [](const MapBitPtr& c) { return c->bit->fn_load.empty(); });
+    for (const MapBitPtr& cell : withLoad)
+      if (IsStored(cell)) onload(cell);
+  }
+  for (const MapBitPtr& cell : mainCells()) {
+    const int x = cell->x, y = cell->y;
+    if (BitPtr back = cell->bit->bitBackground.lock();
+        back && !GetMapBit(x, y, MapSettings::BACKGROUND_LAYER))
+      SetMapBit(x, y, MapSettings::BACKGROUND_LAYER, back, true);
+    if (BitPtr top = cell->bit->bitTop.lock();
+        top && !GetMapBit(x, y - 1, MapSettings::OVERBODYLAYER) && !GetMapBit(x, y - 1, chek))
+      SetMapBit(x, y - 1, MapSettings::OVERBODYLAYER, top);
+    if (BitPtr bottom = cell->bit->bitButtom.lock();
+        bottom && !GetMapBit(x, y, MapSettings::OVERBODYLAYER) && !GetMapBit(x, y + 1, chek))
+      SetMapBit(x, y, MapSettings::OVERBODYLAYER, bottom);
+  }
+  for (auto& [z, layer] : map_) {
+    for (auto& [key, cell] : layer) {
+      if (cell->w == 1 && cell->h == 1) MapEdge::Chek(cell);
+      cell->active = false;
+    }
+  }
+}
+
+bool Map::HasLayer(int z) {
+  return map_.count(z) != 0;
+}
+
+std::vector<int> Map::Layers() {
+  std::vector<int> out;
+  for (const auto& [z, layer] : map_) out.push_back(z);
+  return out;
+}
+
+std::vector<MapBitPtr> Map::LayerCells(int z) {
+  std::vector<MapBitPtr> out;
+  auto layer = map_.find(z);
+  if (layer == map_.end()) return out;
+  out.reserve(layer->second.size());
+  for (const auto& [key, cell] : layer->second) out.push_back(cell);
+  std::sort(out.begin(), out.end(),
+            [](const MapBitPtr& a, const MapBitPtr& b) { return a->x != b->x ? a->x < b->x : a->y < b->y; });
+  return out;
+}
+
+size_t Map::CellCount() {
+  size_t n = 0;
+  for (const auto& [z, layer] : map_) n += layer.size();
+  return n;
+}
+
+}  // namespace world

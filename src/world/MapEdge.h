@@ -1,0 +1,21 @@
+#pragma once
+// Edge codes: which sides of a cell continue with the same tile, for tiles with edge variants.
+#include <string>
+
+#include "world/MapBit.h"
+
+namespace world {
+
+class MapEdge {
+ public:
+  // Neighbour code ("1" where the same tile continues, left, right, up, down) -> edge code;
+  // "1111" gives "".
+  static const std::string& EDGES(const std::string& neighbourCode);
+  // Sets the edge code of a cell whose tile has edges.
+  static void Chek(const MapBitPtr& cell);
+  // Recomputes and redraws the edge cells at and around a position on every layer: during play
+  // only tiles that ask for it, in the editor all.
+  static void SwitchChek(int x, int y, bool editor = false);
+};
+
+}  // namespace world

@@ -1,0 +1,132 @@
+#include "world/MapReader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Trace.h"
+#include "world/Bits.h"
+#include "world/FieldReader.h"
+#include "world/Map.h"
+
+namespace world {
+
+std::vector<eB> MapReader::bodys;
+
+namespace {
+
+void Report(const MapReader::Problem& problem, const pugi::xml_node& node, const std::string& why) {
+  if (!problem) return;
+  std::string where = std::string("<") + node.name() + ">";
+  if (node.offset_debug() >= 0) where += " at byte " + std::to_string(node.offset_debug());
+  problem("[MAP BAD ELEMENT " + where + ": " + why + "]");
+}
+
+// The whole-number part of a required attribute; false (with a report) when it is missing, no
+// number or beyond `limit` either way.
+bool Whole(const pugi::xml_node& node, const char* attr, double limit, int& out,
+           const MapReader::Problem& problem) {
+  pugi::xml_attribute a = node.attribute(attr);
+  double v = 0;
+  if (!a) {
+    Report(problem, node, std::string("no ") + attr);
+    return false;
+  }
+  if (!ParseDecimal(a.value(), v) || !std::isfinite(v)) {
+    Report(problem, node, std::string(attr) + " \"" + a.value() + "\" is no number");
+    return false;
+  }
+  if (std::fabs(v) > limit) {
+    Report(problem, node, std::string(attr) + " \"" + a.value() + "\" is out of range");
+    return false;
+  }
+  out = static_cast<int>(std::trunc(v));
+  return true;
+}
+
+const double kCellLimit = Map::kMaxCoordinate;
+const double kPixelLimit = Map::kMaxCoordinate * 16.0;
+
+template <class Fn>
+void ForElements(const pugi::xml_node& parent, Fn fn) {
+  for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_element) fn(n);
+}
+
+}  // namespace
+
+void MapReader::WalkCells(const pugi::xml_document& doc, const CellVisit& visit, const Problem& problem) {
+  ForElements(doc.document_element().child("bits"), [&](const pugi::xml_node& layerNode) {
+    int layer = 0;
+    if (!Whole(layerNode, "id", kCellLimit, layer, problem)) return;
+    ForElements(layerNode, [&](const pugi::xml_node& column) {
+      int x = 0;
+      if (!Whole(column, "cord", kCellLimit, x, problem)) return;
+      ForElements(column, [&](const pugi::xml_node& cell) {
+        int y = 0;
+        if (!Whole(cell, "cord", kCellLimit, y, problem)) return;
+        std::string bit = cell.attribute("bit").value();
+        if (bit.empty()) {
+          Report(problem, cell, "no bit");
+          return;
+        }
+        visit(layer, x, y, bit);
+      });
+    });
+  });
+}
+
+std::vector<Trigger> MapReader::ReadTriggers(const pugi::xml_document& doc, const Problem& problem) {
+  std::vector<Trigger> out;
+  ForElements(doc.document_element().child("triggers"), [&](const pugi::xml_node& t) {
+    std::string code = t.attribute("code").value();
+    if (code.empty()) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    if (Whole(t, "x", kCellLimit, x, problem) && Whole(t, "y", kCellLimit, y, problem) &&
+        Whole(t, "w", kCellLimit, w, problem) && Whole(t, "h", kCellLimit, h, problem))
+      out.emplace_back(x, y, w, h, std::move(code));
+  });
+  return out;
+}
+
+std::vector<eB> MapReader::ReadBodys(const pugi::xml_document& doc, const Problem& problem) {
+  std::vector<eB> out;
+  ForElements(doc.document_element().child("bodys"), [&](const pugi::xml_node& b) {
+    std::string name = b.attribute("name").value();
+    if (name.empty()) {
+      Report(problem, b, "no name");
+      return;
+    }
+    int x = 0, y = 0;
+    if (Whole(b, "x", kPixelLimit, x, problem) && Whole(b, "y", kPixelLimit, y, problem))
+      out.push_back({std::move(name), static_cast<double>(x), static_cast<double>(y)});
+  });
+  return out;
+}
+
+void MapReader::ReadMapData(const pugi::xml_document& doc) {
+  Map::TRIGGERS.emplace();
+  Map::Clean();
+  Map::ResetBounds();
+  const Problem trace = [](const std::string& line) { engine::Trace(line); };
+  WalkCells(
+      doc,
+      [](int layer, int x, int y, const std::string& name) {
+        if (layer == MapSettings::CHEK_LAYER) {
+          Map::POINT_MIN = {std::min(Map::POINT_MIN.x, double(x)), std::min(Map::POINT_MIN.y, double(y))};
+          Map::POINT_MAX = {std::max(Map::POINT_MAX.x, double(x)), std::max(Map::POINT_MAX.y, double(y))};
+        }
+        if (BitPtr bit = Bits::Get(name))
+          Map::SetMapBit(x, y, layer, bit);
+        else
+          engine::Trace("[Bit DNE " + name + "]");
+      },
+      trace);
+  Map::TRIGGERS = ReadTriggers(doc, trace);
+  bodys = ReadBodys(doc, trace);
+}
+
+void MapReader::Reset() {
+  bodys.clear();
+}
+
+}  // namespace world

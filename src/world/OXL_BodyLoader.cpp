@@ -1,0 +1,44 @@
+#include "world/OXL_BodyLoader.h"
+
+#include "engine/Files.h"
+
+namespace world {
+namespace {
+
+// name.xml -> name; "" for any other file.
+std::string XmlStem(const std::string& file) {
+  const std::string ext = ".xml";
+  if (file.size() <= ext.size() || file.compare(file.size() - ext.size(), ext.size(), ext) != 0) return "";
+  return file.substr(0, file.size() - ext.size());
+}
+
+void ReadFolder(const std::string& folder, XmlDocuments& into, const std::string& prefixWhenTaken) {
+  for (const std::string& file : engine::ListFiles(folder)) {
+    std::string key = XmlStem(file);
+    if (key.empty()) continue;
+    XmlDocument doc = ReadXmlFile(folder + file);
+    if (!doc) continue;
+    if (into.count(key)) key = prefixWhenTaken + key;
+    into[key] = std::move(doc);
+  }
+}
+
+}  // namespace
+
+std::string UserFolder() {
+  return engine::DocumentsFolder() + "tamsu/Blastmire/";
+}
+
+OXL_BodyLoader::OXL_BodyLoader() {
+  const std::string app = engine::AppFolder();
+  ReadFolder(app + "Data/Bodys/Models/", OXLmodels, "");
+  ReadFolder(app + "Data/Bodys/", OXLbodys, "");
+  ReadFolder(UserFolder() + "MyHeroes/", OXLbodys, "MyHeroes/");
+}
+
+void OXL_BodyLoader::clean() {
+  OXLbodys.clear();
+  OXLmodels.clear();
+}
+
+}  // namespace world

@@ -1,0 +1,374 @@
+#include "world/Map.h"
+
+#include <cmath>
+#include <deque>
+
+#include "WorldTestSupport.h"
+#include "world/MapEdge.h"
+
+namespace world {
+namespace {
+
+using test::HookRecorder;
+using test::MakeBit;
+using test::WorldTest;
+
+constexpr int kChek = 3, kBack = 1, kOver = 5;
+
+class MapTest : public WorldTest {
+ protected:
+  // Scripted uniform numbers; 0 once the script runs out.
+  void Script(std::vector<double> numbers) {
+    auto queue = std::make_shared<std::deque<double>>(numbers.begin(), numbers.end());
+    Map::random = [queue] {
+      if (queue->empty()) return 0.0;
+      double r = queue->front();
+      queue->pop_front();
+      return r;
+    };
+  }
+  BitPtr Solid(const std::string& name) {
+    BitPtr b = MakeBit(name);
+    b->solid = true;
+    return b;
+  }
+  HookRecorder hooks;
+};
+
+TEST_F(MapTest, CellsLiveAtNegativeCoordinatesAndPixelsFloorIntoCells) {
+  BitPtr rock = Solid("g-rock");
+  MapBitPtr cell = Map::SetMapBit(-3, -1, kChek, rock);
+  EXPECT_EQ(cell->name, "b-3_-1");
+  EXPECT_EQ(Map::GetMapBit(-3, -1, kChek), cell);
+  EXPECT_FALSE(Map::GetMapBit(-3, -1, kBack));
+  EXPECT_EQ(Map::GetChekMapBit(-48, -16), cell);
+  EXPECT_EQ(Map::GetChekMapBit(-33.5, -0.5), cell);
+  EXPECT_FALSE(Map::GetChekMapBit(-32, -1));
+  EXPECT_FALSE(Map::GetChekMapBit(1e300, -1e300));
+  EXPECT_FALSE(Map::GetChekMapBit(std::nan(""), 0));
+}
+
+TEST_F(MapTest, MultiCellTileHasLinkCellsThatResolveToItsMainCell) {
+  BitPtr big = MakeBit("g-big", 32, 32);
+  big->solid = true;
+  MapBitPtr main = Map::SetMapBit(-1, -1, kChek, big);
+  EXPECT_EQ(main->w, 2);
+  EXPECT_EQ(main->h, 2);
+  for (auto [x, y] : {std::pair{-1, -1}, {0, -1}, {-1, 0}, {0, 0}})
+    EXPECT_EQ(Map::GetMapBit(x, y, kChek), main);
+  MapBitPtr link = Map::RawMapBit(0, 0, kChek);
+  EXPECT_TRUE(link->IsLink());
+  EXPECT_FALSE(link->bit->solid);  // raw walks see empty space
+  EXPECT_FALSE(main->IsLink());
+
+  hooks.Install();
+  Map::DeleteMapBit(Map::GetMapBit(0, 0, kChek));
+  EXPECT_EQ(Map::CellCount(), 0u);
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"fzx -1,-1,3", "delete -1,-1,3"}));
+}
+
+TEST_F(MapTest, PlacingOverPartOfALargerTileRemovesAllOfIt) {
+  BitPtr big = MakeBit("g-big", 32, 32), small = MakeBit("g-small");
+  Map::SetMapBit(0, 0, kChek, big);
+  Map::SetMapBit(1, 1, kChek, small);  // onto a link position
+  EXPECT_FALSE(Map::GetMapBit(0, 0, kChek));
+  EXPECT_FALSE(Map::GetMapBit(1, 0, kChek));
+  EXPECT_EQ(Map::GetMapBit(1, 1, kChek)->bit, small);
+  EXPECT_EQ(Map::CellCount(), 1u);
+
+  Map::SetMapBit(0, 0, kChek, big);  // over the small one
+  EXPECT_EQ(Map::GetMapBit(1, 1, kChek)->bit, big);
+  EXPECT_EQ(Map::CellCount(), 4u);
+
+  // A big tile whose death tile is small leaves no link cells behind.
+  Map::SwitchMapBit(Map::GetMapBit(0, 0, kChek), small);
+  EXPECT_EQ(Map::CellCount(), 1u);
+  EXPECT_FALSE(Map::GetMapBit(1, 1, kChek));
+}
+
+TEST_F(MapTest, AlternativeIsGivenOrDrawn) {
+  BitPtr tile = MakeBit("g-t");
+  tile->alternative = 4;
+  Script({0.6, 0.99});
+  EXPECT_EQ(Map::SetMapBit(0, 0, kChek, tile)->mask, 2);
+  EXPECT_EQ(Map::SetMapBit(1, 0, kChek, tile)->mask, 3);
+  EXPECT_EQ(Map::SetMapBit(2, 0, kChek, tile, false, 1)->mask, 1);
+  EXPECT_TRUE(Map::SetMapBit(3, 0, kChek, tile, true)->auto_);
+  EXPECT_FALSE(Map::SetMapBit(4, 0, kChek, nullptr));
+}
+
+TEST_F(MapTest, GluedColumnCollapsesWithItsSupport) {
+  BitPtr base = Solid("g-base"), glued = Solid("g-glued");
+  glued->glue_buttom = 1;
+  for (int y = 0; y >= -3; --y) Map::SetMapBit(0, y, kChek, y == 0 ? base : glued);
+  hooks.Install();
+  Map::SwitchMapBit(Map::GetMapBit(0, 0, kChek), nullptr);
+  EXPECT_EQ(Map::CellCount(), 0u);
+  EXPECT_EQ(hooks.Only("fx"), (std::vector<std::string>{"0,-1,3", "0,-2,3", "0,-3,3"}));
+  // Each glued cell plays its effect while still stored, before its own physics body goes.
+  EXPECT_EQ(std::vector<std::string>(hooks.calls.begin(), hooks.calls.begin() + 3),
+            (std::vector<std::string>{"fzx 0,0,3", "fx 0,-1,3", "fzx 0,-1,3"}));
+}
+
+TEST_F(MapTest, PartialGlueStopsAtTheFirstTileThatStays) {
+  BitPtr base = Solid("g-base"), glued = Solid("g-glued");
+  glued->glue_buttom = 0.4;
+  for (int y = 0; y >= -3; --y) Map::SetMapBit(0, y, kChek, y == 0 ? base : glued);
+  Script({0.1, 0.5});
+  Map::SwitchMapBit(Map::GetMapBit(0, 0, kChek), nullptr);
+  EXPECT_FALSE(Map::GetMapBit(0, -1, kChek));
+  EXPECT_TRUE(Map::GetMapBit(0, -2, kChek));
+  EXPECT_TRUE(Map::GetMapBit(0, -3, kChek));
+}
+
+TEST_F(MapTest, GluedFallingBlockFallsInsteadOfBreaking) {
+  BitPtr base = Solid("g-base"), block = Solid("g-block");
+  block->glue_buttom = 1;
+  block->fallingblock = true;
+  Map::SetMapBit(0, 0, kChek, base);
+  Map::SetMapBit(0, -1, kChek, block);
+  hooks.Install();
+  bool storedWhenFalling = false;
+  Map::fallblock = [&](const MapBitPtr& c) { storedWhenFalling = Map::GetMapBit(c->x, c->y, c->z) == c; };
+  Map::SwitchMapBit(Map::GetMapBit(0, 0, kChek), nullptr);
+  EXPECT_TRUE(storedWhenFalling);
+  EXPECT_TRUE(hooks.Only("fx").empty());
+  EXPECT_EQ(Map::CellCount(), 0u);
+}
+
+TEST_F(MapTest, SideGluedRowFallsUnlessAnchored) {
+  BitPtr base = Solid("g-base"), glued = Solid("g-glued"), anchor = Solid("g-anchor");
+  glued->glue_sides = true;
+  struct Case {
+    BitPtr end;  // what lies past the glued row on the right
+    bool rowStays;
+  };
+  for (const Case& c : {Case{nullptr, false}, Case{anchor, true}}) {
+    Map::Clean();
+    Map::SetMapBit(0, 0, kChek, base);
+    for (int x = 1; x <= 3; ++x) Map::SetMapBit(x, 0, kChek, glued);
+    if (c.end) Map::SetMapBit(4, 0, kChek, c.end);
+    hooks = {};
+    hooks.Install();
+    Map::SwitchMapBit(Map::GetMapBit(0, 0, kChek), nullptr);
+    for (int x = 1; x <= 3; ++x) EXPECT_EQ(Map::GetMapBit(x, 0, kChek) != nullptr, c.rowStays) << x;
+    if (!c.rowStays) {
+      EXPECT_EQ(hooks.Only("fx"), (std::vector<std::string>{"1,0,3", "2,0,3", "3,0,3"}));
+    }
+  }
+}
+
+TEST_F(MapTest, UnsupportedFallingBlocksBesideFallUntilOneRests) {
+  BitPtr base = Solid("g-base"), block = Solid("g-block"), floor = Solid("g-floor");
+  block->fallingblock = true;
+  Map::SetMapBit(0, 0, kChek, base);
+  for (int x = -1; x >= -4; --x) Map::SetMapBit(x, 0, kChek, block);
+  Map::SetMapBit(-3, 1, kChek, floor);  // the third block rests on it
+  hooks.Install();
+  Map::SwitchMapBit(Map::GetMapBit(0, 0, kChek), nullptr);
+  EXPECT_EQ(hooks.Only("fall"), (std::vector<std::string>{"-1,0,3", "-2,0,3"}));
+  EXPECT_TRUE(Map::GetMapBit(-3, 0, kChek));
+  EXPECT_TRUE(Map::GetMapBit(-4, 0, kChek));
+}
+
+TEST_F(MapTest, DecorationsGoWithTheirCell) {
+  BitPtr top = MakeBit("g-top"), bottom = MakeBit("g-bottom"), decal = MakeBit("apmb-bld");
+  BitPtr grass = Solid("g-grass"), roof = Solid("g-roof"), plain = Solid("g-plain");
+  grass->bitTop = top;
+  roof->bitButtom = bottom;
+  Map::SetMapBit(0, 0, kChek, grass);
+  Map::SetMapBit(0, -1, kOver, top);
+  Map::SetMapBit(2, 0, kChek, roof);
+  Map::SetMapBit(2, 0, kOver, bottom);
+  MapBitPtr topped = Map::SetMapBit(4, 0, kChek, plain);
+  topped->topped = true;
+  Map::SetMapBit(4, -1, kOver, decal);
+  Map::SetMapBit(6, 0, kChek, plain);
+  Map::SetMapBit(6, -1, kOver, decal);  // not topped: stays
+  hooks.Install();
+  for (int x : {0, 2, 4, 6}) Map::SwitchMapBit(Map::GetMapBit(x, 0, kChek), nullptr);
+  EXPECT_FALSE(Map::GetMapBit(0, -1, kOver));
+  EXPECT_FALSE(Map::GetMapBit(2, 0, kOver));
+  EXPECT_FALSE(Map::GetMapBit(4, -1, kOver));
+  EXPECT_TRUE(Map::GetMapBit(6, -1, kOver));
+  EXPECT_EQ(hooks.Only("fx"), (std::vector<std::string>{"0,-1,5", "2,0,5", "4,-1,5"}));
+}
+
+TEST_F(MapTest, StaleCellLeavesItsSuccessorAlone) {
+  BitPtr a = Solid("g-a"), b = Solid("g-b");
+  MapBitPtr old = Map::SetMapBit(0, 0, kChek, a);
+  MapBitPtr now = Map::SetMapBit(0, 0, kChek, b);
+  hooks.Install();
+  Map::SwitchMapBit(old, nullptr);
+  Map::DeleteMapBit(old);  // hooks run, the position stays the successor's
+  EXPECT_EQ(Map::GetMapBit(0, 0, kChek), now);
+}
+
+TEST_F(MapTest, EdgeCodesFollowTheNeighbours) {
+  BitPtr edge = MakeBit("g-e"), other = MakeBit("g-o");
+  edge->edge = true;
+  const std::pair<const char*, const char*> table[] = {
+      {"0000", "ff"}, {"0111", "l"},  {"1011", "r"},  {"1101", "t"},  {"1110", "b"},  {"0101", "tl"},
+      {"0001", "fb"}, {"0100", "fr"}, {"1001", "tr"}, {"0110", "bl"}, {"1010", "br"}, {"1100", "fv"},
+      {"0011", "fh"}, {"0010", "ft"}, {"1000", "fl"}, {"1111", ""},
+  };
+  const int around[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (auto [neighbours, code] : table) {
+    Map::Clean();
+    MapBitPtr centre = Map::SetMapBit(10, -10, kChek, edge);
+    for (int i = 0; i < 4; ++i)
+      Map::SetMapBit(10 + around[i][0], -10 + around[i][1], kChek, neighbours[i] == '1' ? edge : other);
+    Map::SetMapBit(10, -10, kBack, edge);  // other layers do not count
+    MapEdge::Chek(centre);
+    EXPECT_EQ(centre->edge, code) << neighbours;
+    EXPECT_EQ(MapEdge::EDGES(neighbours), code);
+  }
+}
+
+TEST_F(MapTest, LoadPassSetsEdgeCodes) {
+  BitPtr edge = MakeBit("g-e");
+  edge->edge = true;
+  Map::SetMapBit(0, 0, kChek, edge);
+  for (int x = 5; x <= 7; ++x) Map::SetMapBit(x, 0, kChek, edge);
+  for (int x = 10; x <= 12; ++x)
+    for (int y = 0; y <= 2; ++y) Map::SetMapBit(x, y, kChek, edge);
+  Map::GetMapBit(0, 0, kChek)->active = true;
+  Map::FlushMap();
+  EXPECT_EQ(Map::GetMapBit(0, 0, kChek)->edge, "ff");
+  EXPECT_EQ(Map::GetMapBit(6, 0, kChek)->edge, "fv");
+  EXPECT_EQ(Map::GetMapBit(11, 1, kChek)->edge, "");
+  EXPECT_FALSE(Map::GetMapBit(0, 0, kChek)->active);
+}
+
+TEST_F(MapTest, EdgeUpdateInPlayOnlyForTilesThatAskForIt) {
+  BitPtr still = MakeBit("g-still"), live = MakeBit("g-live");
+  still->edge = live->edge = true;
+  live->edge_in_game = true;
+  for (BitPtr b : {still, live}) {
+    Map::Clean();
+    Map::SetMapBit(0, 0, kChek, b);
+    Map::SetMapBit(1, 0, kChek, b);
+    Map::FlushMap();
+    ASSERT_EQ(Map::GetMapBit(0, 0, kChek)->edge, "fr");
+    hooks = {};
+    hooks.Install();
+    Map::SwitchMapBit(Map::GetMapBit(1, 0, kChek), nullptr);
+    EXPECT_EQ(Map::GetMapBit(0, 0, kChek)->edge, b == live ? "ff" : "fr") << b->name;
+    EXPECT_EQ(hooks.Only("draw"), b == live ? std::vector<std::string>{"0,0,3"} : std::vector<std::string>{});
+  }
+  // The editor recomputes every edge tile.
+  Map::EditorDelete(1, 0);
+  Map::Clean();
+  Map::SetMapBit(0, 0, kChek, still);
+  Map::SetMapBit(1, 0, kChek, still);
+  Map::FlushMap();
+  Map::EditorDelete(1, 0);
+  EXPECT_EQ(Map::GetMapBit(0, 0, kChek)->edge, "ff");
+}
+
+TEST_F(MapTest, LoadPassAddsBackgroundsAndDecorationsWhereThereIsRoom) {
+  BitPtr back = MakeBit("g-back"), top = MakeBit("g-top"), bottom = MakeBit("g-bottom");
+  BitPtr tile = Solid("g-tile");
+  tile->bitBackground = back;
+  tile->bitTop = top;
+  tile->bitButtom = bottom;
+  Map::SetMapBit(0, 0, kChek, tile);  // free all round
+  Map::SetMapBit(2, 0, kChek, tile);  // a collision cell above and below
+  Map::SetMapBit(2, -1, kChek, Solid("g-plain"));
+  Map::SetMapBit(2, 1, kChek, Solid("g-plain"));
+  Map::SetMapBit(4, 0, kChek, tile);
+  Map::SetMapBit(4, 0, kBack, MakeBit("g-wall"));  // background already there
+  Map::FlushMap();
+  EXPECT_TRUE(Map::GetMapBit(0, 0, kBack)->auto_);
+  EXPECT_EQ(Map::GetMapBit(0, -1, kOver)->bit, top);
+  EXPECT_EQ(Map::GetMapBit(0, 0, kOver)->bit, bottom);
+  EXPECT_FALSE(Map::GetMapBit(2, -2, kOver));
+  EXPECT_FALSE(Map::GetMapBit(2, -1, kOver));  // no top decoration under a collision cell
+  EXPECT_FALSE(Map::GetMapBit(2, 0, kOver));   // no bottom decoration over one
+  EXPECT_EQ(Map::GetMapBit(4, 0, kBack)->bit->name, "g-wall");
+}
+
+TEST_F(MapTest, LoadFunctionsRunOnTheCellsPresentWhenThePassStarts) {
+  BitPtr loader = Solid("g-loader"), plain = Solid("g-plain");
+  loader->fn_load = "something";
+  for (int x = 0; x < 3; ++x) Map::SetMapBit(x, 0, kChek, loader);
+  Map::SetMapBit(5, 0, kChek, plain);
+  std::vector<int> visited;
+  Map::FlushMap([&](const MapBitPtr& c) {
+    visited.push_back(c->x);
+    if (c->x == 0) {
+      Map::DeleteMapBit(Map::GetMapBit(1, 0, kChek));  // removed before its turn
+      Map::SetMapBit(9, 0, kChek, loader);             // added during the pass
+    }
+  });
+  EXPECT_EQ(visited, (std::vector<int>{0, 2}));
+}
+
+TEST_F(MapTest, NineGridGoesClockwiseFromAbove) {
+  int n = 0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) Map::SetMapBit(x, y, kChek, MakeBit("g-" + std::to_string(n++)));
+  std::vector<std::string> names;
+  for (const MapBitPtr& c : Map::GetNineGrid(8, 8)) names.push_back(c ? c->bit->name : "none");
+  EXPECT_EQ(names, (std::vector<std::string>{"g-1", "g-2", "g-5", "g-8", "g-7", "g-6", "g-3", "g-0"}));
+}
+
+TEST_F(MapTest, EditorPlacingDrawsAndDecorates) {
+  BitPtr top = MakeBit("g-top"), back = MakeBit("g-back"), tile = Solid("g-tile"),
+         big = MakeBit("g-big", 32, 16);
+  tile->bitTop = top;
+  tile->bitBackground = back;
+  Map::SetMapBit(0, 0, kOver, MakeBit("g-decal"));
+  Map::SetMapBit(0, 0, kChek, Solid("g-old"));
+  hooks.Install();
+  Map::EditorSet(tile, 0, 0);
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"delete 0,0,3", "draw 0,0,3", "fzx 0,0,5", "delete 0,0,5",
+                                                   "draw 0,-1,5", "draw 0,0,1"}));
+  EXPECT_TRUE(Map::GetMapBit(0, 0, kBack)->auto_);
+
+  // A wide tile takes every cell it covers off the screen.
+  Map::SetMapBit(5, 0, kChek, Solid("g-a"));
+  Map::SetMapBit(6, 0, kChek, Solid("g-b"));
+  hooks.calls.clear();
+  Map::EditorSet(big, 5, 0);
+  EXPECT_EQ(hooks.Only("delete"), (std::vector<std::string>{"5,0,3", "6,0,3"}));
+
+  hooks.calls.clear();
+  Map::EditorDelete(0, 0);
+  EXPECT_FALSE(Map::GetMapBit(0, 0, kChek));
+  EXPECT_FALSE(Map::GetMapBit(0, 0, kBack));
+  EXPECT_FALSE(Map::GetMapBit(0, -1, kOver));
+}
+
+TEST_F(MapTest, UnsetHooksAreSkipped) {
+  BitPtr edge = Solid("g-e"), glued = Solid("g-g"), top = MakeBit("g-top");
+  edge->edge = edge->edge_in_game = true;
+  edge->bitTop = top;
+  glued->glue_buttom = 1;
+  glued->fallingblock = true;
+  Map::SetMapBit(0, 0, kChek, edge);
+  Map::SetMapBit(0, -1, kChek, glued);
+  Map::SetMapBit(1, 0, kChek, edge);
+  Map::FlushMap([](const MapBitPtr&) {});
+  Map::SwitchMapBit(Map::GetMapBit(0, 0, kChek), nullptr, true);
+  Map::SwitchMapBit(Map::GetMapBit(1, 0, kChek), glued);
+  Map::EditorSet(edge, 3, 0);
+  Map::EditorDelete(3, 0);
+  Map::DeleteMapBit(Map::GetMapBit(1, 0, kChek));
+  Map::DeleteMapBit(nullptr);
+  Map::SwitchMapBit(nullptr, nullptr);
+  EXPECT_TRUE(Map::LayerCells(kChek).empty());
+  EXPECT_TRUE(Map::GetMapBit(1, -1, kOver));  // a replaced tile keeps the decoration it had
+}
+
+TEST_F(MapTest, CleanKeepsTheTriggers) {
+  Map::TRIGGERS = std::vector<Trigger>{Trigger(1, 2, 3, 4, "code")};
+  Map::SetMapBit(0, 0, kChek, MakeBit("g-a"));
+  Map::Clean();
+  EXPECT_EQ(Map::CellCount(), 0u);
+  ASSERT_TRUE(Map::TRIGGERS);
+  EXPECT_EQ(Map::TRIGGERS->size(), 1u);
+}
+
+}  // namespace
+}  // namespace world
