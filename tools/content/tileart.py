@@ -362,6 +362,38 @@ def jungle_border(g, src, x, y, dl, dr, dt, db):
         g.put(x, y, "K")
 
 
+def canopy_border(g, src, x, y, dl, dr, dt, db):
+    """A leafy outline: round corners, the outer two pixels ragged (period 4 along each side)."""
+    for a, b in ((dl, dt), (dr, dt), (dl, db), (dr, db)):
+        if a < 4 and b < 4 and (3.5 - a) ** 2 + (3.5 - b) ** 2 > 12:
+            g.put(x, y, ".")
+            return
+    if min(dl, dt) == 0 and (dl + dt) < 3 or min(dr, dt) == 0 and (dr + dt) < 3:
+        g.put(x, y, ".")
+        return
+    if min(dl, db) == 0 and (dl + db) < 3 or min(dr, db) == 0 and (dr + db) < 3:
+        g.put(x, y, ".")
+        return
+    if dt == 0:
+        g.put(x, y, "." if x % 4 in (0, 3) else "H")
+    elif dt == 1:
+        g.put(x, y, "h" if x % 4 in (0, 3) else "H")
+    elif dt == 2:
+        g.put(x, y, "h" if x % 4 != 2 else "G")
+    elif db == 0:
+        g.put(x, y, "." if x % 4 in (1, 2) else "g")
+    elif db == 1:
+        g.put(x, y, "g")
+    elif dl == 0:
+        g.put(x, y, "." if y % 4 in (0, 3) else "h")
+    elif dl == 1:
+        g.put(x, y, "h" if y % 4 in (0, 3) else src.get(x, y))
+    elif dr == 0:
+        g.put(x, y, "." if y % 4 in (1, 2) else "g")
+    elif dr == 1:
+        g.put(x, y, "g")
+
+
 def moon_border(g, src, x, y, dl, dr, dt, db):
     """Grey dust: a pale dusty top, a lit left rim, dark right rim and underside."""
     if dl + dt < 2 or dr + dt < 2 or dl + db < 1 or dr + db < 1:
@@ -449,16 +481,10 @@ def draw_ground():
     """), 4, 1)  # a buried bone end
     write("ground", "cityground_0", alt0)
     alt1 = base.copy()
-    alt1.stamp(G.of("""
-    .d.
-    dcc
-    .a.
-    """), 6, 10)  # a brick shard
-    alt1.stamp(PEBBLE_B, 1, 3)
+    alt1.stamp(PEBBLE_B, 9, 7)
     write("ground", "cityground_1", alt1)
     alt2 = base.copy()
-    alt2.stamp(PEBBLE_A, 9, 6)
-    alt2.stamp(PEBBLE_C, 2, 2)
+    alt2.stamp(BUMP_C, 8, 12, wrap=True)
     write("ground", "cityground_2", alt2)
     write("ground", "cityground_model", model_from(base, 1, 1, grass_border))
 
@@ -531,10 +557,9 @@ def draw_ground():
     root = G.of("""
     7.....
     .77...
-    ...77.
-    .....8
+    ...76.
+    .....6
     """)
-    jbase.stamp(root, 7, 6, wrap=True)
     write("ground", "jground", jbase)
     j0 = jbase.copy()
     j0.stamp(G.of("""
@@ -543,6 +568,12 @@ def draw_ground():
     .211
     """), 3, 3)
     write("ground", "jground_0", j0)
+    j1 = jbase.copy()
+    j1.stamp(root, 7, 6, wrap=True)
+    write("ground", "jground_1", j1)
+    j2 = jbase.copy()
+    j2.stamp(root.flip_x(), 2, 9, wrap=True)
+    write("ground", "jground_2", j2)
     write("ground", "jground_model", model_from(jbase, 1, 1, jungle_border))
     write("ground", "jback", jbase.recolor({"5": "g", "K": "K", "6": "5", "7": "5", "8": "6"}).recolor({"g": "K"}).recolor({"5": "g"}))
     write("ground", "vines", G.of("""
@@ -664,6 +695,38 @@ def draw_ground():
     ...1111111111...
     .....111111.....
     """))
+
+    # Trees for the background layers: a bark trunk and a leaf canopy with a leafy edge.
+    write("ground", "trunk", G.of("""
+    ....76656D5D....
+    ....76655D5D....
+    ....7665DD5D....
+    ....76565D5D....
+    ....7656655D....
+    ....7556655D....
+    ....76566D5D....
+    ....7656DD5D....
+    ....76656D5D....
+    ....766565DD....
+    ....766565DD....
+    ....75665D5D....
+    ....7566555D....
+    ....76566D5D....
+    ....76566D5D....
+    ....76656D5D....
+    """))
+    leaves = G(16, 16, "G")
+    leaf = G.of("""
+    .hh.
+    hGGg
+    .gg.
+    """)
+    for x, y in [(1, 1), (7, 3), (12, 0), (3, 7), (10, 8), (0, 12), (6, 12), (13, 13)]:
+        leaves.stamp(leaf, x, y, wrap=True)
+    for x, y in [(5, 1), (14, 5), (9, 13), (2, 10)]:
+        leaves.put(x, y, "H", wrap=True)
+    write("ground", "canopy", leaves)
+    write("ground", "canopy_model", model_from(leaves, 1, 1, canopy_border))
 
     sand = G(16, 16, "7")
     for x, y in [(2, 1), (9, 3), (13, 7), (5, 8), (1, 12), (11, 13), (7, 15), (15, 1)]:
@@ -797,6 +860,16 @@ def draw_brick():
     """), 2, 2)
     write("brick", "greyb_0", g0)
     write("brick", "stoneback", greyb.recolor({"4": "2", "3": "1", "2": "1", "1": "K"}))
+    gate = greyb.copy()
+    for y in (3, 12):
+        gate.rect(0, y, 16, 2, "2")
+        gate.rect(0, y, 16, 1, "3")
+        gate.rect(0, y + 1, 16, 1, "1")
+        for x in (3, 12):
+            gate.put(x, y, "4")
+    gate.rect(7, 6, 2, 4, "K")
+    gate.put(7, 6, "1")
+    write("brick", "gate", gate)
     shaft = G.of("""
     ..1KKKKKKKKKK1..
     ..4332332332K1..
@@ -1068,6 +1141,21 @@ def draw_explosion():
 # house
 
 
+def beam_border(g, src, x, y, dl, dr, dt, db):
+    """A timber frame around a wall: posts at the sides, a beam on top, a sill at the bottom."""
+    d = min(dl, dr, dt, db)
+    if d > 2:
+        return
+    if dt <= 2 and dt <= min(dl, dr):
+        g.put(x, y, "8" if dt == 0 else ("7" if dt == 1 else "5"))
+    elif db <= 2 and db <= min(dl, dr):
+        g.put(x, y, "7" if db == 2 else ("6" if db == 1 else "5"))
+    elif dl <= 2:
+        g.put(x, y, "7" if dl == 0 else ("6" if dl == 1 else "5"))
+    else:
+        g.put(x, y, "6" if dr == 2 else ("5" if dr == 1 else "D"))
+
+
 def draw_house():
     wall = G(16, 16, "6")
     for x, y in [(3, 2), (11, 5), (6, 9), (14, 12), (1, 13), (9, 1)]:
@@ -1075,7 +1163,12 @@ def draw_house():
     for x, y in [(4, 2), (12, 5), (7, 9), (2, 13)]:
         wall.put(x, y, "7", wrap=True)
     wall = wall.recolor({"6": "a", "5": "D", "7": "c"})
+    # Siding boards every four rows.
+    for y in (3, 7, 11, 15):
+        for x in range(16):
+            wall.put(x, y, "D")
     write("house", "wall", wall)
+    write("house", "wall_model", model_from(wall, 1, 1, beam_border))
     w0 = wall.copy()
     w0.stamp(G.of("""
     D...
@@ -1694,6 +1787,24 @@ def draw_bodybits():
     4343434343434342
     4222222222222221
     3111111111111111
+    """))
+    write("bodybits", "lever", G.of("""
+    ................
+    ................
+    ................
+    ................
+    ...........oo...
+    ..........oOor..
+    ..........oorr..
+    .........43rr...
+    ........43......
+    .......43.......
+    ......43........
+    .....43.........
+    ...2444443......
+    ..244333332.....
+    ..322222221.....
+    ..111111111.....
     """))
     write("bodybits", "win", G.of("""
     ................
