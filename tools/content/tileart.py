@@ -734,7 +734,8 @@ def draw_ground():
         sand.put(x + 1, y, "6", wrap=True)
     for x, y in [(6, 2), (12, 10), (3, 5), (8, 12), (14, 4)]:
         sand.put(x, y, "8", wrap=True)
-    sand.rect(0, 0, 16, 1, "8")
+    for x, y in [(0, 5), (1, 5), (2, 4), (3, 4), (8, 11), (9, 11), (10, 10), (11, 10)]:
+        sand.put(x, y, "8", wrap=True)
     write("ground", "sand", sand)
 
 
