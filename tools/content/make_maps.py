@@ -391,7 +391,99 @@ def episode3():
     return L
 
 
-EPISODES = [episode1, episode2, episode3]
+# ---------------------------------------------------------------------------------------------
+# Episode 4: a moon base in low gravity. Craters and perched boulders, a station module with an
+# elevator and a conveyor, an anti-gravity lift, a chamber where the player floats, and an arena
+# that becomes a fight for survival; the goal waits at the far end.
+
+
+def module(L, x0, x1, top, door_rows=(-2, -1)):
+    """A station module standing on row 0: hull walls with doors, a hull roof, panels behind."""
+    L.fill(0, x0 + 1, x1 - 1, top + 1, -1, "spacex-back")
+    L.fill(3, x0, x0, top, -1, "spacex-hull")
+    L.fill(3, x1, x1, top, -1, "spacex-hull")
+    L.row(x0, x1, top, "spacex-hull")
+    for y in door_rows:
+        L.set(3, x0, y, None)
+        L.set(3, x1, y, None)
+
+
+def episode4():
+    L = Level(124, "spacex", gravity="5.5")
+    W = L.width
+    M = "ground-moon"
+    L.ground(0, W - 1, 0, M)
+    L.fill(3, 0, 0, -12, -1, "spacex-hull")
+    L.row(1, 6, 0, "spacex-floor")
+    L.start(3, 0)
+
+    # Moon hills with boulders perched on a ledge; shoot the ledge and they come down.
+    L.ground(9, 11, -1, M)
+    L.ground(12, 14, -2, M)
+    L.row(15, 18, -4, M)
+    L.set(3, 17, -5, "ground-boulder")
+    L.set(3, 18, -5, "ground-boulder")
+    L.body("spaceterror", 16, 0)
+    L.body("spaceterror", 20, 0)
+    L.coins([(13, -4), (14, -4)])
+
+    # A station module: an elevator up to a deck, a conveyor, crates and a turret.
+    module(L, 24, 42, -10)
+    for x in (27, 33, 39):
+        L.set(1, x, -8, "spacex-light")
+    for x in (30, 36):
+        L.set(1, x, -3, "spacex-window")
+    L.row(25, 41, -6, "spacex-pipe", z=1)
+    L.set(3, 26, -1, "bblogic-elvup")
+    L.set(3, 26, -7, "bblogic-elvdown")
+    L.body("elevator01", 26, -1)
+    L.row(28, 41, -6, "spacex-floor")
+    L.row(30, 35, 0, "bodybits-conveyor")
+    L.set(3, 37, -1, "spacex-crate")
+    L.set(3, 38, -1, "spacex-crate")
+    L.set(3, 38, -2, "spacex-crate")
+    L.body("tspacex", 40, -6)
+    L.coins([(31, -8), (33, -8), (35, -8), (37, -8)])
+
+    # A crater with spikes, an anti-gravity lift to a ledge with coins, a teleport pad.
+    L.pit(46, 49)
+    L.ground(46, 49, 2, M)
+    L.row(46, 49, 1, "bodybits-spikes")
+    L.fill(3, 54, 54, -9, -1, "bodybits-antigrav")
+    L.row(55, 60, -9, "spacex-floor")
+    L.coins([(56, -10), (57, -10), (58, -10), (59, -10)])
+    L.set(3, 60, -10, "box-ammobox")
+    L.set(3, 63, -1, "bodybits-tele")
+    L.body("seeker", 58, 0)
+
+    # A chamber where the player floats; coins up under its roof.
+    module(L, 74, 86, -12)
+    L.trigger(75, -11, 11, 11, "target player", "count 0", "#zerogravity")
+    for x in (77, 83):
+        L.set(1, x, -9, "spacex-light")
+    L.coins([(78, -10), (79, -10), (80, -10), (81, -10), (82, -10)])
+    L.body("spaceterror", 84, 0)
+    L.set(3, 88, -1, "box-healthbox")
+
+    # The arena: stepping in turns the level into a fight for survival.
+    L.ground(92, 93, -1, M)
+    L.trigger(94, -6, 1, 6, "target player", "#killtime 40")
+    L.body("hugebotspace", 104, 0)
+    L.body("spaceterror", 100, 0)
+    L.body("kamikaze", 108, -4)
+    L.body("spaceterror", 110, 0)
+    L.row(98, 101, -4, "spacex-floor")
+    L.row(106, 109, -4, "spacex-floor")
+    L.set(3, 103, -1, "spacex-crate")
+
+    # The goal on a landing pad.
+    L.row(114, 121, 0, "spacex-floor")
+    L.set(3, 118, -2, "points-winpoint")
+    L.fill(3, W - 1, W - 1, -12, -1, "spacex-hull")
+    return L
+
+
+EPISODES = [episode1, episode2, episode3, episode4]
 
 
 def main():

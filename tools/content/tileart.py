@@ -395,26 +395,26 @@ def canopy_border(g, src, x, y, dl, dr, dt, db):
 
 
 def moon_border(g, src, x, y, dl, dr, dt, db):
-    """Grey dust: a pale dusty top, a lit left rim, dark right rim and underside."""
+    """Pale dust: a bright dusty top, a lit left rim, a blue-shadowed right rim and underside."""
     if dl + dt < 2 or dr + dt < 2 or dl + db < 1 or dr + db < 1:
         g.put(x, y, ".")
         return
     if dt == 0:
-        g.put(x, y, "4")
+        g.put(x, y, "w" if x % 4 == 1 else "i")
     elif dt == 1:
-        g.put(x, y, "4" if x % 4 else "3")
+        g.put(x, y, "4")
     elif dt == 2:
-        g.put(x, y, "3")
-    elif dt == 3:
-        g.put(x, y, "3" if x % 4 == 1 else src.get(x, y))
+        g.put(x, y, "4" if x % 4 != 3 else "3")
     elif dl == 0:
-        g.put(x, y, "3")
+        g.put(x, y, "4")
     elif dr == 0:
-        g.put(x, y, "1")
+        g.put(x, y, "2")
+    elif dr == 1 and src.get(x, y) == "4":
+        g.put(x, y, "3")
     elif db == 0:
-        g.put(x, y, "K")
+        g.put(x, y, "1")
     elif db == 1:
-        g.put(x, y, "1" if src.get(x, y) == "2" else src.get(x, y))
+        g.put(x, y, "2" if src.get(x, y) in "34" else src.get(x, y))
 
 
 CRATER = G.of("""
@@ -432,12 +432,13 @@ CRATER_SMALL = G.of("""
 
 
 def moon_base():
-    g = G(16, 16, "2")
+    """Pale dust lit from the top left, shadows toward blue."""
+    g = G(16, 16, "3")
     for s, x, y in [(BUMP_C, 1, 1), (BUMP_A, 10, 4), (BUMP_B, 5, 9), (BUMP_A, 12, 12), (BUMP_B, 1, 13)]:
-        g.stamp(s.recolor({"6": "2", "5": "1", "7": "3"}), x, y, wrap=True)
+        g.stamp(s.recolor({"6": "3", "5": "2", "7": "4"}), x, y, wrap=True)
     for x, y in [(7, 2), (13, 9), (2, 7), (8, 14)]:
-        g.put(x, y, "1", wrap=True)
-    g.stamp(CRATER_SMALL, 7, 5, wrap=True)
+        g.put(x, y, "f", wrap=True)
+    g.stamp(CRATER_SMALL.recolor({"1": "2", "2": "f", "3": "4"}), 7, 5, wrap=True)
     return g
 
 
@@ -617,11 +618,10 @@ def draw_ground():
     mbase = moon_base()
     write("ground", "moon", mbase)
     m0 = mbase.copy()
-    m0.stamp(CRATER, 2, 8)
+    m0.stamp(CRATER.recolor({"1": "2", "2": "f", "3": "4"}), 2, 8)
     write("ground", "moon_0", m0)
     m1 = mbase.copy()
-    m1.stamp(PEBBLE_A, 10, 10)
-    m1.stamp(CRATER_SMALL, 2, 2)
+    m1.stamp(PEBBLE_A.recolor({"5": "f"}), 10, 10)
     write("ground", "moon_1", m1)
     write("ground", "moon_model", model_from(mbase, 1, 1, moon_border))
 
@@ -955,8 +955,43 @@ CRATE = G.of("""
 """)
 
 
+def crate_picture(size=16):
+    """A wooden crate: a two-pixel frame lit from the top left, vertical planks, a diagonal brace."""
+    n = size
+    g = G(n, n, "6")
+    inner = range(2, n - 2)
+    for x in inner:
+        k = (x - 2) % 4
+        for y in inner:
+            g.put(x, y, "7" if k == 0 else ("5" if k == 3 else "6"))
+    for y in inner:
+        g.put(2, y, "5")  # shadow under the left frame
+    for x in inner:
+        g.put(x, 2, "5")  # shadow under the top frame
+    # Brace from the bottom left to the top right: lit top edge, body, shadow below.
+    for i in range(2, n - 2):
+        x, y = i, n - 1 - i
+        g.put(x, y - 1, "8")
+        g.put(x, y, "7")
+        g.put(x, y + 1, "6")
+        g.put(x, y + 2, "5")
+    g.rect(0, 0, n, 2, "7")
+    g.rect(0, 0, 2, n, "7")
+    g.rect(0, 0, n, 1, "8")
+    g.rect(0, 0, 1, n, "8")
+    g.rect(n - 2, 1, 2, n - 1, "5")
+    g.rect(1, n - 2, n - 1, 2, "5")
+    g.rect(n - 1, 1, 1, n - 1, "D")
+    g.rect(1, n - 1, n - 1, 1, "D")
+    g.put(n - 2, 1, "6")
+    g.put(1, n - 2, "6")
+    for x, y in [(1, 1), (n - 2, 1), (1, n - 2), (n - 2, n - 2)]:
+        g.put(x, y, "3")
+    return g
+
+
 def draw_box():
-    crate = CRATE.copy()
+    crate = crate_picture()
     for x, y in [(2, 2), (13, 2), (2, 13), (13, 13)]:
         crate.put(x, y, "3")
     write("box", "crate", crate)
@@ -1031,6 +1066,8 @@ def draw_box():
     wiiiiiiiiiiiiiif
     iffffffffffffff1
     """))
+    big = crate_picture(32)
+    write("box", "bigcrate", big)
     big = G(32, 32, "6")
     big.rect(0, 0, 32, 2, "8")
     big.rect(0, 0, 2, 32, "8")
@@ -1055,7 +1092,6 @@ def draw_box():
     big.rect(2, 28, 28, 1, "5")
     for x, y in [(2, 2), (28, 2), (2, 28), (28, 28), (15, 2), (15, 28)]:
         big.put(x, y, "3")
-    write("box", "bigcrate", big)
 
     write("box", "cage", G.of("""
     2222222222222221
@@ -2273,21 +2309,21 @@ def draw_spacex():
     back = G.of("""
     1111111111111111
     1bbbbbbbbbbbbbbK
+    1b2bbbbbbbbbb2bK
     1bbbbbbbbbbbbbbK
     1bbbbbbbbbbbbbbK
     1bbbbbbbbbbbbbbK
     1bbbbbbbbbbbbbbK
     1bbbbbbbbbbbbbbK
+    1bbbbbbbbbbbbbbK
+    1bbbbbbbbbbbbbbK
+    1bbbbbbbbbbbbbbK
+    1bbbbbbbbbbbbbbK
+    1bbbbbbbbbbbbbbK
+    1b2bbbbbbbbbb2bK
     1bbbbbbbbbbbbbbK
     KKKKKKKKKKKKKKKK
-    1111111111111111
-    1bbbbbbbbbbbbbbK
-    1bbbbbbbbbbbbbbK
-    1bbbbbbbbbbbbbbK
-    1bbbbbbbbbbbbbbK
-    1bbbbbbbbbbbbbbK
-    KKKKKKKKKKKKKKKK
-    """)
+    """).recolor({"b": "K", "1": "1", "2": "1"})
     write("spacex", "back", back)
     frames = []
     for f in range(6):
