@@ -158,9 +158,9 @@ def episode1():
     L.coins([(19, -4), (20, -4), (21, -4)])
     L.body("nudezombie", 25, 0)
 
-    # A pit three cells wide, coins over it.
-    L.pit(30, 32)
-    L.coins([(30, -3), (31, -4), (32, -3)])
+    # A pit two cells wide, coins over it.
+    L.pit(30, 31)
+    L.coins([(29, -3), (30, -4), (31, -4), (32, -3)])
 
     # A hill in two steps with a zombie on top and a health box behind it.
     L.ground(35, 37, -1)
@@ -257,6 +257,7 @@ def episode2():
     L.body("vanjaz", 66, 0)
 
     # Sand heaps: shoot the bottom and the sand above may slide down with it.
+    L.set(3, 73, -1, "ground-sand")
     L.fill(3, 74, 76, -2, -1, "ground-sand")
     L.fill(3, 75, 75, -3, -3, "ground-sand")
     L.fill(3, 78, 79, -1, -1, "ground-sand")
@@ -300,7 +301,7 @@ def episode3():
     L.fill(3, 0, 0, -10, -1, "brick-greyb")
     for x in (1, 6, 8):
         L.set(3, x, -1, "ground-jundeco")
-    for x, row, hgt, cw in [(4, 0, 6, 7), (11, 0, 8, 5), (20, 0, 7, 5), (51, 0, 8, 7), (63, 0, 6, 5),
+    for x, row, hgt, cw in [(4, 0, 6, 7), (11, 0, 8, 5), (20, 0, 7, 5), (63, 0, 6, 5),
                             (75, 0, 9, 7), (90, -5, 4, 5), (101, 0, 9, 7), (110, 0, 6, 5), (120, 0, 8, 7)]:
         L.tree(x, row, hgt, cw, 4)
 
@@ -321,11 +322,12 @@ def episode3():
     # Ruins: pillars, a grey wall with a rope ladder up to a ledge with the gate switch.
     L.fill(0, 31, 44, -7, -1, "brick-stoneback")
     for x in (32, 35):
-        L.fill(3, x, x, -4, -1, "brick-pillar")
+        L.fill(1, x, x, -4, -1, "brick-pillar")
     L.row(31, 36, -5, "brick-greyb")
     L.fill(3, 38, 38, -8, -1, "ladders-rope")
     L.row(39, 45, -7, "brick-greyb")
     L.fill(3, 45, 45, -6, -1, "brick-greyb")
+    L.fill(3, 46, 46, -8, -1, "ladders-rope")
     L.coins([(40, -8), (41, -8), (42, -8)])
     L.set(3, 44, -8, "bblogic-trigscore")
     L.set(1, 33, -6, "bodybits-lever")
@@ -351,10 +353,10 @@ def episode3():
     # Thorn bushes and a spike pit.
     for x in (65, 66, 72):
         L.set(3, x, -1, "bodybits-thorns")
-    L.pit(68, 70)
-    L.ground(68, 70, 1, J)
-    L.row(68, 70, 0, "bodybits-spikes")
-    L.coins([(68, -3), (69, -4), (70, -3)])
+    L.pit(68, 69)
+    L.ground(68, 69, 1, J)
+    L.row(68, 69, 0, "bodybits-spikes")
+    L.coins([(67, -3), (68, -4), (69, -4), (70, -3)])
     L.body("junglesolder", 76, 0)
     L.ground(78, 80, -1, J)
 
@@ -365,6 +367,7 @@ def episode3():
     L.set(3, 94, -1, "box-healthbox")
 
     # A high road of bamboo and a checkpoint.
+    L.ground(95, 95, -1, J)
     L.ground(96, 97, -2, J)
     L.row(99, 104, -4, "brige-bambo")
     L.fill(3, 98, 98, -5, -1, "ladders-rope")
