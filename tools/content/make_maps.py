@@ -439,7 +439,7 @@ def episode4():
     L.row(25, 41, -6, "spacex-pipe", z=1)
     L.set(3, 26, -1, "bblogic-elvup")
     L.set(3, 26, -7, "bblogic-elvdown")
-    L.body("elevator01", 26, -1)
+    L.bodies.append(("elevator01", 26 * 16 + 8, -1 * 16 + 8))  # on its first marker
     L.row(28, 41, -6, "spacex-floor")
     L.row(30, 35, 0, "bodybits-conveyor")
     L.set(3, 37, -1, "spacex-crate")

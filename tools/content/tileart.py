@@ -12,6 +12,7 @@ contentc builds; change the drawing here and run it again rather than editing a 
 Light falls from the top left; terrain has no outline, only shading.
 """
 
+import math
 import os
 import random
 import sys
@@ -185,13 +186,6 @@ def rnd(seed):
     return random.Random(seed)
 
 
-def scatter(g, stamps, count, seed, keep=None, margin=0):
-    r = rnd(seed)
-    for _ in range(count):
-        s = r.choice(stamps)
-        g.stamp(s, r.randrange(margin, g.w - margin), r.randrange(margin, g.h - margin), wrap=True, keep=keep)
-
-
 # ---------------------------------------------------------------------------------------------
 # Shared stamps.
 
@@ -211,17 +205,6 @@ PEBBLE_C = G.of("""
 321
 .5.
 """)
-GRAIN_DARK = G.of("""
-55
-""")
-GRAIN_PIT = G.of("""
-5.
-.7
-""")
-GRAIN_LIGHT = G.of("""
-7
-""")
-
 
 # ---------------------------------------------------------------------------------------------
 # ground
@@ -292,10 +275,6 @@ def grass_border(g, src, x, y, dl, dr, dt, db):
         g.put(x, y, "D")
     elif db == 1 and dl > 0 and dr > 0:
         g.put(x, y, "5" if src.get(x, y) in "67" else src.get(x, y))
-
-
-def recolor_soil(g, m):
-    return g.recolor(m)
 
 
 def cap_wave(x):
@@ -809,10 +788,6 @@ def stone_wall(seed):
     return g
 
 
-def pillar_border(g, src, x, y, dl, dr, dt, db):
-    pass
-
-
 def draw_brick():
     redb = brick_wall(RED_BRICKS, seed=4)
     write("brick", "redb", redb)
@@ -935,26 +910,6 @@ def draw_brick():
 # ---------------------------------------------------------------------------------------------
 # box
 
-CRATE = G.of("""
-8888888888888887
-8777777777777765
-87555555555555K5
-8757767776776565
-8756566566576565
-8756566556676565
-8756566576676565
-8756566766566565
-8756567665566565
-8756576656566565
-8756766566566565
-8757665566566565
-8756655566566565
-875555555555K565
-8766666666666655
-7555555555555555
-""")
-
-
 def crate_picture(size=16):
     """A wooden crate: a two-pixel frame lit from the top left, vertical planks, a diagonal brace."""
     n = size
@@ -1068,30 +1023,6 @@ def draw_box():
     """))
     big = crate_picture(32)
     write("box", "bigcrate", big)
-    big = G(32, 32, "6")
-    big.rect(0, 0, 32, 2, "8")
-    big.rect(0, 0, 2, 32, "8")
-    big.rect(1, 1, 30, 1, "7")
-    big.rect(1, 1, 1, 30, "7")
-    big.rect(30, 1, 2, 31, "5")
-    big.rect(1, 30, 31, 2, "5")
-    big.rect(3, 3, 26, 26, "6")
-    big.rect(3, 3, 26, 1, "5")
-    big.rect(3, 3, 1, 26, "5")
-    for x in range(4, 29):
-        if x % 6 == 4:
-            big.rect(x, 4, 1, 25, "5")
-        elif x % 6 == 5:
-            big.rect(x, 4, 1, 25, "7")
-    for k in range(26):
-        x, y = 3 + k, 28 - k
-        big.put(x, y, "8")
-        big.put(x, y + 1, "7")
-        big.put(x, y + 2, "6")
-        big.put(x, y + 3, "5")
-    big.rect(2, 28, 28, 1, "5")
-    for x, y in [(2, 2), (28, 2), (2, 28), (28, 28), (15, 2), (15, 28)]:
-        big.put(x, y, "3")
 
     write("box", "cage", G.of("""
     2222222222222221
@@ -1232,7 +1163,7 @@ def draw_house():
     5555D5555D5555D5
     5555D5555D5555D5
     5555D5555D5555D5
-    """).recolor({"6": "6"}))
+    """))
     write("house", "floor", G.of("""
     8888888888888888
     7777777877777777
@@ -1252,24 +1183,6 @@ def draw_house():
     DDDDDDDDDDDDDDDD
     """))
     # Roof tiles; the ends of a row are cut at a slant (edges from a 48 x 16 model).
-    roof = G.of("""
-    eeddeeddeeddeedd
-    ddccddccddccddcc
-    ccaaccaaccaacca.
-    aeddaeddaeddaedd
-    ddccddccddccddcc
-    cccacccacccaccca
-    aaeddaeddaeddaed
-    ddccddccddccddcc
-    ccccacccaccccaca
-    eddaeddaeddaedda
-    ddccddccddccddcc
-    cccaccccaccccaca
-    aaedaeddaedaeddd
-    ddccddccddccddcc
-    ccacccaccccaccca
-    aaaaaaaaaaaaaaaa
-    """)
     roof = G.of("""
     eedddeedddeedddd
     dddccdddccdddccc
@@ -1346,24 +1259,6 @@ WOOD_LADDER = G.of("""
 
 def draw_ladders():
     write("ladders", "wood", WOOD_LADDER)
-    iron = G.of("""
-    ..43........43..
-    ..43........43..
-    ..4444444444432.
-    ..32222222222.1.
-    ..32........32..
-    ..43........43..
-    ..43........43..
-    ..43........43..
-    ..43........43..
-    ..43........43..
-    ..4444444444432.
-    ..32222222222.1.
-    ..32........32..
-    ..43........43..
-    ..43........43..
-    ..43........43..
-    """)
     iron = G.of("""
     ..43........43..
     ..43........43..
@@ -1483,42 +1378,6 @@ def draw_brige():
     for y in range(16):
         right.put(10, y, "d")
     write("brige", "ironb_model", hcat(left, ironb, right))
-    cran = G.of("""
-    YYYYYYYYYYYYYYYY
-    yyyyyyyyyyyyyyyy
-    OOOOOOOOOOOOOOOO
-    7y.......y7.....
-    .7y.....y7......
-    ..7y...y7.......
-    ...7y.y7........
-    ....7yy.........
-    ...7y.y7........
-    ..7y...y7.......
-    .7y.....y7......
-    7y.......y7.....
-    YYYYYYYYYYYYYYYY
-    yyyyyyyyyyyyyyyy
-    OOOOOOOOOOOOOOOO
-    5555555555555555
-    """)
-    cran = G.of("""
-    YYYYYYYYYYYYYYYY
-    yyyyyyyyyyyyyyyy
-    OOOOOOOOOOOOOOOO
-    y7.....y7.....y7
-    .y7...y7.y7...y7
-    ..y7.y7...y7.y7.
-    ...y7y.....y7y..
-    ....yy......yy..
-    ...y7y7....y7y7.
-    ..y7..y7..y7..y7
-    .y7....y7y7....y
-    y7......yy......
-    YYYYYYYYYYYYYYYY
-    yyyyyyyyyyyyyyyy
-    OOOOOOOOOOOOOOOO
-    5555555555555555
-    """)
     write("brige", "cran", lattice_h())
     v = lattice_v()
     write("brige", "cranv", v)
@@ -1707,7 +1566,7 @@ def acid_frames():
     for f in range(12):
         g = G(16, 16, ".")
         for x in range(16):
-            h = 5 + round(1.2 * __import__("math").sin((x + f * 4 / 3) * 2 * 3.14159 / 16))
+            h = 5 + round(1.2 * math.sin((x + f * 4 / 3) * 2 * math.pi / 16))
             for y in range(h, 16):
                 c = "G" if y > h + 1 else ("H" if y == h else "h")
                 if y >= 12:
@@ -1728,7 +1587,6 @@ def acid_frames():
 
 
 def fire_frames():
-    import math
     frames = []
     for f in range(8):
         g = G(16, 16, ".")
@@ -2098,7 +1956,6 @@ def crystal(light, base, dark, ink):
 
 
 def portal_frames(bright=True):
-    import math
     frames = []
     for f in range(4):
         g = G(32, 32, ".")
