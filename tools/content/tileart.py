@@ -287,7 +287,7 @@ def snow_border(g, src, x, y, dl, dr, dt, db):
     if dl + dt < 2 or dr + dt < 2 or dl + db < 2 or dr + db < 2:
         g.put(x, y, ".")
         return
-    cap = 5 + cap_wave(x)
+    cap = 6 + cap_wave(x)
     side = max(0, 3 - dt // 3)  # snow on the sides, thinning downward
     if dt < cap or (dl < side and dt < 9) or (dr < side - 1 and dt < 8):
         last = dt == cap - 1 or (dl < side and dt == 8) or (dr < side - 1 and dt == 7)
@@ -498,7 +498,7 @@ def draw_ground():
     """))
 
     # snow: frozen rock under a snow cap, edges from a 3 x 3 model.
-    sbase = soil_base().recolor({"6": "2", "5": "1", "7": "3", "8": "3"})
+    sbase = soil_base().recolor({"6": "2", "5": "b", "7": "3", "8": "3"})
     for x, y in [(4, 3), (12, 7), (8, 12), (1, 9)]:
         sbase.put(x, y, "f")
     write("ground", "snow", sbase)
@@ -506,7 +506,7 @@ def draw_ground():
     s0.stamp(PEBBLE_A.recolor({"4": "f", "3": "3", "2": "2", "1": "1", "5": "b"}), 9, 8)
     write("ground", "snow_0", s0)
     write("ground", "snow_model", model_from(sbase, 3, 3, snow_border))
-    write("ground", "snowback", sbase.recolor({"2": "b", "1": "K", "3": "1", "f": "1"}))
+    write("ground", "snowback", sbase.recolor({"2": "b", "b": "K", "3": "1", "f": "1"}))
     write("ground", "swonrock", G.of("""
     ................
     ................
