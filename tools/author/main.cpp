@@ -1,0 +1,91 @@
+// blast-author: tools for content authors.
+//
+//   blast-author <command> [arguments]
+//
+// One table maps each command word to its function; a new command is one more line and one more file.
+#include <cstdio>
+#include <cstring>
+
+#include "AuthorCommands.h"
+#include "engine/Trace.h"
+
+namespace {
+
+struct Command {
+  const char* word;
+  const char* usage;
+  int (*run)(const author::Args&);
+};
+
+const Command kCommands[] = {
+    {"atlas", "atlas <movie> [--sheet out.png]\n      the region list that MagicMc makes of a movie",
+     author::Atlas},
+    {"font",
+     "font <font movie> [--face name] [--sheet out.png]\n      the font XML that FontMaker makes of a font "
+     "clip",
+     author::Font},
+    {"sample",
+     "sample <font movie> <out.png> [--text \"...\"] [--scale n] [--color RRGGBB] [--background RRGGBB]\n"
+     "      a picture of text in the font (by default every glyph and two pangrams)",
+     author::Sample},
+};
+
+int Usage() {
+  std::fprintf(stderr, "usage: blast-author <command> [arguments]\ncommands:\n");
+  for (const Command& c : kCommands) std::fprintf(stderr, "  %s\n", c.usage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  for (const Command& c : kCommands)
+    if (std::strcmp(argv[1], c.word) == 0) return c.run(author::Args(argv + 2, argv + argc));
+  std::fprintf(stderr, "blast-author: unknown command \"%s\"\n", argv[1]);
+  return Usage();
+}
+
+namespace author {
+
+const std::string* Options::Get(const std::string& name) const {
+  for (const auto& [k, v] : named)
+    if (k == name) return &v;
+  return nullptr;
+}
+
+Options ParseOptions(const Args& args, const std::vector<std::string>& known) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i].rfind("--", 0) != 0) {
+      o.positional.push_back(args[i]);
+      continue;
+    }
+    std::string name = args[i].substr(2);
+    bool ok = false;
+    for (const std::string& k : known) ok = ok || k == name;
+    if (!ok) {
+      o.error = "unknown option " + args[i];
+      return o;
+    }
+    if (i + 1 >= args.size()) {
+      o.error = args[i] + " needs a value";
+      return o;
+    }
+    o.named.push_back({name, args[++i]});
+  }
+  return o;
+}
+
+TraceToStderr::TraceToStderr() {
+  engine::SetTraceEcho(false);
+  engine::EnableTraceCapture(true);
+}
+
+TraceToStderr::~TraceToStderr() {
+  for (const std::string& line : engine::TakeTraceLines()) std::fprintf(stderr, "%s\n", line.c_str());
+  engine::EnableTraceCapture(false);
+  engine::SetTraceEcho(true);
+}
+
+}  // namespace author
