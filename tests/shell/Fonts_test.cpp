@@ -74,10 +74,11 @@ TEST_P(ShippedFont, CoversTheGameTextsWithFullHeightGlyphs) {
     int ink = 0;
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x) ink += sheet.At(c.x + x, c.y + y).a > 0;
-    if (code == ' ')
+    if (code == ' ') {
       EXPECT_EQ(ink, 0);
-    else
+    } else {
       EXPECT_GT(ink, 0);
+    }
   }
   // Letters are labelled as themselves, other characters behind the "@" marker.
   std::set<std::string> labels;
@@ -98,7 +99,9 @@ TEST(ShippedFont, ThePixelFontIsWhiteSoThatTextColoursTintItExactly) {
   for (int y = 0; y < sheet.Height(); ++y)
     for (int x = 0; x < sheet.Width(); ++x) {
       engine::Pixel p = sheet.At(x, y);
-      if (p.a) ASSERT_EQ(p, (engine::Pixel{255, 255, 255, 255})) << x << "," << y;
+      if (p.a) {
+        ASSERT_EQ(p, (engine::Pixel{255, 255, 255, 255})) << x << "," << y;
+      }
     }
 }
 
