@@ -145,10 +145,6 @@ const std::vector<Point>& MovieNode::Points() const {
 
 // ---------------------------------------------------------------- clips
 
-namespace {
-std::unique_ptr<MovieNode> MakeNode(const std::shared_ptr<const MovieData>& data, const MovieNodeDef* def);
-}
-
 MovieClipNode::MovieClipNode(std::shared_ptr<const MovieData> data, const MovieNodeDef* def,
                              const MovieTimelineDef* timeline)
     : MovieNode(std::move(data), def), timeline_(timeline) {

@@ -22,7 +22,7 @@
 //   <image bitmap="run" frame="3"/>          a bitmap; frame picks a cell of a strip, from 1
 //   <clip symbol="head" frame="2"/>          a nested clip at a frame (or label="cap")
 //   <marker name="fp" width="4" height="2"/> a point or rectangle: never drawn, counted in bounds
-//   <shape points="0,0 16,0 16,24" fill="#RRGGBB"/>   a polygon, filled even-odd without
+//   <shape points="0,0 16,0 16,24" fill="#RRGGBB[AA]"/>   a polygon, filled even-odd without
 //                                            anti-aliasing; <path points="..."/> children add paths
 //
 // Each frame lists its whole display list. A named child that code has changed (alpha, colour
@@ -169,7 +169,6 @@ class MovieClipNode : public MovieNode {
  protected:
   MovieClipNode(std::shared_ptr<const MovieData> data, const MovieNodeDef* def,
                 const MovieTimelineDef* timeline);
-  friend class MovieNode;
   friend struct MovieRaster;
   void Refresh(const MovieNodeDef* def) override;
   void Show(int scene, int frame);

@@ -25,8 +25,9 @@ class MagicMc {
   };
   using OnLoad = std::function<void(Result result)>;
 
-  // Loads the movie in `file` and calls `onload` with the result at a later pump; when the movie
-  // cannot be read, `onload` still runs, with ok false and the reason.
+  // Loads the movie in `file` and calls `onload` with the result at the next pump of the engine's
+  // loop (at once when no engine is installed, as in tools); when the movie cannot be read,
+  // `onload` still runs, with ok false and the reason.
   MagicMc(const std::string& file, OnLoad onload);
 
   // The conversion itself, of a movie already loaded (its playhead moves).
