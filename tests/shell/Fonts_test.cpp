@@ -52,7 +52,7 @@ class ShippedFont : public ::testing::TestWithParam<std::pair<const char*, int>>
 TEST_P(ShippedFont, CoversTheGameTextsWithFullHeightGlyphs) {
   auto [face, size] = GetParam();
   std::string error;
-  auto clip = engine::ReadMovie(engine::AppFolder() + "Data/Font/" + face, &error);
+  auto clip = engine::ReadMovie(std::string(BLAST_DATA_DIR) + "/Data/Font/" + face, &error);
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(engine::MovieKey(clip->Path()), face);
   shell::FontMaker font(face, *clip);
