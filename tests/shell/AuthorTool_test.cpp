@@ -42,7 +42,7 @@ TEST(AuthorTool, PrintsTheRegionListAndTheFontXml) {
   EXPECT_EQ(atlas.code, 0);
   EXPECT_EQ(atlas.out, shell::MagicMc::Convert(*parsed).regionList + "\n");
 
-  std::string pixo = engine::AppFolder() + "Data/Font/pixomamoder";
+  std::string pixo = std::string(BLAST_DATA_DIR) + "/Data/Font/pixomamoder";
   auto clip = engine::ReadMovie(pixo);
   ASSERT_TRUE(clip);
   ToolRun font = Author("font " + pixo);

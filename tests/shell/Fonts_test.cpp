@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, ShippedFont,
                                            std::pair<const char*, int>{"gorb", 18}));
 
 TEST(ShippedFont, ThePixelFontIsWhiteSoThatTextColoursTintItExactly) {
-  auto clip = engine::ReadMovie(engine::AppFolder() + "Data/Font/pixomamoder");
+  auto clip = engine::ReadMovie(std::string(BLAST_DATA_DIR) + "/Data/Font/pixomamoder");
   ASSERT_TRUE(clip);
   shell::FontMaker font("pixomamoder", *clip);
   const engine::Picture& sheet = *font.FontBitmapData;
