@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "engine/Display.h"
 #include "engine/Files.h"
 #include "engine/Movie.h"
 #include "shell/FontMaker.h"
@@ -103,6 +104,25 @@ TEST(ShippedFont, ThePixelFontIsWhiteSoThatTextColoursTintItExactly) {
         ASSERT_EQ(p, (engine::Pixel{255, 255, 255, 255})) << x << "," << y;
       }
     }
+}
+
+TEST(ShippedFont, TheDisplayBuildsBothFonts) {
+  for (auto [face, size] : {std::pair<const char*, float>{"pixomamoder", 8}, {"gorb", 18}}) {
+    SCOPED_TRACE(face);
+    auto clip = engine::ReadMovie(std::string(BLAST_DATA_DIR) + "/Data/Font/" + face);
+    ASSERT_TRUE(clip);
+    shell::FontMaker maker(face, *clip);
+    std::string error;
+    auto font = engine::BitmapFont::FromXml(engine::Texture::FromPicture(*maker.FontBitmapData),
+                                            maker.FontXML, &error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_EQ(font->name, face);
+    EXPECT_EQ(font->size, size);
+    EXPECT_EQ(font->lineHeight, size);
+    const auto* yo = font->Find(0x451);  // ё
+    ASSERT_TRUE(yo && yo->texture);
+    EXPECT_EQ(yo->xAdvance, yo->texture->Width() + 1);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
 #include "support/ScratchFolder.h"
@@ -192,6 +193,28 @@ TEST_F(MagicMcLoad, AMovieThatCannotBeReadStillAnswers) {
   engine::EnableTraceCapture(false);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("unknown bitmap \"nothing\""), std::string::npos) << lines[0];
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MagicMc, TheDisplayReadsTheListBackWithSequencesInFrameOrder) {
+  std::vector<F> frames(12);
+  frames[0].label = "run";
+  frames[5].w = 0;
+  frames[5].h = 0;
+  auto m = Movie(Scene("hero", frames) + Scene("rock&amp;roll", {{"it&apos;s"}}));
+  ASSERT_TRUE(m);
+  MagicMc::Result r = MagicMc::Convert(*m);
+  std::string error;
+  auto atlas = engine::TextureAtlas::FromXml(engine::Texture::FromPicture(r.sheet), r.regionList, &error);
+  ASSERT_TRUE(atlas) << error;
+  std::vector<std::string> names = atlas->GetNames("hero-run_");
+  ASSERT_EQ(names.size(), 11u);
+  EXPECT_EQ(names[4], "hero-run_04");
+  EXPECT_EQ(names[5], "hero-run_06");
+  EXPECT_TRUE(atlas->GetTexture("rock&roll-it's_00"));
 }
 
 }  // namespace
