@@ -25,8 +25,8 @@ const world::FieldTable<Record>& Fields(bool skipEmpty) {
   using world::MakeField;
   static const auto make = [](bool skip) {
     return world::FieldTable<Record>(
-        {MakeField("whole", &Record::whole), MakeField("colour", &Record::colour), MakeField("real", &Record::real),
-         MakeField("flag", &Record::flag), MakeField("text", &Record::text),
+        {MakeField("whole", &Record::whole), MakeField("colour", &Record::colour),
+         MakeField("real", &Record::real), MakeField("flag", &Record::flag), MakeField("text", &Record::text),
          world::CustomField("custom", &Record::custom,
                             [](Record& r, const char* v) { r.custom = v ? world::ToInt(v) / 2 : -1; }),
          world::CopyOnlyField("copied", &Record::text)},

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     float w, h, size;
     bool autoSize;
   };
-  for (const Box& box : {Box{100, 40, 0, false}, Box{5, 5, 12, false}, Box{0, 0, 7, true}, Box{1e6f, 1e6f, 1, false}}) {
+  for (const Box& box :
+       {Box{100, 40, 0, false}, Box{5, 5, 12, false}, Box{0, 0, 7, true}, Box{1e6f, 1e6f, 1, false}}) {
     engine::TextField field(box.w, box.h, all, "fuzz", box.size, 0xFFFFFF);
     field.autoSize = box.autoSize;
     field.hAlign = engine::Align::Center;

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> parts = fuzzsupport::Parts(data, size, 4);
   const fuzzsupport::Scratch& scratch = fuzzsupport::Scratch::Get();
   scratch.Clear();
-  for (size_t i = 0; i < parts.size(); ++i) scratch.Write("app/Lang/pack" + std::to_string(i) + ".xml", parts[i]);
+  for (size_t i = 0; i < parts.size(); ++i)
+    scratch.Write("app/Lang/pack" + std::to_string(i) + ".xml", parts[i]);
 
   PlayerData::Reset();
   Lang::Reset();

@@ -19,13 +19,14 @@ engine::Picture Gradient(int w, int h) {
   engine::Picture p(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      p.Set(x, y, {static_cast<uint8_t>(x * 30), static_cast<uint8_t>(y * 60), 90, static_cast<uint8_t>(255 - x)});
+      p.Set(x, y,
+            {static_cast<uint8_t>(x * 30), static_cast<uint8_t>(y * 60), 90, static_cast<uint8_t>(255 - x)});
   return p;
 }
 
 bool Drawable(const engine::Rect& r) {
-  return std::isfinite(r.width) && std::isfinite(r.height) && r.width * r.height <= 65536 && r.width <= 4096 &&
-         r.height <= 4096;
+  return std::isfinite(r.width) && std::isfinite(r.height) && r.width * r.height <= 65536 &&
+         r.width <= 4096 && r.height <= 4096;
 }
 
 // Shows each frame of each scene of a clip (nested clips to `depth` levels) within a budget.
@@ -41,7 +42,8 @@ void Walk(engine::MovieClipNode& clip, int depth, int& budget) {
         child->Bounds();
         child->Points();
         child->SetAlpha(0.5f);
-        if (engine::MovieClipNode* nested = child->AsClip(); nested && depth > 0) Walk(*nested, depth - 1, budget);
+        if (engine::MovieClipNode* nested = child->AsClip(); nested && depth > 0)
+          Walk(*nested, depth - 1, budget);
       }
       if (Drawable(clip.LocalBounds())) clip.Draw();
     }
@@ -59,7 +61,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
-  std::shared_ptr<engine::Movie> movie = engine::ParseMovie(fuzzsupport::Text(data, size), Folder(), "fuzz", &error);
+  std::shared_ptr<engine::Movie> movie =
+      engine::ParseMovie(fuzzsupport::Text(data, size), Folder(), "fuzz", &error);
   if (!movie) return 0;
   int budget = 256;
   Walk(*movie, 3, budget);

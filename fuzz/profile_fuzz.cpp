@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What was saved is a profile the next start reads.
   pugi::xml_document saved;
   std::string text = PlayerData::ProfileText();
-  if (!saved.load_buffer(text.data(), text.size()) || std::string(saved.document_element().name()) != "player")
+  if (!saved.load_buffer(text.data(), text.size()) ||
+      std::string(saved.document_element().name()) != "player")
     std::abort();
   if (code.OutCode(saved.document_element().child("md5").text().get()) == "0") std::abort();
   return 0;

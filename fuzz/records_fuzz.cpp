@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> parts = fuzzsupport::Parts(data, size, 6);
   parts.resize(6);
   world::XmlDocument docs[6];
-  for (size_t i = 0; i < 6; ++i) docs[i] = parts[i].empty() ? nullptr : world::ParseXml(parts[i], "record file");
+  for (size_t i = 0; i < 6; ++i)
+    docs[i] = parts[i].empty() ? nullptr : world::ParseXml(parts[i], "record file");
   const pugi::xml_document *bodys = docs[0].get(), *model = docs[1].get(), *weapons = docs[2].get(),
                            *fx = docs[3].get(), *wear = docs[4].get(), *hero = docs[5].get();
 
@@ -72,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game::BodyMaker::ModelDocuments models;
   for (const pugi::xml_document* doc : {bodys, hero})
     if (doc && model)
-      for (pugi::xml_node body : doc->document_element().children()) models[body.attribute("model").value()] = model;
+      for (pugi::xml_node body : doc->document_element().children())
+        models[body.attribute("model").value()] = model;
 
   game::BodyMaker::SetBodysXML({bodys, hero}, models);
   std::vector<std::string> names;

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* season : {"app/Maps/herocon/", "app/Maps/QUICKjungle/", "user/MyMaps/"}) {
     scratch.Write(std::string(season) + "info.xml", parts[0]);
     for (const std::string& name : names)
-      scratch.Write(season + name, shell::ToLower(name).find("info") != std::string::npos ? parts[0] : "<map/>");
+      scratch.Write(season + name,
+                    shell::ToLower(name).find("info") != std::string::npos ? parts[0] : "<map/>");
   }
 
   GMS::FILEPATH = scratch.Path() + "user/";

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const world::Bits::LinkField& link : world::Bits::Links()) {
       const std::string& target = (*bit).*link.text;
       if (!target.empty() && target.rfind(bit->pack + "-", 0) != 0) std::abort();
-      if (world::BitPtr linked = ((*bit).*link.record).lock(); linked && linked->pack != bit->pack) std::abort();
+      if (world::BitPtr linked = ((*bit).*link.record).lock(); linked && linked->pack != bit->pack)
+        std::abort();
     }
     if (bit->ladder && bit->solid) std::abort();
     world::Bits::Get(world::OwnName(*bit));
