@@ -19,7 +19,8 @@
 
 namespace {
 
-// Every shipped tile, with sizes as the pictures would give them (most one cell, some larger).
+// Every shipped tile, with sizes and edge sets as the pictures would give them (most tiles one
+// cell, some larger).
 world::Bits::Registry& ShippedTiles() {
   static world::Bits::Registry tiles = [] {
     world::Bits::GetAllBits(world::ReadTileFiles(BLAST_SOURCE_DIR "/content/Data/Bits/"));
@@ -30,6 +31,7 @@ world::Bits::Registry& ShippedTiles() {
       bit->w = 16 * (n % 5 == 0 ? 2 : 1);
       bit->h = 16 * (n % 7 == 0 ? 2 : 1);
       bit->alternative = static_cast<int32_t>(n % 3);
+      bit->edge = n % 2 == 0;
       ++n;
     }
     return out;

@@ -29,12 +29,24 @@ bool Drawable(const engine::Rect& r) {
          r.width <= 4096 && r.height <= 4096;
 }
 
-// Shows each frame of each scene of a clip (nested clips to `depth` levels) within a budget.
-void Walk(engine::MovieClipNode& clip, int depth, int& budget) {
+// Every node a clip shows now, nested clips included.
+long Nodes(const engine::MovieClipNode& clip) {
+  long n = 0;
+  for (int i = 0; i < clip.NumChildren(); ++i) {
+    const engine::MovieNode* child = clip.ChildAt(i);
+    n += 1 + (child->AsClip() ? Nodes(*child->AsClip()) : 0);
+  }
+  return n;
+}
+
+// Shows each frame of each scene of a clip (nested clips to `depth` levels) while the budget of
+// nodes shown lasts, so that large but lawful manifests stay quick.
+void Walk(engine::MovieClipNode& clip, int depth, long& budget) {
   for (int scene = 0; scene < clip.NumScenes(); ++scene) {
     clip.SceneLabels(scene);
-    for (int frame = 1; frame <= clip.SceneFrameCount(scene) && budget > 0; ++frame, --budget) {
+    for (int frame = 1; frame <= clip.SceneFrameCount(scene) && budget > 0; ++frame) {
       clip.GotoFrame(frame, scene);
+      budget -= 1 + Nodes(clip);
       clip.CurrentLabel();
       if (Drawable(clip.LocalBounds())) clip.Draw();
       for (int i = 0; i < clip.NumChildren(); ++i) {
@@ -64,9 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::shared_ptr<engine::Movie> movie =
       engine::ParseMovie(fuzzsupport::Text(data, size), Folder(), "fuzz", &error);
   if (!movie) return 0;
-  int budget = 256;
+  long budget = 300000;
   Walk(*movie, 3, budget);
   std::shared_ptr<engine::Movie> clone = movie->Clone();
-  while (clone->NextFrame() && budget-- > 0) clone->LocalBounds();
+  for (int frames = 0; frames < 256 && budget > 0 && clone->NextFrame(); ++frames)
+    budget -= 1 + Nodes(*clone);
   return 0;
 }

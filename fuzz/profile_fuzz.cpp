@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlayerData::Load();
   PlayerData::FillHeroes();
   PlayerOwnHeroes::Read();
+  GMS::GameGuiScaleFor(PlayerData::GUI, 1080);
   // What was saved is a profile the next start reads.
   pugi::xml_document saved;
   std::string text = PlayerData::ProfileText();

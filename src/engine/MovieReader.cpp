@@ -2,6 +2,7 @@
 // The reader is strict: an unknown element or attribute, a reference to a missing bitmap, clip
 // or label, a number that does not parse or a PNG that cannot be read makes the whole movie fail
 // with a message naming the manifest line, so that a typo in content shows at once.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -266,6 +267,35 @@ class Reader {
     };
     for (size_t i = 0; i < state.size(); ++i)
       if (!visit(static_cast<int>(i))) return false;
+    return CheckFrameSizes();
+  }
+
+  // Nested clips multiply: ten clips of ten clips of ten ... would make a small manifest show
+  // frames of millions of nodes. A frame counts its children and, for each clip among them, the
+  // largest frame of that clip's symbol (the clips are known to hold no cycle by now).
+  static constexpr long kMostNodes = 100000;
+  bool CheckFrameSizes() {
+    std::vector<long> largest(data_->symbols.size(), -1);
+    std::function<long(const MovieTimelineDef&)> frameNodes = [&](const MovieTimelineDef& timeline) {
+      long most = 0;
+      for (const MovieSceneDef& scene : timeline.scenes)
+        for (const MovieFrameDef& f : scene.frames) {
+          long n = 0;
+          for (const MovieNodeDef& d : f.children) {
+            n += 1;
+            if (d.kind == MovieNodeKind::Clip) {
+              if (largest[d.symbol] < 0) largest[d.symbol] = frameNodes(data_->symbols[d.symbol]);
+              n += largest[d.symbol];
+            }
+            n = std::min(n, kMostNodes + 1);
+          }
+          most = std::max(most, n);
+        }
+      return most;
+    };
+    if (frameNodes(data_->root) > kMostNodes)
+      return Fail(
+          -1, "a frame would hold more than " + std::to_string(kMostNodes) + " nodes, nested clips included");
     return true;
   }
 

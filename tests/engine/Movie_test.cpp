@@ -341,6 +341,28 @@ TEST(Movie, MalformedManifestsSayWhatAndWhere) {
   }
 }
 
+// Levels of clips, each frame holding ten clips of the level below; the root shows the top one.
+std::string TenfoldClips(int levels) {
+  std::string xml = "<movie><clip id='c0'><frame><marker width='1' height='1'/></frame></clip>";
+  for (int i = 1; i <= levels; ++i) {
+    xml += "<clip id='c" + std::to_string(i) + "'><frame/><frame>";
+    for (int k = 0; k < 10; ++k) xml += "<clip symbol='c" + std::to_string(i - 1) + "'/>";
+    xml += "</frame></clip>";
+  }
+  return xml + "<scene name='s'><frame><clip symbol='c" + std::to_string(levels) +
+         "'/></frame></scene></movie>";
+}
+
+TEST(Movie, NestedClipsThatMultiplyPastAFrameSizeAreRefused) {
+  // Four levels make a frame of 21111 nodes: fine. Five would make one of 211111, and every
+  // further level ten times more from a few more bytes of manifest.
+  std::string error;
+  EXPECT_TRUE(engine::ParseMovie(TenfoldClips(4), "", "deep", &error)) << error;
+  EXPECT_FALSE(engine::ParseMovie(TenfoldClips(5), "", "deep", &error));
+  EXPECT_NE(error.find("more than 100000 nodes"), std::string::npos) << error;
+  EXPECT_FALSE(engine::ParseMovie(TenfoldClips(12), "", "deep", &error));
+}
+
 TEST(Movie, FileNamesAndKeys) {
   struct Case {
     const char* path;
