@@ -35,6 +35,11 @@ bool SafeRelativePath(const std::string& p) {
   }
 }
 
+// Positions and sizes stay within a million pixels either way, as whole numbers do: larger ones
+// only come from a broken manifest, and would ask for pictures that no memory holds.
+constexpr float kMostPixels = 1000000;
+constexpr const char* kPixelRange = "-1000000..1000000";
+
 class Reader {
  public:
   Reader(const std::string& xml, std::string folder, std::string label)
@@ -229,7 +234,8 @@ class Reader {
       if (!*s) break;
       char* end = nullptr;
       float v = std::strtof(s, &end);
-      if (end == s || !std::isfinite(v)) return Fail(n, "points: \"" + text + "\" is not a list of numbers");
+      if (end == s || !std::isfinite(v) || std::fabs(v) > kMostPixels)
+        return Fail(n, "points: \"" + text + "\" is not a list of numbers within " + kPixelRange);
       numbers.push_back(v);
       s = end;
     }
@@ -316,6 +322,8 @@ class Reader {
     float v = std::strtof(s, &end);
     if (end == s || *end || !std::isfinite(v))
       return Fail(n, std::string(attr) + ": \"" + s + "\" is not a number");
+    if (std::fabs(v) > kMostPixels)
+      return Fail(n, std::string(attr) + ": \"" + s + "\" lies outside " + kPixelRange);
     out = v;
     return true;
   }

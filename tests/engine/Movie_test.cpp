@@ -261,6 +261,20 @@ TEST(Movie, ContentLeftOfTheOriginIsCut) {
   EXPECT_EQ(into.At(3, 3), kRed);
 }
 
+TEST(Movie, DrawingFarOffTheTargetDrawsNothing) {
+  PictureFolder pf;
+  auto m = Parse(R"(<movie><bitmap id="red" src="red.png"/><scene name="s"><frame>
+      <image bitmap="red" x="1000000"/><shape points="0,0 4,0 4,4" fill="#FF0000"/></frame></scene></movie>)",
+                 pf.folder.Path());
+  ASSERT_TRUE(m);
+  for (float at : {-3e9f, 3e9f, -1e30f, 1e30f}) {
+    engine::Picture into(8, 8);
+    m->DrawInto(into, at, at);
+    m->DrawInto(into, at, 0);
+    EXPECT_EQ(into, engine::Picture(8, 8)) << at;
+  }
+}
+
 TEST(Movie, ChangesByCodeStayWithANamedChildAcrossFrames) {
   auto m = Parse(R"(<movie>
     <clip id="leg"><frame label="a"><marker width="1" height="1"/></frame><frame label="b"><marker width="2" height="1"/></frame></clip>
@@ -313,6 +327,11 @@ TEST(Movie, MalformedManifestsSayWhatAndWhere) {
       {"<movie><bitmap id='b' src='red.png' width='3'/><scene name='s'><frame/></scene></movie>",
        "outside red.png"},
       {"<movie><scene name='s'><frame><marker x='1O'/></frame></scene></movie>", "x: \"1O\" is not a number"},
+      {"<movie><scene name='s'><frame><marker y='-1e30'/></frame></scene></movie>",
+       "y: \"-1e30\" lies outside"},
+      {"<movie><scene name='s'><frame><marker width='1000001'/></frame></scene></movie>", "lies outside"},
+      {"<movie><scene name='s'><frame><shape points='0,0 4,0 0,3e38'/></frame></scene></movie>",
+       "not a list of numbers within"},
       {"<movie><scene name='s'><frame><marker widht='1'/></frame></scene></movie>", "no attribute \"widht\""},
       {"<movie><scene name='s'><frame><sprite/></frame></scene></movie>", "unknown element <sprite>"},
       {"<movie><scene name='s'><frame><shape points='0,0 1,1'/></frame></scene></movie>",
