@@ -85,8 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world::Map::SwitchMapBit(cell, nullptr, true);
   }
 
-  // What the editor would save must read back without a single problem.
-  std::string saved = world::MapXML::GetMapText();
+  // What the editor would save, with the bodies it placed, must read back without a problem.
+  std::string bodys;
+  for (const world::eB& b : world::MapReader::bodys)
+    bodys += "<body name=\"" + world::MapXML::EscapeAttribute(b.name) + "\" x=\"" +
+             std::to_string(static_cast<int>(b.x)) + "\" y=\"" + std::to_string(static_cast<int>(b.y)) +
+             "\"/>";
+  std::string saved = world::MapXML::GetMapText(bodys);
   if (!world::CheckMapText(saved, ShippedTiles()).empty()) std::abort();
   return 0;
 }

@@ -30,8 +30,8 @@ if [ "${1:-}" = "--one" ]; then
     exit 0
   fi
   echo "fuzz_$name: FINDING (log: $dir/log)"
-  grep -A40 -m1 -E '^==[0-9]+==|runtime error|ERROR: libFuzzer|deadly signal|timeout after' "$dir/log" | head -60
-  ls "$dir"/crash-* "$dir"/leak-* "$dir"/timeout-* "$dir"/oom-* 2>/dev/null || true
+  sed -n '/^==[0-9]*==\|runtime error\|ERROR: libFuzzer/,/^SUMMARY/p' "$dir/log" | head -40
+  grep -a 'Test unit written' "$dir/log" || true
   exit 1
 fi
 
