@@ -191,7 +191,7 @@ class Reader {
       def.symbol = it->second;
       def.label = c.attribute("label").value();
       if (!Int(c, "frame", def.frame)) return false;
-      pending_.push_back({def.symbol, def.frame, def.label, Line(c)});
+      pending_.push_back({def.symbol, def.frame, def.label, static_cast<long>(c.offset_debug())});
     } else if (tag == "marker") {
       def.kind = MovieNodeKind::Marker;
       if (!Attributes(c, {"name", "x", "y", "alpha", "tint", "width", "height"})) return false;
@@ -254,25 +254,37 @@ class Reader {
       if (!p.label.empty()) {
         bool found = false;
         for (const MovieFrameDef& f : s.frames) found = found || f.label == p.label;
-        if (!found) return FailAt(p.line, "clip \"" + s.name + "\" has no label \"" + p.label + "\"");
+        if (!found) return Fail(p.offset, "clip \"" + s.name + "\" has no label \"" + p.label + "\"");
       } else if (p.frame < 1 || p.frame > static_cast<int>(s.frames.size())) {
-        return FailAt(p.line, "clip \"" + s.name + "\" has no frame " + std::to_string(p.frame));
+        return Fail(p.offset, "clip \"" + s.name + "\" has no frame " + std::to_string(p.frame));
       }
     }
-    // 0 unvisited, 1 on the current path, 2 done.
-    std::vector<int> state(data_->symbols.size(), 0);
-    std::function<bool(int)> visit = [&](int i) {
-      if (state[i] == 2) return true;
-      if (state[i] == 1) return Fail(-1, "clip \"" + data_->symbols[i].scenes[0].name + "\" contains itself");
-      state[i] = 1;
-      for (const MovieFrameDef& f : data_->symbols[i].scenes[0].frames)
-        for (const MovieNodeDef& d : f.children)
-          if (d.kind == MovieNodeKind::Clip && !visit(d.symbol)) return false;
-      state[i] = 2;
+    // 0 unvisited, 1 on the current path, 2 done. `levels` counts the clips nested in a symbol,
+    // itself included; `depth` those on the current path. Both stay within kMostLevels, so the
+    // walks over clips (here, in showing and in drawing) never go deeper than that.
+    std::vector<int> state(data_->symbols.size(), 0), levels(data_->symbols.size(), 0);
+    std::function<bool(int, int)> visit = [&](int i, int depth) {
+      const std::string& name = data_->symbols[i].scenes[0].name;
+      if (state[i] == 1) return Fail(-1, "clip \"" + name + "\" contains itself");
+      if (state[i] == 0) {
+        if (depth > kMostLevels)
+          return Fail(-1, "clips nest more than " + std::to_string(kMostLevels) + " deep");
+        state[i] = 1;
+        levels[i] = 1;
+        for (const MovieFrameDef& f : data_->symbols[i].scenes[0].frames)
+          for (const MovieNodeDef& d : f.children) {
+            if (d.kind != MovieNodeKind::Clip) continue;
+            if (!visit(d.symbol, depth + 1)) return false;
+            levels[i] = std::max(levels[i], 1 + levels[d.symbol]);
+          }
+        state[i] = 2;
+      }
+      if (depth - 1 + levels[i] > kMostLevels)
+        return Fail(-1, "clips nest more than " + std::to_string(kMostLevels) + " deep");
       return true;
     };
     for (size_t i = 0; i < state.size(); ++i)
-      if (!visit(static_cast<int>(i))) return false;
+      if (!visit(static_cast<int>(i), 1)) return false;
     return CheckFrameSizes();
   }
 
@@ -280,6 +292,7 @@ class Reader {
   // frames of millions of nodes. A frame counts its children and, for each clip among them, the
   // largest frame of that clip's symbol (the clips are known to hold no cycle by now).
   static constexpr long kMostNodes = 100000;
+  static constexpr int kMostLevels = 100;
   bool CheckFrameSizes() {
     std::vector<long> largest(data_->symbols.size(), -1);
     std::function<long(const MovieTimelineDef&)> frameNodes = [&](const MovieTimelineDef& timeline) {
@@ -373,10 +386,11 @@ class Reader {
     return false;
   }
 
+  // The place of the instance as a byte offset: its line is only counted out when it is wrong.
   struct Pending {
     int symbol, frame;
     std::string label;
-    long line;
+    long offset;
   };
 
   const std::string& xml_;

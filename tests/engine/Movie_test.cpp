@@ -350,6 +350,9 @@ TEST(Movie, MalformedManifestsSayWhatAndWhere) {
       {"<movie><clip id='a'><frame/></clip><scene name='s'><frame><clip symbol='a' "
        "frame='2'/></frame></scene></movie>",
        "has no frame 2"},
+      {"<movie><clip id='a'><frame/></clip>\n<scene name='s'>\n<frame><clip symbol='a' "
+       "frame='2'/></frame></scene></movie>",
+       "line 3: clip \"a\" has no frame 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);
@@ -370,6 +373,28 @@ std::string TenfoldClips(int levels) {
   }
   return xml + "<scene name='s'><frame><clip symbol='c" + std::to_string(levels) +
          "'/></frame></scene></movie>";
+}
+
+// A chain of clips, each holding the one before; the root shows the last.
+std::string ClipChain(int length) {
+  std::string xml = "<movie><clip id='c1'><frame><marker width='1' height='1'/></frame></clip>";
+  for (int i = 2; i <= length; ++i)
+    xml += "<clip id='c" + std::to_string(i) + "'><frame><clip symbol='c" + std::to_string(i - 1) +
+           "' x='1'/></frame></clip>";
+  return xml + "<scene name='s'><frame><clip symbol='c" + std::to_string(length) +
+         "'/></frame></scene></movie>";
+}
+
+TEST(Movie, ClipsNestAtMostAHundredDeep) {
+  std::string error;
+  auto m = engine::ParseMovie(ClipChain(100), "", "chain", &error);
+  ASSERT_TRUE(m) << error;
+  EXPECT_EQ(m->LocalBounds().x, 99);  // the marker, moved one pixel by each of 99 clips
+  EXPECT_FALSE(engine::ParseMovie(ClipChain(101), "", "chain", &error));
+  EXPECT_NE(error.find("clips nest more than 100 deep"), std::string::npos) << error;
+  // Far deeper chains are refused the same way, without walking them to the end.
+  EXPECT_FALSE(engine::ParseMovie(ClipChain(20000), "", "chain", &error));
+  EXPECT_NE(error.find("clips nest more than 100 deep"), std::string::npos) << error;
 }
 
 TEST(Movie, NestedClipsThatMultiplyPastAFrameSizeAreRefused) {
