@@ -78,12 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int loads = 0;
   world::Map::FlushMap([&](const world::MapBitPtr&) { ++loads; });
 
-  // A few cells of the collision layer destroyed, as shots would.
-  int destroyed = 0;
-  for (const world::MapBitPtr& cell : world::Map::LayerCells(world::MapSettings::CHEK_LAYER)) {
-    if (destroyed++ == 8) break;
-    world::Map::SwitchMapBit(cell, nullptr, true);
-  }
+  // A few cells of the collision layer destroyed, as shots would: the first ones and the last
+  // ones (the foot of a column, where collapses start).
+  std::vector<world::MapBitPtr> cells = world::Map::LayerCells(world::MapSettings::CHEK_LAYER);
+  for (size_t i = 0; i < cells.size() && i < 4; ++i) world::Map::SwitchMapBit(cells[i], nullptr, true);
+  for (size_t i = cells.size(); i > 4 && i + 4 > cells.size(); --i)
+    world::Map::SwitchMapBit(cells[i - 1], nullptr, true);
 
   // What the editor would save, with the bodies it placed, must read back without a problem.
   std::string bodys;
