@@ -81,9 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A few cells of the collision layer destroyed, as shots would: the first ones and the last
   // ones (the foot of a column, where collapses start).
   std::vector<world::MapBitPtr> cells = world::Map::LayerCells(world::MapSettings::CHEK_LAYER);
-  for (size_t i = 0; i < cells.size() && i < 4; ++i) world::Map::SwitchMapBit(cells[i], nullptr, true);
-  for (size_t i = cells.size(); i > 4 && i + 4 > cells.size(); --i)
-    world::Map::SwitchMapBit(cells[i - 1], nullptr, true);
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (i < 4 || i + 4 >= cells.size()) world::Map::SwitchMapBit(cells[i], nullptr, true);
 
   // What the editor would save, with the bodies it placed, must read back without a problem.
   std::string bodys;
