@@ -1,7 +1,7 @@
 // The game's record files, one part of the input each: a body file, a model file (standing for
 // every model the bodies name), a weapon file, the effect file, a wear file and a custom hero
 // file. The catalogues are filled, every body is made, the level filter runs, and each custom
-// hero is written again and must read back with the same choices.
+// hero, and a new one of its name, is written and must read back with the same choices.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "game/Weapon.h"
 #include "game/bodys/BodyMaker.h"
 #include "game/bodys/herowear/HeroWear.h"
+#include "game/bodys/herowear/MyBodyCreator.h"
 #include "game/bodys/herowear/MyBodySave.h"
 #include "shell/Rnd.h"
 #include "world/XmlFiles.h"
@@ -82,7 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     names.push_back(name);
     game::BodyMaker::GetBody(name, true);
     game::BodyMaker::GetBody(name, false);
-    if (t->my) CheckSaved(*t);
+    if (t->my) {
+      CheckSaved(*t);
+      CheckSaved(*game::MyBodyCreator(t->name, t->mySkin).b);  // a new hero of the same name
+    }
   }
   game::BodyMaker::GetBody("nothere");
 
