@@ -1,6 +1,6 @@
 #include "world/MapBodyAnalyser.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "world/MapBitsReader.h"
 #include "world/MapFillGroups.h"
@@ -19,9 +19,10 @@ void MapBodyAnalyser::FillBodyUseList(const pugi::xml_document& doc, const std::
     MapFillGroups group(MapSettings::GROUP_FILL);
     BodyUseList.insert(BodyUseList.end(), group.fillArray.begin(), group.fillArray.end());
   }
-  auto addOnce = [](const std::string& name) {
-    if (std::find(BodyUseList.begin(), BodyUseList.end(), name) == BodyUseList.end())
-      BodyUseList.push_back(name);
+  // Looked up in a set: a map may place thousands of different bodies.
+  std::unordered_set<std::string> listed(BodyUseList.begin(), BodyUseList.end());
+  auto addOnce = [&](const std::string& name) {
+    if (listed.insert(name).second) BodyUseList.push_back(name);
   };
   addOnce(basicbody);
   for (pugi::xml_node body : doc.document_element().child("bodys").children())
