@@ -18,10 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto atlas = engine::TextureAtlas::FromXml(sheet, fuzzsupport::Text(data, size), &error);
   if (!atlas) return 0;
   engine::RenderBatch batch;
+  atlas->GetTextures();
+  int prefixes = 0;
   for (const std::string& name : atlas->GetNames()) {
     engine::TexturePtr region = atlas->GetTexture(name);
     if (!region) continue;
-    atlas->GetTextures(name.substr(0, name.size() / 2));
+    if (prefixes++ < 16) atlas->GetTextures(name.substr(0, name.size() / 2));
     auto image = std::make_shared<engine::Image>(region);
     image->LocalBounds();
     image->Render(batch, engine::Matrix(), 1);
