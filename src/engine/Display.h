@@ -29,9 +29,10 @@ using DisplayPtr = std::shared_ptr<DisplayObject>;
 
 // A picture on the GPU, or a rectangular region of one. The root keeps its CPU picture,
 // so a renderer can upload it again after a lost context.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   static std::shared_ptr<Texture> FromPicture(Picture picture);
+  // A region of parent, in parent's pixels; cut to the root picture.
   static std::shared_ptr<Texture> Region(const std::shared_ptr<Texture>& parent, Rect frame);
 
   float Width() const { return frame_.width; }
@@ -160,16 +161,21 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual void Dispose();
   bool Disposed() const { return disposed_; }
 
-  // Adds this object's quads to the batch.
+  // Adds this object's quads to the batch; m is the parent's transform to the screen.
   virtual void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const;
 
  protected:
   friend class Sprite;
+  // The axis-aligned box around this object's content transformed by m (local -> some space).
+  virtual Rect BoundsWith(const Matrix& m) const;
   Sprite* parent_ = nullptr;
   bool disposed_ = false;
 
  private:
-  ListenerId next_listener_ = 1;
+  void RunEventHandlers(Event& e, ListenerId limit);
+  void RunTouchHandlers(TouchEvent& e, ListenerId limit);
+  // Sends an event of `type` to top and every object below it that is still on a stage.
+  static void BroadcastOnStage(const DisplayPtr& top, const std::string& type);
   std::map<ListenerId, std::function<void(TouchEvent&)>> touch_handlers_;
   std::map<ListenerId, std::pair<std::string, std::function<void(Event&)>>> handlers_;
 };
@@ -194,10 +200,14 @@ class Sprite : public DisplayObject {
   bool Contains(const DisplayObject* child) const;  // itself or any descendant
   const std::vector<DisplayPtr>& Children() const { return children_; }
 
-  Rect LocalBounds() const override;
+  Rect LocalBounds() const override { return BoundsWith(Matrix{}); }  // around every child
   DisplayObject* HitTest(Point local) override;
   void Dispose() override;
   void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const override;
+
+ protected:
+  Rect BoundsWith(const Matrix& m) const override;
+  void RenderChildren(RenderBatch& batch, const Matrix& full, float alpha) const;
 
  private:
   std::vector<DisplayPtr> children_;
@@ -253,7 +263,7 @@ class MovieClip : public Image, public Animatable {
   static std::shared_ptr<MovieClip> Create(std::vector<TexturePtr> frames, double fps = 12) {
     return std::make_shared<MovieClip>(std::move(frames), fps);
   }
-  void Play() { playing_ = true; }
+  void Play();  // a finished clip that does not loop starts again from the first frame
   void Pause() { playing_ = false; }
   void Stop();  // pause on the first frame
   bool IsPlaying() const { return playing_; }
@@ -263,15 +273,18 @@ class MovieClip : public Image, public Animatable {
   int CurrentFrame() const { return current_; }
   void SetCurrentFrame(int frame);
   void AddFrame(TexturePtr frame);
-  // Runs when the last frame has shown its time (every lap when looping).
+  // Runs when the last frame has shown its time (every lap when looping), followed by the
+  // event "complete". A clip that does not loop then stays on its last frame, paused.
   std::function<void()> onComplete;
   void AdvanceTime(double seconds) override;
 
  private:
+  void ShowFrame(int frame);
   std::vector<TexturePtr> frames_;
   int current_ = 0;
   double elapsed_ = 0;
   bool playing_ = true;
+  bool finished_ = false;
 };
 
 // The easing functions of tweens.
@@ -291,10 +304,14 @@ class Tween : public Animatable {
   Tween& FadeTo(float a) { return Animate("alpha", a); }
   Tween& ScaleTo(float s) { return Animate("scaleX", s).Animate("scaleY", s); }
   double delay = 0;
+  // A tween whose target has been released keeps its time and calls these as usual; only
+  // the writes to the target stop. onComplete runs exactly once.
   std::function<void()> onStart, onUpdate, onComplete;
   void AdvanceTime(double seconds) override;
   bool Finished() const override { return finished_; }
   double Progress() const;
+  DisplayObject* Target() const { return target_.lock().get(); }
+  bool Targets(const DisplayObject* o) const;
 
  private:
   struct Prop {
@@ -321,13 +338,17 @@ class Juggler {
   void AddClip(const std::shared_ptr<MovieClip>& clip);
   void AdvanceTime(double seconds);
   void Clear();
-  size_t Size() const { return items_.size() + clips_.size(); }
-  // A one-shot call after a delay on the animation clock.
-  void DelayCall(double seconds, std::function<void()> fn);
+  size_t Size() const;
+  // A one-shot call after a delay on the animation clock; Remove() cancels it.
+  std::shared_ptr<Animatable> DelayCall(double seconds, std::function<void()> fn);
 
  private:
+  void Compact();
+  // Entries are nulled, not erased, while a pass runs: each entry present when the pass
+  // starts is advanced once, entries added during it wait for the next pass.
   std::vector<std::shared_ptr<Animatable>> items_;
   std::vector<std::weak_ptr<MovieClip>> clips_;
+  int passes_ = 0;
 };
 
 // ---------------------------------------------------------------- text
@@ -352,7 +373,9 @@ std::shared_ptr<BitmapFont> GetBitmapFont(const std::string& name);
 
 enum class Align { Left, Center, Right, Top, Bottom };
 
-// Text in a registered bitmap font, laid out in a box, with word wrap.
+// Text in a registered bitmap font, laid out in a box, with word wrap on spaces and "\n"
+// breaks. Glyphs are scaled by fontSize / the font's size (a fontSize of 0 or less: the font's
+// own size). Lines below the box are dropped, the first line always shows.
 class TextField : public DisplayObject {
  public:
   TextField(float width, float height, std::string text, std::string font, float fontSize, Rgb color);
@@ -366,24 +389,37 @@ class TextField : public DisplayObject {
   float fontSize;
   Rgb color;
   Align hAlign = Align::Center, vAlign = Align::Center;
-  bool autoSize = false;  // the box grows to the text
+  bool autoSize = false;  // the box becomes the text's size (no wrapping)
   void SetSize(float w, float h);
   Rect TextBounds() const;  // where the glyphs fall
   Rect LocalBounds() const override;
   void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const override;
 
- private:
   struct Placed {
     TexturePtr texture;
-    Rect where;
+    Rect where;  // in the field's frame
+    uint32_t codepoint = 0;
+  };
+  const std::vector<Placed>& PlacedGlyphs() const;
+  int NumLines() const;
+
+ private:
+  struct LaidWith {
+    std::weak_ptr<BitmapFont> font;
+    std::string fontName;
+    float fontSize = 0, width = 0, height = 0;
+    Align hAlign = Align::Left, vAlign = Align::Top;
+    bool autoSize = false;
   };
   void Layout() const;
+  bool NeedsLayout() const;
   std::string text_;
-  float width_, height_;
+  mutable float width_, height_;
   mutable std::vector<Placed> glyphs_;
   mutable Rect textBounds_;
+  mutable int lines_ = 0;
   mutable bool dirty_ = true;
-  mutable std::string laidFont_;
+  mutable LaidWith laid_;
 };
 
 // Text drawn by the system's TrueType font (the error screen), on an optional background.
@@ -396,35 +432,50 @@ class NativeText : public DisplayObject {
   Rgb backgroundColor = 0;
   Rgb color;
   float fontSize;
+  void SetSize(float w, float h);
   Rect LocalBounds() const override { return {0, 0, width_, height_}; }
   void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const override;
+  // The picture of the text (rendered on demand), cut to the box.
+  const TexturePtr& Rendered() const;
 
  private:
   std::string text_;
   float width_, height_;
   mutable TexturePtr rendered_;
+  mutable float renderedSize_ = 0;
   mutable bool dirty_ = true;
 };
 
-// Renders UTF-8 text with the TrueType font into a picture wrapped at `width`; used by NativeText.
+// Renders UTF-8 text with the TrueType font into a picture wrapped at `width` (0: only at
+// "\n"); used by NativeText. An empty picture when the text is empty or no font was found.
 Picture RenderTrueTypeText(const std::string& text, float fontSize, Rgb color, int width);
+// The TrueType font file in use (empty when none was found).
+const std::string& TrueTypeFontPath();
 
-// A button: an up and a down picture, an optional label; "triggered" when released over it.
+// A button: an up and a down picture, a label; "triggered" (bubbling) when a touch that began
+// on it ends over it. The button itself is the touch target, never its parts.
 class Button : public Sprite {
  public:
   Button(TexturePtr up, std::string label = "", TexturePtr down = nullptr);
   static std::shared_ptr<Button> Create(TexturePtr up, std::string label = "", TexturePtr down = nullptr) {
     return std::make_shared<Button>(std::move(up), std::move(label), std::move(down));
   }
+  // The font of new labels (registered name; size 0 = the font's own size).
+  static inline std::string defaultFontName;
+  static inline float defaultFontSize = 0;
   bool enabled = true;
   float scaleWhenDown = 0.9f;
   TextField* Label() const { return label_.get(); }
   Image* Background() const { return background_.get(); }
   void SetUpState(TexturePtr t);
   void SetDownState(TexturePtr t);
+  bool IsDown() const { return pressed_; }
+  DisplayObject* HitTest(Point local) override;
 
  private:
   void HandleTouch(TouchEvent& e);
+  void ShowState(bool down);
+  Rect Box() const;
   std::shared_ptr<Image> background_;
   std::shared_ptr<TextField> label_;
   TexturePtr up_, down_;
@@ -434,6 +485,7 @@ class Button : public Sprite {
 // ---------------------------------------------------------------- stages
 
 // A stage: the root of one display tree with its colour, size, animation clock and touch routing.
+// Its own position, scale and rotation are not used: stage coordinates are screen pixels.
 class Stage : public Sprite {
  public:
   Stage(float width, float height, Rgb stageColor = 0) : color(stageColor), width_(width), height_(height) {}
@@ -448,13 +500,19 @@ class Stage : public Sprite {
   }
   Rgb color;
   bool showStats = false;
+  // Off: only one finger at a time (a second finger's touches are ignored until the first ends).
+  bool multitouch = true;
   Juggler juggler;
 
   // Routes one finger's phase: a finger that began on an object stays with it until it ends.
   // Returns true when something was hit (or had the finger captured).
   bool HandleTouch(int finger, TouchPhase phase, float stageX, float stageY);
-  void CancelTouches();
+  virtual void CancelTouches();
+  // The deepest object under the point, else the stage itself inside its area.
   DisplayObject* HitTest(Point local) override;
+  void Dispose() override;
+  // Fills the stage's area with its colour, then draws its children.
+  void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const override;
 
  private:
   float width_, height_;
@@ -468,13 +526,23 @@ class NativeStage : public Stage {
   void AddGpuStage(std::shared_ptr<Stage> stage);
   void RemoveGpuStage(Stage* stage);
   const std::vector<std::shared_ptr<Stage>>& GpuStages() const { return gpu_; }
-  // Touches go to native objects first, then to the GPU stages from the top.
+  // Touches go to native objects first, then to the GPU stages from the top. Moved and ended
+  // go to the stage that took the finger's began.
   bool RouteTouch(int finger, TouchPhase phase, float x, float y);
+  void CancelTouches() override;
   void AdvanceTime(double seconds);  // every stage's animation clock
+  // The native stage's colour is the clear colour: it draws no area of its own.
   void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const override;
+  // Only native children are hit (never the native stage itself).
+  DisplayObject* HitTest(Point local) override;
 
  private:
   std::vector<std::shared_ptr<Stage>> gpu_;
+  struct Owner {
+    bool native = false;
+    std::weak_ptr<Stage> stage;  // a GPU stage when not native
+  };
+  std::map<int, Owner> owners_;  // finger -> the stage that took its began
 };
 
 }  // namespace engine

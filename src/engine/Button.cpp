@@ -1,0 +1,76 @@
+// Buttons: press on began, "triggered" on an end over the button.
+#include "engine/Display.h"
+
+namespace engine {
+
+Button::Button(TexturePtr up, std::string label, TexturePtr down) : up_(std::move(up)), down_(std::move(down)) {
+  background_ = Image::Create(up_);
+  AddChild(background_);
+  Rect box = Box();
+  label_ = TextField::Create(box.width, box.height, std::move(label), defaultFontName, defaultFontSize);
+  label_->touchable = false;
+  AddChild(label_);
+  // The handler lives in this object, so `this` is valid whenever it runs.
+  OnTouch([this](TouchEvent& e) { HandleTouch(e); });
+}
+
+void Button::SetUpState(TexturePtr t) {
+  up_ = std::move(t);
+  if (!pressed_) background_->SetTexture(up_);
+}
+
+void Button::SetDownState(TexturePtr t) {
+  down_ = std::move(t);
+  if (pressed_) background_->SetTexture(down_ ? down_ : up_);
+}
+
+Rect Button::Box() const { return up_ ? Rect{0, 0, up_->Width(), up_->Height()} : Rect{}; }
+
+DisplayObject* Button::HitTest(Point local) {
+  // The button is one touch target: its parts never take touches of their own.
+  return Sprite::HitTest(local) ? this : nullptr;
+}
+
+void Button::ShowState(bool down) {
+  background_->SetTexture(down && down_ ? down_ : up_);
+  float s = down ? scaleWhenDown : 1.f;
+  Rect box = Box();
+  for (DisplayObject* part : {static_cast<DisplayObject*>(background_.get()), static_cast<DisplayObject*>(label_.get())}) {
+    part->scaleX = part->scaleY = s;
+    part->x = box.width * (1 - s) / 2;
+    part->y = box.height * (1 - s) / 2;
+  }
+}
+
+void Button::HandleTouch(TouchEvent& e) {
+  if (e.target != this) return;
+  if (!enabled) {
+    if (pressed_) {
+      pressed_ = false;
+      ShowState(false);
+    }
+    return;
+  }
+  Point p = e.Location(this);
+  bool over = Box().Contains(p.x, p.y);
+  switch (e.phase) {
+    case TouchPhase::Began:
+      pressed_ = true;
+      ShowState(true);
+      break;
+    case TouchPhase::Moved:
+      if (pressed_) ShowState(over);
+      break;
+    case TouchPhase::Ended:
+      if (!pressed_) break;
+      pressed_ = false;
+      ShowState(false);
+      // Last: the handler may remove or dispose this button.
+      if (over) DispatchEventType("triggered", true);
+      break;
+    case TouchPhase::Hover:
+      break;
+  }
+}
+
+}  // namespace engine

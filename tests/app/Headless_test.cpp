@@ -1,0 +1,151 @@
+// Runs the built headless driver as a player's session would: options, a script, screenshots.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "engine/Files.h"
+#include "engine/Picture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+class HeadlessDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("blast-headless-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir_ / "docs");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  std::string WriteScript(const std::string& name, const std::string& text) {
+    std::ofstream(Path(name), std::ios::binary) << text;
+    return Path(name);
+  }
+
+  // Runs the driver with the temporary documents folder; stdout and stderr apart.
+  Result Run(const std::string& args) {
+    std::string cmd = std::string("'") + BLAST_HEADLESS_BIN + "' --documents '" + Path("docs") + "' " + args +
+                      " 2>'" + Path("stderr.txt") + "'";
+    Result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = engine::ReadFile(Path("stderr.txt")).value_or("");
+    return r;
+  }
+
+  fs::path dir_;
+};
+
+bool CannotReadBack(const Result& r) {
+  return r.err.find("cannot read pixels back") != std::string::npos;
+}
+
+TEST_F(HeadlessDriver, RunsTheApplicationWithAScriptAndTakesScreenshots) {
+  std::string script = WriteScript("play.txt",
+                                   "# the menu, poked at\n"
+                                   "\n"
+                                   "0 key-down 40\n"
+                                   "1 key-up 40\n"
+                                   "2 touch-began 100 50\n"
+                                   "3 touch-moved 120 60\n"
+                                   "4 touch-ended 120 60\n"
+                                   "5 controller-added Test Pad\n"
+                                   "5 control BUTTON_5 1\n"
+                                   "6 wheel -1\n"
+                                   "7 text name\n"
+                                   "8 screenshot " +
+                                       Path("mid.png") + "\n");
+  Result r = Run("--resolution 320x200 --frames 12 --script '" + script + "' --screenshot '" +
+                 Path("end.png") + "'");
+  EXPECT_NE(r.out.find("[APP START pc]\n"), std::string::npos) << r.out;
+  if (CannotReadBack(r))
+    GTEST_SKIP() << "the offscreen renderer cannot read pixels back yet (no SDL renderer built)";
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const char* name : {"mid.png", "end.png"}) {
+    engine::Picture shot;
+    std::string error;
+    ASSERT_TRUE(engine::LoadPng(Path(name), shot, &error)) << error;
+    ASSERT_EQ(shot.Width(), 320) << name;
+    ASSERT_EQ(shot.Height(), 200) << name;
+    for (auto [x, y] : {std::pair{0, 0}, {319, 199}, {160, 100}})
+      EXPECT_EQ(shot.At(x, y), (engine::Pixel{0xA8, 0x1F, 0x00, 0xFF})) << name << " at " << x << "," << y;
+  }
+}
+
+TEST_F(HeadlessDriver, PlatformAndQuietOptions) {
+  Result r = Run("--platform android --frames 2");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "[APP START android]\n");
+  r = Run("--quiet --frames 2");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(HeadlessDriver, QuitEndsTheRunSuccessfully) {
+  // Nothing after the quit happens: the screenshot of frame 5 is never taken (it would fail
+  // the run or leave a file).
+  std::string script = WriteScript("quit.txt", "3 quit\n5 screenshot " + Path("late.png") + "\n");
+  Result r = Run("--frames 10 --script '" + script + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_FALSE(fs::exists(Path("late.png")));
+}
+
+TEST_F(HeadlessDriver, MalformedScriptLinesAreNamedByLine) {
+  struct Case {
+    std::string script;
+    std::string message;  // part of the error, after "FILE:"
+  } cases[] = {
+      {"0 key-down\n", "1: key-down: takes 1 argument"},
+      {"# fine\n0 key-down 65\nx key-up 65\n", "3: bad frame number"},
+      {"0 jump 1\n", "1: unknown event \"jump\""},
+      {"0 key-down A\n", "1: key-down: bad key code"},
+      {"0 touch-began 1\n", "1: touch-began: takes 2 to 3 arguments"},
+      {"0 touch-moved 1 two\n", "1: touch-moved: bad position"},
+      {"0 wheel 1 2\n", "1: wheel: takes DY, or DY X Y"},
+      {"0 text\n", "1: text: needs the text"},
+      {"0 control AXIS_0\n", "1: control: takes 2 to 3 arguments"},
+      {"0 screenshot\n", "1: screenshot: needs a file name"},
+      {"0 quit now\n", "1: quit: takes 0 argument"},
+      {"5 quit\n2 quit\n", "2: frame 2 comes after frame 5"},
+      {"\n\n60 quit\n", "3: frame 60 is never run (--frames 60)"},
+      {"0\n", "1: an event is missing"},
+  };
+  for (const Case& c : cases) {
+    std::string script = WriteScript("bad.txt", c.script);
+    Result r = Run("--script '" + script + "'");
+    EXPECT_EQ(r.exitCode, 2) << c.script;
+    EXPECT_NE(r.err.find("bad.txt:" + c.message), std::string::npos) << c.script << "\n" << r.err;
+    EXPECT_EQ(r.out, "") << "nothing runs after a bad script";
+  }
+}
+
+TEST_F(HeadlessDriver, BadOptionsAreUsageErrors) {
+  for (const char* args :
+       {"--resolution 0x100", "--resolution 100", "--touch glove", "--platform ios", "--language english",
+        "--frames -1", "--frames", "--wat", "--script /nonexistent/s.txt", "--data /nonexistent/data"}) {
+    Result r = Run(args);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_FALSE(r.err.empty()) << args;
+  }
+}
+
+}  // namespace

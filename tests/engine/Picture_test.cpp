@@ -1,0 +1,110 @@
+#include "engine/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Files.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using engine::Picture;
+using engine::Pixel;
+
+Picture Sample() {
+  Picture p(3, 2);
+  p.Set(0, 0, {255, 0, 0, 255});
+  p.Set(1, 0, {0, 255, 0, 128});
+  p.Set(2, 0, {0, 0, 255, 1});
+  p.Set(0, 1, {10, 20, 30, 0});
+  p.Set(1, 1, {255, 255, 255, 255});
+  p.Set(2, 1, {1, 2, 3, 200});
+  return p;
+}
+
+TEST(Png, RoundTripsEveryChannelAndAlpha) {
+  Picture original = Sample();
+  Picture back;
+  std::string error;
+  ASSERT_TRUE(engine::DecodePng(engine::EncodePng(original), back, &error)) << error;
+  EXPECT_EQ(back, original);
+
+  testsupport::TempFolder dir;
+  ASSERT_TRUE(engine::SavePng(dir / "tiles/a.png", original, &error)) << error;
+  Picture loaded;
+  ASSERT_TRUE(engine::LoadPng(dir / "tiles/a.png", loaded, &error)) << error;
+  EXPECT_EQ(loaded, original);
+}
+
+TEST(Png, BadInputIsAnErrorAndAnEmptyPictureIsNeverSaved) {
+  testsupport::TempFolder dir;
+  Picture out(1, 1, {1, 1, 1, 1});
+  std::string error;
+  EXPECT_FALSE(engine::DecodePng("not a png at all", out, &error));
+  EXPECT_FALSE(error.empty());
+  std::string truncated = engine::EncodePng(Sample()).substr(0, 30);
+  EXPECT_FALSE(engine::DecodePng(truncated, out));
+  EXPECT_EQ(out, Picture(1, 1, {1, 1, 1, 1}));  // untouched
+  EXPECT_FALSE(engine::LoadPng(dir / "missing.png", out, &error));
+  EXPECT_NE(error.find("missing.png"), std::string::npos);
+  EXPECT_FALSE(engine::SavePng(dir / "empty.png", Picture(), &error));
+  EXPECT_FALSE(engine::FileExists(dir / "empty.png"));
+}
+
+TEST(BlendPixel, IsSourceOverOfStraightAlpha) {
+  struct Case {
+    Pixel dst, src, out;
+  } cases[] = {
+      {{0, 0, 255, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}},    // opaque source replaces
+      {{0, 0, 255, 255}, {255, 0, 0, 0}, {0, 0, 255, 255}},      // transparent source keeps
+      {{0, 0, 255, 255}, {255, 0, 0, 128}, {128, 0, 127, 255}},  // half over opaque
+      {{0, 0, 0, 0}, {255, 0, 0, 128}, {255, 0, 0, 128}},        // half over nothing keeps its colour
+      {{0, 0, 255, 128}, {255, 0, 0, 128}, {170, 0, 85, 192}},   // half over half
+      {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    Pixel got = engine::BlendPixel(c.dst, c.src);
+    EXPECT_EQ(got, c.out) << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a);
+  }
+}
+
+TEST(Picture, BlendAndCopyAreClippedToBothPictures) {
+  Picture dst(3, 2, {0, 0, 255, 255});
+  Picture src(2, 2, {255, 0, 0, 128});
+  dst.Blend(src, {0, 0, 2, 2}, 2, -1);  // only src (0,1) lands, on dst (2,0)
+  EXPECT_EQ(dst.At(2, 0), (Pixel{128, 0, 127, 255}));
+  for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}})
+    EXPECT_EQ(dst.At(x, y), (Pixel{0, 0, 255, 255})) << x << "," << y;
+
+  Picture copy(2, 2);
+  copy.Copy(Sample(), {-1, 0, 3, 5}, 0, 0);  // from a rectangle partly outside the source
+  EXPECT_EQ(copy.At(0, 0), Pixel{});
+  EXPECT_EQ(copy.At(1, 0), (Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(copy.At(1, 1), (Pixel{10, 20, 30, 0}));
+}
+
+TEST(Picture, CropIsClippedToThePicture) {
+  Picture p = Sample();
+  struct Case {
+    engine::IntRect r;
+    int w, h;  // 0: nothing left
+    Pixel first;
+  } cases[] = {
+      {{1, 0, 2, 2}, 2, 2, {0, 255, 0, 128}},
+      {{-5, -5, 7, 6}, 2, 1, {255, 0, 0, 255}},
+      {{2, 1, 10, 10}, 1, 1, {1, 2, 3, 200}},
+      {{3, 0, 1, 1}, 0, 0, {}},
+      {{0, 0, -1, 2}, 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    Picture out = p.Crop(c.r);
+    if (c.w == 0) {
+      EXPECT_TRUE(out.Empty());
+      continue;
+    }
+    EXPECT_EQ(out.Width(), c.w);
+    EXPECT_EQ(out.Height(), c.h);
+    EXPECT_EQ(out.At(0, 0), c.first);
+  }
+}
+
+}  // namespace
