@@ -150,7 +150,7 @@ MapBitPtr Map::SetMapBit(int x, int y, int z, BitPtr bit, bool auto_, int img) {
                   "]");
     return nullptr;
   }
-  cell->name = "b" + std::to_string(x) + "_" + std::to_string(y);
+  cell->name.append("b").append(std::to_string(x)).append("_").append(std::to_string(y));
   cell->bit = bit;
   if (img != 0)
     cell->mask = img;

@@ -2,6 +2,7 @@
 
 #include "WorldTestSupport.h"
 #include "engine/Files.h"
+#include "world/MapXML.h"
 
 namespace world {
 namespace {
@@ -58,6 +59,46 @@ TEST(MapCheck, ReportsFileLevelMistakes) {
     ASSERT_EQ(problems.size(), 1u) << c.text;
     EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
   }
+}
+
+}  // namespace
+}  // namespace world
+
+namespace world {
+namespace {
+
+// Map files come from outside: every cut-off or garbled variant of a real one must read
+// without harm, through every reader of a map document.
+TEST(MapCheck, DamagedMapsNeverBreakTheReaders) {
+  std::optional<std::string> original = engine::ReadFile(test::FixtureFolder() + "Maps/testseason/1.xml");
+  ASSERT_TRUE(original);
+  Bits::Registry tiles = FixtureTiles();
+  XmlDocuments tileFiles = ReadTileFiles(test::FixtureFolder() + "Data/Bits/");
+  engine::EnableTraceCapture(false);
+  auto readAll = [&](const std::string& text) {
+    CheckMapText(text, tiles);
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size())) return;
+    test::ResetWorld();
+    MapSettings::SetLayers();
+    Bits::GetAllBits(tileFiles);
+    MapSettings::ReadMapSettings(doc);
+    MapBitsReader::GetAllMapBits(doc);
+    MapBodyAnalyser::FillBodyUseList(doc, {"hero"}, "goose");
+    for (auto& [name, bit] : *Bits::BITS) bit->w = bit->h = 32;
+    MapReader::ReadMapData(doc);
+    Map::FlushMap([](const MapBitPtr&) {});
+    MapXML::GetMapText();
+  };
+  for (size_t n = 0; n <= original->size(); ++n) readAll(original->substr(0, n));
+  for (size_t i = 0; i < original->size(); ++i) {
+    for (char c : {'-', '9', '"', '.'}) {
+      std::string garbled = *original;
+      garbled[i] = c;
+      readAll(garbled);
+    }
+  }
+  test::ResetWorld();
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#include "game/bodys/herowear/MyBodySave.h"
+
+#include <charconv>
+
+#include "engine/Files.h"
+#include "engine/Trace.h"
+#include "game/bodys/ShellLinks.h"
+
+namespace game {
+namespace {
+
+// Shortest text that reads back to the same number (0.1 + 0.2 gives 0.30000000000000004).
+std::string Number(double v) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : "0";
+}
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string Line(const char* field, const std::string& value) {
+  return std::string("<") + field + " value=\"" + Escaped(value) + "\"/>\n";
+}
+
+}  // namespace
+
+std::string MyBodyText(const Body& b) {
+  std::string t = "<bodys>\n";
+  t += "<body name='" + Escaped(b.name) + "' model='human'>\n";
+  t += "<hero value=\"true\"/>\n";
+  t += "<my value=\"true\"/>\n";
+  t += Line("myHead", b.myHead);
+  t += Line("myBody", b.myBody);
+  t += Line("myLegs", b.myLegs);
+  t += Line("myWeapon", b.myWeapon);
+  t += Line("myHadd", std::to_string(b.myHadd));
+  t += Line("mySadd", Number(b.mySadd));
+  t += Line("myJadd", Number(b.myJadd));
+  t += Line("myJumpLimit", Number(b.myJumpLimit));
+  t += Line("mySpeedLimit", Number(b.mySpeedLimit));
+  t += Line("myCanFly", std::to_string(b.myCanFly));
+  t += Line("mySkin", std::to_string(b.mySkin));
+  t += "</body></bodys>";
+  return t;
+}
+
+bool MyBodySave(const Body& body, const std::string& userFolder, std::string* error) {
+  std::string why;
+  if (!shell::ValidateUserName(body.name, &why)) {
+    engine::Trace("[HERO NOT SAVED " + body.name + ": " + why + "]");
+    if (error) *error = why;
+    return false;
+  }
+  std::string path = userFolder + "MyHeroes/" + body.name + ".xml";
+  if (engine::WriteFileAtomic(path, MyBodyText(body), &why)) return true;
+  engine::Trace("[HERO NOT SAVED " + path + ": " + why + "]");
+  if (error) *error = why;
+  return false;
+}
+
+}  // namespace game

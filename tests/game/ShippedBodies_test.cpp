@@ -1,0 +1,235 @@
+// The shipped bodies, models, weapons, effects and wear items hold together: every name one of
+// them gives another exists, and the bodies that code asks for by name are there and can work.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "GameTestSupport.h"
+#include "game/Fx.h"
+#include "game/Weapon.h"
+#include "game/bodys/BodyMaker.h"
+#include "game/bodys/herowear/HeroWear.h"
+#include "game/bodys/herowear/MyBodyCreator.h"
+
+namespace game {
+namespace {
+
+class ShippedBodies : public ::testing::Test {
+ protected:
+  static std::vector<const pugi::xml_document*> ReadFolder(const std::string& folder, test::Docs& into) {
+    std::vector<const pugi::xml_document*> out;
+    for (const std::string& file : engine::ListFiles(folder)) {
+      if (file.size() < 5 || file.substr(file.size() - 4) != ".xml") continue;
+      auto text = engine::ReadFile(folder + file);
+      EXPECT_TRUE(text) << folder + file;
+      out.push_back(into.Add(text.value_or("<x/>")));
+    }
+    return out;
+  }
+
+  void SetUp() override {
+    const std::string data = engine::AppFolder() + "Data/";
+    Weapon::SetWeapon(ReadFolder(data + "Weapon/", docs));
+    auto fx = engine::ReadFile(data + "fx.xml");
+    ASSERT_TRUE(fx);
+    Fx::SetFx(*docs.Add(*fx));
+    HeroWear::Read();
+    bodyDocs = ReadFolder(data + "Bodys/", docs);
+    for (const std::string& file : engine::ListFiles(data + "Bodys/Models/")) {
+      auto text = engine::ReadFile(data + "Bodys/Models/" + file);
+      ASSERT_TRUE(text) << file;
+      models[file.substr(0, file.size() - 4)] = docs.Add(*text);
+    }
+    BodyMaker::SetBodysXML(bodyDocs, models);
+  }
+  void TearDown() override {
+    BodyMaker::Reset();
+    Weapon::Reset();
+    Fx::Reset();
+    HeroWear::Reset();
+  }
+  static const Body* Find(const std::string& name) {
+    auto it = BodyMaker::list.find(name);
+    return it == BodyMaker::list.end() ? nullptr : it->second.get();
+  }
+
+  test::Docs docs;
+  std::vector<const pugi::xml_document*> bodyDocs;
+  BodyMaker::ModelDocuments models;
+};
+
+TEST_F(ShippedBodies, EveryModelFileTheGameListsShips) {
+  for (const char* m : {"big", "boss", "deadbody", "drone", "elevator", "flymine", "hitter", "hoverbike",
+                        "human", "humancold", "mine", "ninja", "rotor", "stuff", "turrel", "zombie"})
+    EXPECT_TRUE(models.contains(m)) << m;
+  const std::set<std::string> withoutFile{"chiken", "zarn", "coalspider", "player"};
+  for (const auto& [name, t] : BodyMaker::list)
+    EXPECT_TRUE(models.contains(t->model) || withoutFile.contains(t->model)) << name << " " << t->model;
+}
+
+TEST_F(ShippedBodies, NamesBetweenRecordsResolve) {
+  for (const auto& [name, t] : BodyMaker::list) {
+    if (!t->weapon_name.empty()) {
+      EXPECT_TRUE(Weapon::GetWeapon(t->weapon_name)) << name << " " << t->weapon_name;
+    }
+    if (!t->dead_body.empty()) {
+      EXPECT_TRUE(Find(t->dead_body)) << name << " " << t->dead_body;
+    }
+    if (!t->ragebody.empty()) {
+      EXPECT_TRUE(Find(t->ragebody)) << name << " " << t->ragebody;
+    }
+  }
+  for (const auto& [name, w] : Weapon::List) {
+    const std::string& next = w->next;
+    if (next.size() > 1 && next[0] == '$') {
+      EXPECT_TRUE(Weapon::GetWeapon(next.substr(1))) << name;
+    }
+  }
+  for (const WearPtr& w : HeroWear::weapon) EXPECT_TRUE(Weapon::GetWeapon(w->name)) << w->name;
+}
+
+TEST_F(ShippedBodies, BodiesThatCodeAsksForByName) {
+  const Body* goose = Find("goose");
+  ASSERT_TRUE(goose);
+  EXPECT_EQ(goose->team, TEAM_GOOSE);
+  EXPECT_GT(goose->iq, 0);
+  EXPECT_GT(goose->width * goose->height * goose->speed * goose->fps, 0);
+
+  for (const char* n : {"fido", "shaun", "vanjaz", "nudezombie", "jungleter", "mariozi", "coalspider",
+                        "spaceterror", "pigzi", "t01", "t02", "tjungle", "hugebotuno", "junglesolder",
+                        "tspacex", "hugebotspace", "rb001", "coalguy"}) {
+    const Body* b = Find(n);
+    ASSERT_TRUE(b) << n;
+    EXPECT_GT(b->team, TEAM_NEUTRAL) << n;
+    EXPECT_GT(b->iq, 0) << n;
+    EXPECT_TRUE(Weapon::GetWeapon(b->weapon_name)) << n;
+  }
+  for (const char* n : {"civ1", "civ2", "civ3", "civ4"}) {
+    ASSERT_TRUE(Find(n)) << n;
+    EXPECT_EQ(Find(n)->team, TEAM_CIVILIAN) << n;
+    EXPECT_EQ(Find(n)->weapon_name, "") << n;
+  }
+  for (const char* n : {"t03nikolafake", "fosball", "hitspike", "roto01", "redbarr", "hoveruno"})
+    EXPECT_TRUE(Find(n)) << n;
+  EXPECT_EQ(Find("t03nikolafake")->weapon_name, "faketesla");
+  EXPECT_EQ(Find("fosball")->fzx_shape, "cir");
+
+  // A boss of every kind.
+  const std::pair<const char*, int> bosses[] = {
+      {"juntrain", 1000},      {"junontrail", 2000},      {"bossjunfire", 2000},
+      {"bosseiccpsico", 3050}, {"eviliccheliboss", 4000}, {"zombiecannonboss", 5000},
+      {"bigcannonboss", 5000}, {"bigcannonjungl", 5000},  {"repli01", 6000}};
+  std::set<int> kinds;
+  for (const auto& [name, iq] : bosses) {
+    const Body* b = Find(name);
+    ASSERT_TRUE(b) << name;
+    EXPECT_TRUE(b->boss && b->dismove && b->live) << name;
+    EXPECT_EQ(b->iq, iq) << name;
+  }
+  for (const auto& [name, t] : BodyMaker::list)
+    if (t->boss) kinds.insert(t->iq);
+  EXPECT_EQ(kinds, (std::set<int>{1000, 2000, 3000, 3050, 4000, 5000, 6000}));
+  EXPECT_NE(Find("eviliccheliboss")->fzx_shape, "sqrkin");  // its hover needs gravity
+}
+
+TEST_F(ShippedBodies, DefaultHeroesAndFuryFormsArePlayable) {
+  for (const char* n : {"nothsolder", "desertsolder", "block",   "wargod",     "snipersolder", "specagent",
+                        "anon",       "monk",         "cob",     "fairplay",   "knight",       "glam",
+                        "leonerdo",   "communist",    "oldhero", "nerd",       "lepro",        "ninjasi",
+                        "pixshtein",  "solder",       "nikola",  "comendante", "hugo",         "biukang"}) {
+    const Body* b = Find(n);
+    ASSERT_TRUE(b) << n;
+    EXPECT_TRUE(b->hero) << n;
+    EXPECT_GT(b->iq, 0) << n;
+    EXPECT_FALSE(b->dismove) << n;
+    EXPECT_TRUE(Weapon::GetWeapon(b->weapon_name)) << n;
+    EXPECT_GT(b->health * b->speed * b->jump_power, 0) << n;
+    EXPECT_GT(b->price, 0) << n;
+  }
+  for (const char* n : {"zarn002", "bigrobotred", "zarn005", "zarn004", "bigspaceman", "bigrobot"}) {
+    const Body* b = Find(n);
+    ASSERT_TRUE(b) << n;
+    EXPECT_GT(b->iq, 0) << n;
+    EXPECT_FALSE(b->dismove) << n;
+    EXPECT_GT(b->health, 0) << n;
+    EXPECT_TRUE(Weapon::GetWeapon(b->weapon_name)) << n;
+  }
+}
+
+TEST_F(ShippedBodies, FilesNameTheFieldsCopiesNeed) {
+  const auto& list = BodyMaker::atrList;
+  for (const char* f : {"team", "speed", "width", "height", "fps", "fx_hit", "fx_on_death", "firePointX",
+                        "firePointY", "weapon_name", "canfly", "dead_body", "hero", "live", "fx_move"})
+    EXPECT_NE(std::find(list.begin(), list.end(), f), list.end()) << f;
+}
+
+TEST_F(ShippedBodies, LevelFilterKeepsWrecksOfWrecksAndOfFuryForms) {
+  BodyMaker::SetBodysXML(bodyDocs, models, true, {"jeep", "solder", "goose"});
+  for (const char* n : {"jeep", "jeepwreck", "jeepscrap", "solder", "bigrobot", "robotwreck", "goose"})
+    EXPECT_TRUE(Find(n)) << n;
+  EXPECT_FALSE(Find("juntrain"));
+}
+
+TEST_F(ShippedBodies, WeaponsAndEffectsCodeAsksForByName) {
+  for (const char* w :
+       {"blowSpark",     "ak",           "rocketLauncher", "doomlaser", "zeusgun",       "roundgun",
+        "firegun",       "grenade",      "dragon",         "zeus",      "roundfireball", "chikengun",
+        "firegunlite",   "blastmiregun", "turrelsmart",    "svd",       "minigun",       "miniguncutted",
+        "airstrikefake", "airstrike",    "cwwclove",       "cwwvorn",   "cwwbomber",     "techbomber",
+        "firebarrel",    "meteor",       "zslimebig"})
+    EXPECT_TRUE(Weapon::GetWeapon(w)) << w;
+  for (const char* w : {"rocketLauncher", "doomlaser", "zeusgun", "roundgun", "firegun", "grenade", "dragon",
+                        "zeus", "roundfireball", "chikengun"})
+    EXPECT_GT(Weapon::GetWeapon(w)->ammo, 0) << w;
+  for (const char* s :
+       {"zeus", "zeusgun", "teslagun", "chikengun", "faketesla", "cwwsnipernext", "cwwvorn", "cwwair",
+        "salut", "selfkiller", "techfireround", "railjungun", "railjungunavio", "bigcannonboss"})
+    EXPECT_EQ(Weapon::GetWeapon(s) ? Weapon::GetWeapon(s)->type : "", "special") << s;
+  EXPECT_EQ(Weapon::GetWeapon("airstrike")->next, "#boom");
+  EXPECT_EQ(Weapon::GetWeapon("turrelsmart")->next, "cwwsnipernext");
+
+  EXPECT_EQ(Fx::list.size(), 38u);
+  for (const char* f : {"ops",          "blow_middle", "blow_laser_tiny", "shokstars",      "fireend",
+                        "coinWin",      "cointOut",    "coinCoin",        "coinHealth",     "coinGold",
+                        "coinWeapon",   "smoke_small", "shieldreflect",   "waypoint",       "zeuspoint",
+                        "zeusredpoint", "electro",     "vornshoot",       "vornshootsmall", "zeuslaser",
+                        "zeusredlaser", "deathray",    "electroray",      "vornray",        "vornsmall"})
+    EXPECT_TRUE(Fx::list.contains(f)) << f;
+  // Every effect a weapon plays by name is in the effect file.
+  for (const auto& [name, w] : Weapon::List)
+    for (const std::string* fx : {&w->fx_shoot, &w->fx_fly, &w->fx_bullet_hit})
+      if (!fx->empty() && (*fx)[0] != '#') {
+        EXPECT_TRUE(Fx::list.contains(*fx)) << name << " " << *fx;
+      }
+}
+
+TEST_F(ShippedBodies, WearHasEverySlotStartersAndFullSets) {
+  EXPECT_EQ(HeroWear::Get("nudehead")->type, "head");
+  EXPECT_EQ(HeroWear::Get("nudebody")->type, "body");
+  EXPECT_EQ(HeroWear::Get("nudelegs")->type, "leg");
+  EXPECT_EQ(HeroWear::Get("ak")->type, "weapon");
+  for (const auto* slot : {&HeroWear::head, &HeroWear::body, &HeroWear::leg, &HeroWear::weapon})
+    EXPECT_GE(slot->size(), 5u);
+  // Each group that ships can be completed.
+  std::map<std::string, std::set<std::string>> groups;
+  for (const auto* slot : {&HeroWear::head, &HeroWear::body, &HeroWear::leg})
+    for (const WearPtr& w : *slot)
+      if (!w->group.empty()) groups[w->group].insert(w->type);
+  EXPECT_GE(groups.size(), 6u);
+  for (const auto& [group, slots] : groups) EXPECT_EQ(slots.size(), 3u) << group;
+
+  // A new custom hero in the starting items, through the shipped human model.
+  BodyMaker::Reset();
+  test::Docs hero;
+  hero.Add(
+      "<bodys><body name='new' model='human'><hero/><my/><myHead value='nudehead'/><myBody value='nudebody'/>"
+      "<myLegs value='nudelegs'/><myWeapon value='ak'/></body></bodys>");
+  BodyMaker::SetBodysXML(hero.List(), models);
+  ASSERT_TRUE(Find("new"));
+  EXPECT_EQ(Find("new")->price, 3000);
+  EXPECT_EQ(Find("new")->fps, 40);
+}
+
+}  // namespace
+}  // namespace game
