@@ -3,6 +3,21 @@
 #include <cctype>
 
 namespace engine {
+namespace {
+
+bool ValidUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+    i += n;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool IsSafeFileName(std::string_view name, std::string* why) {
   auto fail = [why](const char* reason) {
@@ -10,20 +25,21 @@ bool IsSafeFileName(std::string_view name, std::string* why) {
     return false;
   };
   if (name.empty()) return fail("the name is empty");
-  if (name == "." || name == ".." || name.find("..") != std::string_view::npos)
-    return fail("the name holds \"..\"");
+  if (name.size() > 200) return fail("the name is too long");
+  if (!ValidUtf8(name)) return fail("the name holds characters that cannot be read");
   for (unsigned char c : name) {
-    if (c == '/' || c == '\\') return fail("the name holds a folder separator");
     if (c < 0x20 || c == 0x7f) return fail("the name holds a control character");
-    if (c == ':') return fail("the name holds \":\"");
+    if (c == '/' || c == '\\' || c == ':') return fail("the name may not hold \"/\", \"\\\" or \":\"");
   }
+  if (name == "." || name.find("..") != std::string_view::npos) return fail("the name may not hold \"..\"");
   std::string stem(name.substr(0, name.find('.')));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
   for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
-    return fail("the name is a device name");
+    return fail("the name is reserved by the system");
   if (stem.size() == 4 && (stem.rfind("COM", 0) == 0 || stem.rfind("LPT", 0) == 0) && stem[3] >= '1' &&
       stem[3] <= '9')
-    return fail("the name is a device name");
+    return fail("the name is reserved by the system");
   return true;
 }
 
