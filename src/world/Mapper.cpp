@@ -117,6 +117,7 @@ void Mapper::PrefabPiece(int top) {
   Column(x_, top);
   ++x_;
   if (const Prefab* piece = prefabs_->prefab()) {
+    course_.back().prefab = static_cast<int>(piece - prefabs_->pieces().data());
     for (const auto& [z, columns] : piece->MiniMAP)
       for (const auto& [x, rows] : columns)
         for (const auto& [y, cell] : rows) Map::SetMapBit(x_ + x, top + y, z, cell.bit);

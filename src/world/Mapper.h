@@ -45,8 +45,9 @@ class Mapper {
   struct Piece {
     enum Kind { kStep, kCheckpoint, kPrefab, kBridge, kGoal };
     Kind kind;
-    int x;    // first column
-    int top;  // top row of the ground it stands on
+    int x;            // first column
+    int top;          // top row of the ground it stands on
+    int prefab = -1;  // for a prefab roll, the piece drawn (its index among the world's pieces)
   };
 
   // Builds the level in the store and leaves the enemy placements in `wbodys`. An empty world
@@ -68,6 +69,8 @@ class Mapper {
   int end() const { return x_; }          // the first column after the goal platform
   const std::vector<Piece>& course() const { return course_; }
   const std::vector<eB>& enemies() const { return enemies_; }
+  // The world's pieces; none after Clean.
+  const PrefabReader* prefabs() const { return prefabs_.get(); }
 
   // The collision layer as text, one character a cell, rows top to bottom: '#' ground, '='
   // bridge, '|' bridge side, 'S' start, 'C' checkpoint, 'G' goal, 'o' any other tile, 'e' the
