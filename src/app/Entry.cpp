@@ -2,12 +2,13 @@
 
 #include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "shell/Main.h"
 
 namespace app {
 
 void Start(const std::string& platform) {
-  engine::Get().stage->color = 0xA81F00;  // the menu's background colour
   engine::Trace("[APP START " + platform + "]");
+  Main::Start(platform);
 }
 
 }  // namespace app

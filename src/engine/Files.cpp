@@ -115,7 +115,11 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
   };
   fs::path target(path);
   if (target.has_parent_path() && !MakeFolders(target.parent_path().string())) return fail("cannot create folder for");
-  std::string tmp = path + ".tmp" + std::to_string(::getpid());
+  // A hidden name without the target's extension, so that a crash never leaves something that a
+  // folder listing takes for a map or a profile.
+  static unsigned counter = 0;
+  std::string folder = target.has_parent_path() ? target.parent_path().string() + "/" : "";
+  std::string tmp = folder + ".blast-save-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot write");
   size_t limit = data.size();

@@ -87,11 +87,9 @@ MapBitPtr Map::GetMapBit(int x, int y, int z) {
 }
 
 MapBitPtr Map::GetChekMapBit(double px, double py) {
-  double cx = std::floor(px / 16), cy = std::floor(py / 16);
-  if (!std::isfinite(cx) || !std::isfinite(cy) ||
-      !InRange(static_cast<int64_t>(std::clamp(cx, -1e12, 1e12))) ||
-      !InRange(static_cast<int64_t>(std::clamp(cy, -1e12, 1e12))))
-    return nullptr;
+  const double cx = std::floor(px / 16), cy = std::floor(py / 16);
+  // Also false for NaN: a point far outside every map finds nothing.
+  if (!(std::fabs(cx) <= kMaxCoordinate && std::fabs(cy) <= kMaxCoordinate)) return nullptr;
   return GetMapBit(static_cast<int>(cx), static_cast<int>(cy), MapSettings::CHEK_LAYER);
 }
 

@@ -7,8 +7,8 @@
 
 namespace world {
 
-// One line per problem (settings, cells, unknown tiles, triggers, bodies); none for a clean map. `tiles` is the registry the map
-// is checked against (every tile group of the data tree).
+// One line per problem (settings, cells, unknown tiles, triggers, bodies); none for a clean map. `tiles` is
+// the registry the map is checked against (every tile group of the data tree).
 std::vector<std::string> CheckMapText(const std::string& text, const Bits::Registry& tiles);
 
 }  // namespace world

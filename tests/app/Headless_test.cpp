@@ -84,9 +84,10 @@ TEST_F(HeadlessDriver, RunsTheApplicationWithAScriptAndTakesScreenshots) {
     engine::Picture shot;
     std::string error;
     ASSERT_TRUE(engine::LoadPng(Path(name), shot, &error)) << error;
-    ASSERT_EQ(shot.Width(), 320) << name;
-    ASSERT_EQ(shot.Height(), 200) << name;
-    for (auto [x, y] : {std::pair{0, 0}, {319, 199}, {160, 100}})
+    // A desktop of 320 x 200 gives a window of 0.8 x 0.7 of it.
+    ASSERT_EQ(shot.Width(), 256) << name;
+    ASSERT_EQ(shot.Height(), 140) << name;
+    for (auto [x, y] : {std::pair{0, 0}, {255, 139}, {128, 70}})
       EXPECT_EQ(shot.At(x, y), (engine::Pixel{0xA8, 0x1F, 0x00, 0xFF})) << name << " at " << x << "," << y;
   }
 }
@@ -94,7 +95,7 @@ TEST_F(HeadlessDriver, RunsTheApplicationWithAScriptAndTakesScreenshots) {
 TEST_F(HeadlessDriver, PlatformAndQuietOptions) {
   Result r = Run("--platform android --frames 2");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "[APP START android]\n");
+  EXPECT_EQ(r.out.rfind("[APP START android]\n", 0), 0u) << r.out;
   r = Run("--quiet --frames 2");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "");

@@ -11,9 +11,9 @@
 #include "world/Bits.h"
 #include "world/OXL_Bits.h"
 
-namespace author {
+#include "AuthorCommands.h"
 
-int MapCheck(const std::vector<std::string>& args);
+namespace author {
 
 // Exit code 0: the map is clean; 1: it has problems or cannot be read; 2: a usage error.
 int MapCheck(const std::vector<std::string>& args) {

@@ -5,13 +5,9 @@
 // One table maps each command word to its function; a new command is one more line and one more file.
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <vector>
 
-namespace author {
-using Args = std::vector<std::string>;
-int MapCheck(const Args& args);
-}  // namespace author
+#include "AuthorCommands.h"
+#include "engine/Trace.h"
 
 namespace {
 
@@ -22,6 +18,16 @@ struct Command {
 };
 
 const Command kCommands[] = {
+    {"atlas", "atlas <movie> [--sheet out.png]\n      the region list that MagicMc makes of a movie",
+     author::Atlas},
+    {"font",
+     "font <font movie> [--face name] [--sheet out.png]\n      the font XML that FontMaker makes of a font "
+     "clip",
+     author::Font},
+    {"sample",
+     "sample <font movie> <out.png> [--text \"...\"] [--scale n] [--color RRGGBB] [--background RRGGBB]\n"
+     "      a picture of text in the font (by default every glyph and two pangrams)",
+     author::Sample},
     {"mapcheck", "mapcheck <map.xml> [--data DIR]\n      unknown tiles and malformed elements of a map",
      author::MapCheck},
 };
@@ -41,3 +47,47 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "blast-author: unknown command \"%s\"\n", argv[1]);
   return Usage();
 }
+
+namespace author {
+
+const std::string* Options::Get(const std::string& name) const {
+  for (const auto& [k, v] : named)
+    if (k == name) return &v;
+  return nullptr;
+}
+
+Options ParseOptions(const Args& args, const std::vector<std::string>& known) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i].rfind("--", 0) != 0) {
+      o.positional.push_back(args[i]);
+      continue;
+    }
+    std::string name = args[i].substr(2);
+    bool ok = false;
+    for (const std::string& k : known) ok = ok || k == name;
+    if (!ok) {
+      o.error = "unknown option " + args[i];
+      return o;
+    }
+    if (i + 1 >= args.size()) {
+      o.error = args[i] + " needs a value";
+      return o;
+    }
+    o.named.push_back({name, args[++i]});
+  }
+  return o;
+}
+
+TraceToStderr::TraceToStderr() {
+  engine::SetTraceEcho(false);
+  engine::EnableTraceCapture(true);
+}
+
+TraceToStderr::~TraceToStderr() {
+  for (const std::string& line : engine::TakeTraceLines()) std::fprintf(stderr, "%s\n", line.c_str());
+  engine::EnableTraceCapture(false);
+  engine::SetTraceEcho(true);
+}
+
+}  // namespace author

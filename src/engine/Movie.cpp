@@ -1,0 +1,333 @@
+// The movie runtime: playheads, the children of the current frame, bounds, loading.
+#include "engine/Movie.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Loop.h"
+#include "engine/MovieData.h"
+#include "engine/Trace.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- colour transforms
+
+ColorTransform ColorTransform::Tint(Rgb color) {
+  ColorTransform ct;
+  ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 0;
+  ct.redOffset = static_cast<float>((color >> 16) & 0xFF);
+  ct.greenOffset = static_cast<float>((color >> 8) & 0xFF);
+  ct.blueOffset = static_cast<float>(color & 0xFF);
+  return ct;
+}
+
+ColorTransform ColorTransform::After(const ColorTransform& in) const {
+  ColorTransform o;
+  o.redMultiplier = in.redMultiplier * redMultiplier;
+  o.greenMultiplier = in.greenMultiplier * greenMultiplier;
+  o.blueMultiplier = in.blueMultiplier * blueMultiplier;
+  o.alphaMultiplier = in.alphaMultiplier * alphaMultiplier;
+  o.redOffset = in.redOffset * redMultiplier + redOffset;
+  o.greenOffset = in.greenOffset * greenMultiplier + greenOffset;
+  o.blueOffset = in.blueOffset * blueMultiplier + blueOffset;
+  o.alphaOffset = in.alphaOffset * alphaMultiplier + alphaOffset;
+  return o;
+}
+
+Pixel ColorTransform::Apply(Pixel p) const {
+  auto ch = [](uint8_t v, float mul, float off) {
+    float r = std::floor(v * mul + off + 0.5f);
+    return static_cast<uint8_t>(std::clamp(r, 0.0f, 255.0f));
+  };
+  return {ch(p.r, redMultiplier, redOffset), ch(p.g, greenMultiplier, greenOffset),
+          ch(p.b, blueMultiplier, blueOffset), ch(p.a, alphaMultiplier, alphaOffset)};
+}
+
+// ---------------------------------------------------------------- nodes
+
+namespace {
+const std::vector<std::vector<Point>> kNoPaths;
+const std::vector<Point> kNoPoints;
+
+Rect Union(const Rect& a, const Rect& b) {
+  float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  float x1 = std::max(a.Right(), b.Right()), y1 = std::max(a.Bottom(), b.Bottom());
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::unique_ptr<MovieNode> MakeNode(const std::shared_ptr<const MovieData>& data, const MovieNodeDef* def);
+}  // namespace
+
+MovieNode::MovieNode(std::shared_ptr<const MovieData> data, const MovieNodeDef* def)
+    : data_(std::move(data)) {
+  if (!def) {
+    kind_ = MovieNodeKind::Clip;
+    return;
+  }
+  kind_ = def->kind;
+  name_ = def->name;
+  MovieNode::Refresh(def);
+}
+
+void MovieNode::Refresh(const MovieNodeDef* def) {
+  def_ = def;
+  x_ = def->x;
+  y_ = def->y;
+  if (!alphaSet_) alpha_ = def->alpha;
+  if (!colorSet_) color_ = def->color.value_or(ColorTransform{});
+}
+
+bool MovieNode::SameSource(const MovieNodeDef* def) const {
+  if (!def_ || def->kind != kind_ || def->name != name_) return false;
+  if (kind_ == MovieNodeKind::Image) return def->bitmap == def_->bitmap;
+  if (kind_ == MovieNodeKind::Clip) return def->symbol == def_->symbol;
+  return true;
+}
+
+MovieClipNode* MovieNode::AsClip() {
+  return IsClip() ? static_cast<MovieClipNode*>(this) : nullptr;
+}
+const MovieClipNode* MovieNode::AsClip() const {
+  return IsClip() ? static_cast<const MovieClipNode*>(this) : nullptr;
+}
+
+Rect MovieNode::LocalBounds() const {
+  if (!def_) return {};
+  switch (kind_) {
+    case MovieNodeKind::Image: {
+      const MovieBitmapDef& b = data_->bitmaps[def_->bitmap];
+      return {0, 0, static_cast<float>(b.rect.width), static_cast<float>(b.rect.height)};
+    }
+    case MovieNodeKind::Marker:
+      return {0, 0, def_->width, def_->height};
+    case MovieNodeKind::Shape: {
+      float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+      for (const auto& path : def_->paths)
+        for (const Point& p : path) {
+          x0 = std::min(x0, p.x);
+          y0 = std::min(y0, p.y);
+          x1 = std::max(x1, p.x);
+          y1 = std::max(y1, p.y);
+        }
+      return {x0, y0, x1 - x0, y1 - y0};
+    }
+    case MovieNodeKind::Clip:
+      break;
+  }
+  return {};
+}
+
+Rect MovieNode::Bounds() const {
+  Rect r = LocalBounds();
+  r.x += x_;
+  r.y += y_;
+  return r;
+}
+
+void MovieNode::SetAlpha(float alpha) {
+  alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+  alphaSet_ = true;
+}
+
+void MovieNode::SetColorTransform(const ColorTransform& ct) {
+  color_ = ct;
+  colorSet_ = true;
+}
+
+const std::vector<std::vector<Point>>& MovieNode::Paths() const {
+  return kind_ == MovieNodeKind::Shape && def_ ? def_->paths : kNoPaths;
+}
+
+const std::vector<Point>& MovieNode::Points() const {
+  const auto& paths = Paths();
+  return paths.empty() ? kNoPoints : paths.front();
+}
+
+// ---------------------------------------------------------------- clips
+
+MovieClipNode::MovieClipNode(std::shared_ptr<const MovieData> data, const MovieNodeDef* def,
+                             const MovieTimelineDef* timeline)
+    : MovieNode(std::move(data), def), timeline_(timeline) {
+  kind_ = MovieNodeKind::Clip;
+  int frame = 1;
+  if (def && !def->label.empty()) {
+    for (const FrameLabel& l : SceneLabels(0))
+      if (l.name == def->label) {
+        frame = l.frame;
+        break;
+      }
+  } else if (def) {
+    frame = def->frame;
+  }
+  Show(0, frame);
+}
+
+void MovieClipNode::Refresh(const MovieNodeDef* def) {
+  MovieNode::Refresh(def);
+  if (playheadSet_) return;
+  int frame = def->frame;
+  if (!def->label.empty())
+    for (const FrameLabel& l : SceneLabels(0))
+      if (l.name == def->label) {
+        frame = l.frame;
+        break;
+      }
+  if (frame != frame_) Show(0, frame);
+}
+
+int MovieClipNode::NumScenes() const {
+  return static_cast<int>(timeline_->scenes.size());
+}
+
+const std::string& MovieClipNode::SceneName(int scene) const {
+  return timeline_->scenes.at(scene).name;
+}
+
+int MovieClipNode::SceneIndex(const std::string& name) const {
+  for (int i = 0; i < NumScenes(); ++i)
+    if (timeline_->scenes[i].name == name) return i;
+  return -1;
+}
+
+int MovieClipNode::SceneFrameCount(int scene) const {
+  return static_cast<int>(timeline_->scenes.at(scene).frames.size());
+}
+
+std::vector<FrameLabel> MovieClipNode::SceneLabels(int scene) const {
+  std::vector<FrameLabel> out;
+  const auto& frames = timeline_->scenes.at(scene).frames;
+  for (size_t i = 0; i < frames.size(); ++i)
+    if (!frames[i].label.empty()) out.push_back({frames[i].label, static_cast<int>(i) + 1});
+  return out;
+}
+
+int MovieClipNode::TotalFrames() const {
+  int n = 0;
+  for (const auto& s : timeline_->scenes) n += static_cast<int>(s.frames.size());
+  return n;
+}
+
+std::string MovieClipNode::CurrentLabel() const {
+  const auto& frames = timeline_->scenes[scene_].frames;
+  for (int i = frame_ - 1; i >= 0; --i)
+    if (!frames[i].label.empty()) return frames[i].label;
+  return "";
+}
+
+std::string MovieClipNode::CurrentFrameLabel() const {
+  return timeline_->scenes[scene_].frames[frame_ - 1].label;
+}
+
+bool MovieClipNode::GotoFrame(int frame) {
+  return GotoFrame(frame, scene_);
+}
+
+bool MovieClipNode::GotoFrame(int frame, int scene) {
+  if (scene < 0 || scene >= NumScenes() || frame < 1 || frame > SceneFrameCount(scene)) return false;
+  playheadSet_ = true;
+  Show(scene, frame);
+  return true;
+}
+
+bool MovieClipNode::GotoFrame(int frame, const std::string& scene) {
+  return GotoFrame(frame, SceneIndex(scene));
+}
+
+bool MovieClipNode::GotoLabel(const std::string& label) {
+  if (label.empty()) return false;
+  for (const FrameLabel& l : SceneLabels(scene_))
+    if (l.name == label) return GotoFrame(l.frame, scene_);
+  return false;
+}
+
+bool MovieClipNode::GotoLabel(const std::string& label, const std::string& scene) {
+  int s = SceneIndex(scene);
+  if (s < 0 || label.empty()) return false;
+  for (const FrameLabel& l : SceneLabels(s))
+    if (l.name == label) return GotoFrame(l.frame, s);
+  return false;
+}
+
+bool MovieClipNode::NextFrame() {
+  if (frame_ < SceneFrameCount(scene_)) return GotoFrame(frame_ + 1, scene_);
+  if (scene_ + 1 < NumScenes()) return GotoFrame(1, scene_ + 1);
+  return false;
+}
+
+MovieNode* MovieClipNode::ChildAt(int index) const {
+  return index >= 0 && index < NumChildren() ? children_[index].get() : nullptr;
+}
+
+MovieNode* MovieClipNode::ChildByName(const std::string& name) const {
+  for (const auto& c : children_)
+    if (c->Name() == name) return c.get();
+  return nullptr;
+}
+
+void MovieClipNode::Show(int scene, int frame) {
+  scene_ = scene;
+  frame_ = frame;
+  std::vector<std::unique_ptr<MovieNode>> old = std::move(children_);
+  children_.clear();
+  for (const MovieNodeDef& def : timeline_->scenes[scene].frames[frame - 1].children) {
+    std::unique_ptr<MovieNode> node;
+    if (!def.name.empty())
+      for (auto& o : old)
+        if (o && o->SameSource(&def)) {
+          node = std::move(o);
+          node->Refresh(&def);
+          break;
+        }
+    if (!node) node = MakeNode(data_, &def);
+    children_.push_back(std::move(node));
+  }
+}
+
+Rect MovieClipNode::LocalBounds() const {
+  Rect r;
+  bool any = false;
+  for (const auto& c : children_) {
+    Rect b = c->Bounds();
+    r = any ? Union(r, b) : b;
+    any = true;
+  }
+  return r;
+}
+
+namespace {
+std::unique_ptr<MovieNode> MakeNode(const std::shared_ptr<const MovieData>& data, const MovieNodeDef* def) {
+  struct Clip : MovieClipNode {
+    Clip(const std::shared_ptr<const MovieData>& d, const MovieNodeDef* n)
+        : MovieClipNode(d, n, &d->symbols[n->symbol]) {}
+  };
+  struct Leaf : MovieNode {
+    Leaf(const std::shared_ptr<const MovieData>& d, const MovieNodeDef* n) : MovieNode(d, n) {}
+  };
+  if (def->kind == MovieNodeKind::Clip) return std::make_unique<Clip>(data, def);
+  return std::make_unique<Leaf>(data, def);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- movies
+
+Movie::Movie(std::shared_ptr<const MovieData> data) : MovieClipNode(data, nullptr, &data->root) {}
+
+const std::string& Movie::MovieName() const {
+  return data_->name;
+}
+const std::string& Movie::Path() const {
+  return data_->path;
+}
+
+std::shared_ptr<Movie> Movie::Clone() const {
+  return std::make_shared<Movie>(data_);
+}
+
+void LoadMovie(const std::string& path, MovieLoaded done, Loop& loop) {
+  std::string error;
+  std::shared_ptr<Movie> movie = ReadMovie(path, &error);
+  if (!movie) Trace("[MOVIE NOT LOADED " + path + ": " + error + "]");
+  loop.Post([done = std::move(done), movie = std::move(movie), error] { done(movie, error); });
+}
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#pragma once
+// Asset movies: the game's animated pictures, in a format of our own.
+//
+// A movie is an XML manifest, "<name>.movie.xml", with the PNG files it uses beside it (paths in
+// the manifest are relative to its folder and may not leave it):
+//
+//   <movie>
+//     <bitmap id="knob" src="gui/knob.png"/>                        a whole PNG
+//     <bitmap id="g1" src="font.png" x="0" y="0" width="5" height="8"/>   a rectangle of one
+//     <bitmap id="run" src="run.png" frames="8"/>                    a strip of 8 equal cells
+//     <clip id="head">                                                a clip symbol with its own frames
+//       <frame label="cap"> ...children... </frame>
+//     </clip>
+//     <scene name="gui">                                              scenes in order, at least one
+//       <frame label="arrows"> ...children... </frame>                frames in order; labels optional
+//       <frame/>                                                      an empty frame
+//     </scene>
+//   </movie>
+//
+// Children of a frame, drawn in order (later ones on top). Each may carry name, x, y, alpha (0..1)
+// and tint ("#RRGGBB": the colour is replaced, the alpha kept):
+//   <image bitmap="run" frame="3"/>          a bitmap; frame picks a cell of a strip, from 1
+//   <clip symbol="head" frame="2"/>          a nested clip at a frame (or label="cap")
+//   <marker name="fp" width="4" height="2"/> a point or rectangle: never drawn, counted in bounds
+//   <shape points="0,0 16,0 16,24" fill="#RRGGBB[AA]"/>   a polygon, filled even-odd without
+//                                            anti-aliasing; <path points="..."/> children add paths
+//
+// Each frame lists its whole display list. A named child that code has changed (alpha, colour
+// transform, a nested clip's frame) keeps the change on the following frames that hold a child
+// of the same name and source, as long as no frame without it comes between.
+//
+// Bounds are measured from the movie's origin over every child of the current frame, markers and
+// fully transparent children included, so an invisible marker rectangle fixes a frame's size.
+// Drawing puts the origin at the picture's top-left corner; the picture is as wide and high as
+// the bounds (fractions dropped). Content left of or above the origin is cut off, so drawings
+// belong at and right of and below the origin.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Picture.h"
+
+namespace engine {
+
+class Loop;
+struct MovieData;
+struct MovieNodeDef;
+struct MovieTimelineDef;
+
+// A colour transform: each channel becomes channel * multiplier + offset (offsets in 0..255).
+// Transforms inherit down the tree: a child's is applied first, then its parents'.
+struct ColorTransform {
+  float redMultiplier = 1, greenMultiplier = 1, blueMultiplier = 1, alphaMultiplier = 1;
+  float redOffset = 0, greenOffset = 0, blueOffset = 0, alphaOffset = 0;
+
+  // Sets the colour and keeps the alpha.
+  static ColorTransform Tint(Rgb color);
+  // This transform applied after `inner`.
+  ColorTransform After(const ColorTransform& inner) const;
+  Pixel Apply(Pixel p) const;
+  bool operator==(const ColorTransform&) const = default;
+};
+
+enum class MovieNodeKind { Image, Clip, Marker, Shape };
+
+class MovieClipNode;
+
+// One child of a frame.
+class MovieNode {
+ public:
+  virtual ~MovieNode() = default;
+  MovieNode(const MovieNode&) = delete;
+  MovieNode& operator=(const MovieNode&) = delete;
+
+  MovieNodeKind Kind() const { return kind_; }
+  bool IsClip() const { return kind_ == MovieNodeKind::Clip; }
+  bool IsShape() const { return kind_ == MovieNodeKind::Shape; }
+  bool IsMarker() const { return kind_ == MovieNodeKind::Marker; }
+  MovieClipNode* AsClip();
+  const MovieClipNode* AsClip() const;
+
+  const std::string& Name() const { return name_; }
+  // Position in the parent's frame.
+  float X() const { return x_; }
+  float Y() const { return y_; }
+  // Size of the content bounds (a marker's rectangle; 0 x 0 for a point).
+  float Width() const { return LocalBounds().width; }
+  float Height() const { return LocalBounds().height; }
+  // Bounds in the node's own frame, before its position; and in the parent's frame.
+  virtual Rect LocalBounds() const;
+  Rect Bounds() const;
+
+  float Alpha() const { return alpha_; }
+  void SetAlpha(float alpha);
+  const ColorTransform& GetColorTransform() const { return color_; }
+  void SetColorTransform(const ColorTransform& ct);
+
+  // The paths of a shape as points in the node's frame (empty for other kinds).
+  const std::vector<std::vector<Point>>& Paths() const;
+  // The first path, the outline that most users want.
+  const std::vector<Point>& Points() const;
+
+ protected:
+  MovieNode(std::shared_ptr<const MovieData> data, const MovieNodeDef* def);
+  friend class MovieClipNode;
+  friend struct MovieRaster;
+  // Takes the manifest's values for everything code has not changed.
+  virtual void Refresh(const MovieNodeDef* def);
+  // True when the node shows the same source as def (a persisting instance).
+  bool SameSource(const MovieNodeDef* def) const;
+
+  std::shared_ptr<const MovieData> data_;
+  const MovieNodeDef* def_ = nullptr;
+  MovieNodeKind kind_ = MovieNodeKind::Marker;
+  std::string name_;
+  float x_ = 0, y_ = 0;
+  float alpha_ = 1;
+  ColorTransform color_;
+  bool alphaSet_ = false, colorSet_ = false;
+};
+
+struct FrameLabel {
+  std::string name;
+  int frame = 1;  // from 1, within its scene
+};
+
+// A clip: a timeline of scenes of frames with a playhead, showing the children of its frame.
+// The movie itself is one; a nested clip has one scene named after its symbol.
+class MovieClipNode : public MovieNode {
+ public:
+  int NumScenes() const;
+  const std::string& SceneName(int scene) const;
+  int SceneIndex(const std::string& name) const;  // -1 when absent
+  int SceneFrameCount(int scene) const;
+  // The scene's frame labels in frame order.
+  std::vector<FrameLabel> SceneLabels(int scene) const;
+  int TotalFrames() const;  // over all scenes
+
+  int CurrentScene() const { return scene_; }
+  const std::string& CurrentSceneName() const { return SceneName(scene_); }
+  int CurrentFrame() const { return frame_; }  // from 1, within the current scene
+  // The label in effect: the latest label at or before the current frame in its scene ("" none).
+  std::string CurrentLabel() const;
+  // The label placed on the current frame itself ("" none).
+  std::string CurrentFrameLabel() const;
+
+  // Each returns false and leaves the playhead where it was when the target does not exist.
+  bool GotoFrame(int frame);  // in the current scene
+  bool GotoFrame(int frame, int scene);
+  bool GotoFrame(int frame, const std::string& scene);
+  bool GotoLabel(const std::string& label);  // in the current scene
+  bool GotoLabel(const std::string& label, const std::string& scene);
+  // One frame on, into the next scene after a scene's last frame; false at the very end.
+  bool NextFrame();
+
+  int NumChildren() const { return static_cast<int>(children_.size()); }
+  MovieNode* ChildAt(int index) const;
+  MovieNode* ChildByName(const std::string& name) const;  // the first of that name
+
+  Rect LocalBounds() const override;
+  // The current frame drawn from the origin into a transparent picture of the bounds' size;
+  // empty when the bounds have no width or no height.
+  Picture Draw() const;
+  // Draws the current frame with its origin at (x, y) of an existing picture.
+  void DrawInto(Picture& target, float x, float y) const;
+
+ protected:
+  MovieClipNode(std::shared_ptr<const MovieData> data, const MovieNodeDef* def,
+                const MovieTimelineDef* timeline);
+  friend struct MovieRaster;
+  void Refresh(const MovieNodeDef* def) override;
+  void Show(int scene, int frame);
+
+  const MovieTimelineDef* timeline_ = nullptr;
+  int scene_ = 0, frame_ = 1;
+  bool playheadSet_ = false;
+  std::vector<std::unique_ptr<MovieNode>> children_;
+};
+
+// A loaded movie: its timeline, with the playhead on frame 1 of the first scene.
+class Movie : public MovieClipNode {
+ public:
+  // The file name without the ".movie.xml" ending ("pixomamoder", "mg.sdjgame").
+  const std::string& MovieName() const;
+  // The manifest's file ("" for a movie parsed from memory).
+  const std::string& Path() const;
+  // A fresh movie on the same data with its own playhead.
+  std::shared_ptr<Movie> Clone() const;
+
+  explicit Movie(std::shared_ptr<const MovieData> data);
+};
+
+// The manifest's file: `path` as it is when it ends in ".xml", else path + ".movie.xml".
+std::string MovieFile(const std::string& path);
+// The key that the font clips are stored under: the file name up to its first ".".
+std::string MovieKey(const std::string& path);
+
+// Reads a movie now. On failure: null, and `error` says what is wrong and where.
+std::shared_ptr<Movie> ReadMovie(const std::string& path, std::string* error = nullptr);
+// Parses a manifest held in memory; PNG paths are relative to `folder`.
+std::shared_ptr<Movie> ParseMovie(const std::string& xml, const std::string& folder, const std::string& name,
+                                  std::string* error = nullptr);
+
+// Loading with a completion. The movie is read at once and `done` runs at the next pump of the
+// loop: with the movie, or with null and the reason after the trace line
+// "[MOVIE NOT LOADED <path>: <reason>]", so that a caller's chain always goes on.
+using MovieLoaded = std::function<void(std::shared_ptr<Movie> movie, const std::string& error)>;
+void LoadMovie(const std::string& path, MovieLoaded done, Loop& loop);
+// The same on the installed engine's loop; without an engine (tools) `done` runs at once.
+void LoadMovie(const std::string& path, MovieLoaded done);
+
+}  // namespace engine

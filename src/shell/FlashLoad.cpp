@@ -1,0 +1,65 @@
+#include "shell/FlashLoad.h"
+
+#include "engine/Engine.h"
+#include "menu/GUI.h"
+#include "shell/GMS.h"
+
+FlashLoad::FlashLoad() {
+  name = NAME;
+  engine::Engine& e = engine::Get();
+  // The panel covers the whole screen, not just the window.
+  engine::Size full = e.platform->DesktopResolution();
+  AddChild(
+      engine::Quad::Create(static_cast<float>(full.width), static_cast<float>(full.height), GUI::BACKCOLOR));
+  float w = static_cast<float>(GMS::screenX);
+  float h = static_cast<float>(GMS::screenY);
+  float y = h / 2 - h * 0.025f;
+  auto track = engine::Quad::Create(w, h * 0.05f, GUI::BADCOLOR);
+  track->y = y;
+  AddChild(track);
+  bar_ = engine::Quad::Create(w, h * 0.05f, GUI::DEFCOLOR);
+  bar_->y = y;
+  bar_->scaleX = 0;
+  AddChild(bar_);
+  growListener_ = e.loop.AddFrameListener([this] { Grow(); });
+}
+
+FlashLoad::~FlashLoad() {
+  if (engine::Installed()) StopListeners();
+}
+
+float FlashLoad::BarScale() const {
+  return bar_->scaleX;
+}
+
+void FlashLoad::Grow() {
+  bar_->scaleX += 0.1f;
+  if (bar_->scaleX > 1.0f + 1e-4f) bar_->scaleX = 0;
+}
+
+void FlashLoad::CloseScreen() {
+  if (Closing()) return;
+  bar_->scaleX = 1;
+  countdown_ = REMOVAL_FRAMES;
+  countdownListener_ = engine::Get().loop.AddFrameListener([this] { CountDown(); });
+}
+
+void FlashLoad::KeepOpen() {
+  if (!Closing()) return;
+  engine::Get().loop.RemoveFrameListener(countdownListener_);
+  countdownListener_ = 0;
+}
+
+void FlashLoad::CountDown() {
+  if (--countdown_ > 0) return;
+  auto self = weak_from_this().lock();  // removal may release the last reference
+  StopListeners();
+  RemoveFromParent(true);
+}
+
+void FlashLoad::StopListeners() {
+  engine::Loop& loop = engine::Get().loop;
+  if (growListener_) loop.RemoveFrameListener(growListener_);
+  if (countdownListener_) loop.RemoveFrameListener(countdownListener_);
+  growListener_ = countdownListener_ = 0;
+}

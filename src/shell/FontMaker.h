@@ -1,0 +1,50 @@
+#pragma once
+// FontMaker: a bitmap font built from a font clip.
+//
+// In the clip's first scene every frame label names one character: the label itself, or "@"
+// followed by the character for characters that cannot begin a label ("@5", "@ ", "@@"). The
+// labelled frame shows the glyph; the clip's height at its first frame is the font's size and
+// line height. The description is the XML form of the AngelCode bitmap-font format:
+//   <font>
+//   <info face="pixomamoder" size="8"/>
+//   <common lineHeight='8'/>
+//   <pages>
+//   <page id='0'/>
+//   </pages>
+//   <chars>
+//   <char id='65' x='0' y='0' width='5' height='8' xoffset='0' yoffset='0' xadvance='6' page='0'/>
+//   </chars>
+//   </font>
+// with xadvance = width + 1 and no kerning.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Movie.h"
+#include "engine/Picture.h"
+
+namespace shell {
+
+class FontMaker {
+ public:
+  // Takes a glyph picture into the caller's sheet and returns where it went.
+  using PlaceFunction = std::function<engine::IntRect(engine::Picture glyph)>;
+
+  // Without a place function the glyphs are packed into the maker's own sheet (row-width limit
+  // 1023) and `fromY` is added to every glyph's y; with one, each glyph goes to the function and
+  // its char takes the returned position. The clip's playhead moves.
+  FontMaker(const std::string& face, engine::Movie& clip, int fromY = 0,
+            PlaceFunction placeFunction = nullptr);
+
+  std::string FontXML;                            // the description
+  std::optional<engine::Picture> FontBitmapData;  // the own glyph sheet; none with a place function
+
+  // Releases the glyph sheet and the description.
+  void Clean();
+};
+
+// A number as the font description writes it: "8", "9.5".
+std::string FontNumber(float value);
+
+}  // namespace shell

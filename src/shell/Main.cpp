@@ -1,0 +1,25 @@
+#include "shell/Main.h"
+
+#include "engine/Engine.h"
+#include "shell/GMS.h"
+
+void Main::Start(const std::string& platform) {
+  engine::Engine& e = engine::Get();
+  if (activation_ != 0) return;  // already waiting
+  e.stage->color = 0x000000;
+  activation_ = e.loop.AddFrameListener([platform] {
+    engine::Engine& en = engine::Get();
+    en.loop.RemoveFrameListener(activation_);
+    activation_ = 0;
+    STAGE = en.stage;
+    // The stage draws at one layout pixel per window pixel from the top left, at 60 frames
+    // a second: the engine's fixed frame, so there is nothing more to set here.
+    GMS::Run(platform);
+  });
+}
+
+void Main::Reset() {
+  if (activation_ != 0 && engine::Installed()) engine::Get().loop.RemoveFrameListener(activation_);
+  activation_ = 0;
+  STAGE.reset();
+}

@@ -1,0 +1,23 @@
+#include "shell/NameValidator.h"
+
+#include "engine/FileNames.h"
+
+namespace shell {
+
+bool ValidateUserName(const std::string& name, std::string* error) {
+  std::string why;
+  if (engine::IsSafeFileName(name, &why)) return true;
+  if (error)
+    *error = why == "the name is reserved by the system"
+                 ? "the name \"" + name + "\" is reserved by the system"
+                 : why;
+  return false;
+}
+
+std::optional<std::string> UserFilePath(const std::string& folder, const std::string& name,
+                                        const std::string& extension, std::string* error) {
+  if (!ValidateUserName(name, error)) return std::nullopt;
+  return folder + name + extension;
+}
+
+}  // namespace shell

@@ -1,0 +1,43 @@
+#include "shell/SecretStuff.h"
+
+#include "engine/Files.h"
+#include "engine/Trace.h"
+#include "shell/GMS.h"
+#include "shell/TextUtil.h"
+#include "shell/UserFiles.h"
+
+namespace {
+std::string Path() {
+  return GMS::FILEPATH + "reserv.dat";
+}
+}  // namespace
+
+void SecretStuff::Read() {
+  writable_ = true;
+  bool broken = false;
+  auto text = shell::ReadListFile(Path(), &broken);
+  if (text) {
+    owned = shell::Split(*text, ',');
+    return;
+  }
+  owned = {"none"};
+  if (broken) {
+    engine::Trace("[OWNED ITEMS UNREADABLE] reserv.dat");
+    if (!shell::KeepBrokenCopy(Path())) writable_ = false;
+  }
+}
+
+bool SecretStuff::Write() {
+  if (!writable_ || GMS::FILEPATH.empty()) return true;
+  std::string error;
+  if (!engine::WriteFileAtomic(Path(), owned.empty() ? "none" : shell::Join(owned, ','), &error)) {
+    engine::Trace("[SAVE FAILED] " + error);
+    return false;
+  }
+  return true;
+}
+
+void SecretStuff::Reset() {
+  owned = {"none"};
+  writable_ = true;
+}

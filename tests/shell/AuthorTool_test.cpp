@@ -1,0 +1,73 @@
+// The author's tool prints what MagicMc and FontMaker make, so authors see the game's own output.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/Files.h"
+#include "shell/FontMaker.h"
+#include "shell/MagicMc.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+struct ToolRun {
+  int code;
+  std::string out;
+};
+
+ToolRun Author(const std::string& args) {
+  std::string command = std::string(BLAST_AUTHOR_BIN) + " " + args + " 2>/dev/null";
+  ToolRun r{-1, ""};
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return r;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(AuthorTool, PrintsTheRegionListAndTheFontXml) {
+  ASSERT_STRNE(BLAST_AUTHOR_BIN, "");
+  testsupport::ScratchFolder folder;
+  std::string movie =
+      folder.Write("covers.movie.xml",
+                   "<movie><scene name='a'><frame label='x'><marker width='3' height='2'/></frame>"
+                   "<frame/><frame><marker width='4' height='4'/></frame></scene>"
+                   "<scene name='b'><frame><marker width='1' height='1'/></frame></scene></movie>");
+  auto parsed = engine::ReadMovie(movie);
+  ASSERT_TRUE(parsed);
+  ToolRun atlas = Author("atlas " + movie);
+  EXPECT_EQ(atlas.code, 0);
+  EXPECT_EQ(atlas.out, shell::MagicMc::Convert(*parsed).regionList + "\n");
+
+  std::string pixo = std::string(BLAST_DATA_DIR) + "/Data/Font/pixomamoder";
+  auto clip = engine::ReadMovie(pixo);
+  ASSERT_TRUE(clip);
+  ToolRun font = Author("font " + pixo);
+  EXPECT_EQ(font.code, 0);
+  EXPECT_EQ(font.out, shell::FontMaker("pixomamoder", *clip).FontXML + "\n");
+}
+
+TEST(AuthorTool, FailsClearly) {
+  testsupport::ScratchFolder folder;
+  std::string broken = folder.Write("broken.movie.xml", "<movie>");
+  struct Case {
+    std::string args;
+    int code;
+  } cases[] = {{"", 2},
+               {"paint", 2},
+               {"atlas", 2},
+               {"atlas " + broken, 1},
+               {"font " + folder.Path() + "none", 1},
+               {"font x --size 3", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    ToolRun r = Author(c.args);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+}  // namespace

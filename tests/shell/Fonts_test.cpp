@@ -1,0 +1,128 @@
+// The two shipped font clips, as the build puts them into the data tree.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "engine/Display.h"
+#include "engine/Files.h"
+#include "engine/Movie.h"
+#include "shell/FontMaker.h"
+
+namespace {
+
+std::vector<uint32_t> Codes(const std::string& utf8) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char c = utf8[i];
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+    uint32_t code = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+    for (size_t k = 1; k < n; ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
+    out.push_back(code);
+    i += n;
+  }
+  return out;
+}
+
+// Every character the language packs and the fixed texts of the game use.
+std::string Required() {
+  std::string s = " .,:;!?'\"-+=/()[]%*#&_<>@№«»$™0123456789";
+  for (char c = 'a'; c <= 'z'; ++c) s += c;
+  for (char c = 'A'; c <= 'Z'; ++c) s += c;
+  return s + "абвгдежзийклмнопрстуфхцчшщъыьэюяёАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЁ";
+}
+
+struct Char {
+  int x, y, w, h, advance;
+};
+
+std::map<uint32_t, Char> Chars(const std::string& xml) {
+  std::map<uint32_t, Char> out;
+  auto num = [&](size_t from, const char* attr) {
+    size_t at = xml.find(std::string(" ") + attr + "='", from);
+    return std::stoi(xml.substr(at + std::string(attr).size() + 3));
+  };
+  for (size_t at = xml.find("<char "); at != std::string::npos; at = xml.find("<char ", at + 1))
+    out[num(at, "id")] = {num(at, "x"), num(at, "y"), num(at, "width"), num(at, "height"),
+                          num(at, "xadvance")};
+  return out;
+}
+
+class ShippedFont : public ::testing::TestWithParam<std::pair<const char*, int>> {};
+
+TEST_P(ShippedFont, CoversTheGameTextsWithFullHeightGlyphs) {
+  auto [face, size] = GetParam();
+  std::string error;
+  auto clip = engine::ReadMovie(std::string(BLAST_DATA_DIR) + "/Data/Font/" + face, &error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(engine::MovieKey(clip->Path()), face);
+  shell::FontMaker font(face, *clip);
+  EXPECT_NE(
+      font.FontXML.find("<info face=\"" + std::string(face) + "\" size=\"" + std::to_string(size) + "\"/>"),
+      std::string::npos);
+  ASSERT_TRUE(font.FontBitmapData);
+  const engine::Picture& sheet = *font.FontBitmapData;
+
+  std::map<uint32_t, Char> chars = Chars(font.FontXML);
+  for (uint32_t code : Codes(Required())) {
+    SCOPED_TRACE(code);
+    auto it = chars.find(code);
+    ASSERT_NE(it, chars.end()) << "no glyph";
+    const Char& c = it->second;
+    EXPECT_GE(c.h, size);
+    EXPECT_GT(c.w, 0);
+    EXPECT_EQ(c.advance, c.w + 1);
+    int ink = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) ink += sheet.At(c.x + x, c.y + y).a > 0;
+    if (code == ' ') {
+      EXPECT_EQ(ink, 0);
+    } else {
+      EXPECT_GT(ink, 0);
+    }
+  }
+  // Letters are labelled as themselves, other characters behind the "@" marker.
+  std::set<std::string> labels;
+  for (const engine::FrameLabel& l : clip->SceneLabels(0)) labels.insert(l.name);
+  for (const char* label : {"A", "z", "Ж", "ё", "@5", "@ ", "@@", "@&", "@№"})
+    EXPECT_TRUE(labels.count(label)) << label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, ShippedFont,
+                         ::testing::Values(std::pair<const char*, int>{"pixomamoder", 8},
+                                           std::pair<const char*, int>{"gorb", 18}));
+
+TEST(ShippedFont, ThePixelFontIsWhiteSoThatTextColoursTintItExactly) {
+  auto clip = engine::ReadMovie(std::string(BLAST_DATA_DIR) + "/Data/Font/pixomamoder");
+  ASSERT_TRUE(clip);
+  shell::FontMaker font("pixomamoder", *clip);
+  const engine::Picture& sheet = *font.FontBitmapData;
+  for (int y = 0; y < sheet.Height(); ++y)
+    for (int x = 0; x < sheet.Width(); ++x) {
+      engine::Pixel p = sheet.At(x, y);
+      if (p.a) {
+        ASSERT_EQ(p, (engine::Pixel{255, 255, 255, 255})) << x << "," << y;
+      }
+    }
+}
+
+TEST(ShippedFont, TheDisplayBuildsBothFonts) {
+  for (auto [face, size] : {std::pair<const char*, float>{"pixomamoder", 8}, {"gorb", 18}}) {
+    SCOPED_TRACE(face);
+    auto clip = engine::ReadMovie(std::string(BLAST_DATA_DIR) + "/Data/Font/" + face);
+    ASSERT_TRUE(clip);
+    shell::FontMaker maker(face, *clip);
+    std::string error;
+    auto font = engine::BitmapFont::FromXml(engine::Texture::FromPicture(*maker.FontBitmapData),
+                                            maker.FontXML, &error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_EQ(font->name, face);
+    EXPECT_EQ(font->size, size);
+    EXPECT_EQ(font->lineHeight, size);
+    const auto* yo = font->Find(0x451);  // ё
+    ASSERT_TRUE(yo && yo->texture);
+    EXPECT_EQ(yo->xAdvance, yo->texture->Width() + 1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// blast-author atlas: the region list that MagicMc makes of a movie, with content warnings.
+#include <cstdio>
+#include <map>
+
+#include "AuthorCommands.h"
+#include "engine/Movie.h"
+#include "shell/MagicMc.h"
+
+namespace author {
+namespace {
+
+// Frames that lose pixels (drawn left of or above the origin) and sequences too long for text order.
+void Check(engine::Movie& movie) {
+  for (int s = 0; s < movie.NumScenes(); ++s) {
+    std::map<std::string, int> perLabel;
+    for (int f = 1; f <= movie.SceneFrameCount(s); ++f) {
+      movie.GotoFrame(f, s);
+      engine::Rect b = movie.LocalBounds();
+      if ((b.width > 0 && b.height > 0) && (b.x < 0 || b.y < 0))
+        std::fprintf(stderr, "warning: scene %s frame %d: content left of or above the origin is cut off\n",
+                     movie.SceneName(s).c_str(), f);
+      std::string label = movie.CurrentLabel();
+      if (!label.empty() && ++perLabel[label] == 101)
+        std::fprintf(stderr,
+                     "warning: scene %s label %s: more than 100 frames no longer sort in frame order\n",
+                     movie.SceneName(s).c_str(), label.c_str());
+    }
+  }
+}
+
+}  // namespace
+
+int Atlas(const Args& args) {
+  Options o = ParseOptions(args, {"sheet"});
+  if (!o.error.empty() || o.positional.size() != 1) {
+    std::fprintf(stderr, "usage: blast-author atlas <movie> [--sheet out.png]%s%s\n",
+                 o.error.empty() ? "" : "\n", o.error.c_str());
+    return 2;
+  }
+  TraceToStderr traces;
+  std::string error;
+  std::shared_ptr<engine::Movie> movie = engine::ReadMovie(o.positional[0], &error);
+  if (!movie) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  Check(*movie);
+  shell::MagicMc::Result result = shell::MagicMc::Convert(*movie);
+  std::printf("%s\n", result.regionList.c_str());
+  if (const std::string* sheet = o.Get("sheet")) {
+    if (!engine::SavePng(*sheet, result.sheet, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace author

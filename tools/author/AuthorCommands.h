@@ -1,0 +1,32 @@
+#pragma once
+// The subcommands of blast-author, each in its own file; main.cpp holds the table of them.
+#include <string>
+#include <vector>
+
+namespace author {
+
+using Args = std::vector<std::string>;
+
+// Each returns the process exit code: 0 done, 1 the input could not be used, 2 a usage error.
+int Atlas(const Args& args);
+int Font(const Args& args);
+int Sample(const Args& args);
+int MapCheck(const Args& args);
+
+// Shared option handling: "--name value" pairs after the positional arguments.
+struct Options {
+  std::vector<std::string> positional;
+  std::vector<std::pair<std::string, std::string>> named;
+  std::string error;
+  const std::string* Get(const std::string& name) const;
+};
+Options ParseOptions(const Args& args, const std::vector<std::string>& known);
+
+// Trace lines raised while a command runs go to stderr, so that stdout holds only the output.
+class TraceToStderr {
+ public:
+  TraceToStderr();
+  ~TraceToStderr();
+};
+
+}  // namespace author
