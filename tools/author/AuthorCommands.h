@@ -12,6 +12,7 @@ int Atlas(const Args& args);
 int Font(const Args& args);
 int Sample(const Args& args);
 int MapCheck(const Args& args);
+int Generate(const Args& args);
 
 // Shared option handling: "--name value" pairs after the positional arguments.
 struct Options {

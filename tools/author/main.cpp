@@ -30,6 +30,10 @@ const Command kCommands[] = {
      author::Sample},
     {"mapcheck", "mapcheck <map.xml> [--data DIR]\n      unknown tiles and malformed elements of a map",
      author::MapCheck},
+    {"generate",
+     "generate [--world W] [--size S] [--difficulty D] [--seed N] [--out FILE] [--data DIR]\n"
+     "      a random level as the game makes it: the collision layer as text, and the map file",
+     author::Generate},
 };
 
 int Usage() {
