@@ -28,7 +28,9 @@ TEST_F(ShippedPrefabsTest, EveryWorldHasItsTilesAndWholePieces) {
   for (const MapperWorld& w : MapperWorld::All()) {
     SCOPED_TRACE(w.name);
     for (const std::string& tile : {w.ground, w.bridge, w.bridgeSide}) {
-      if (!tile.empty()) EXPECT_TRUE(Bits::Get(tile)) << tile;
+      if (!tile.empty()) {
+        EXPECT_TRUE(Bits::Get(tile)) << tile;
+      }
     }
 
     engine::TakeTraceLines();
