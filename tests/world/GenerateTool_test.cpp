@@ -1,31 +1,15 @@
 // blast-author generate: the same seed gives the author the level the game would build.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 
 #include "engine/Files.h"
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 #include "world/XmlFiles.h"
 
 namespace {
 
-struct ToolRun {
-  int code = -1;
-  std::string out;
-};
-
-ToolRun Author(const std::string& args) {
-  std::string command = std::string(BLAST_AUTHOR_BIN) + " " + args + " 2>/dev/null";
-  ToolRun r;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return r;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+testsupport::CommandRun Author(const std::string& args) {
+  return testsupport::RunCommand(std::string(BLAST_AUTHOR_BIN) + " " + args + " 2>/dev/null");
 }
 
 const std::string kFixture = std::string(BLAST_TEST_DIR) + "/world/fixtures/mapper";
@@ -34,7 +18,7 @@ TEST(GenerateTool, PrintsTheCollisionLayerAndWritesTheMap) {
   ASSERT_STRNE(BLAST_AUTHOR_BIN, "");
   testsupport::TempFolder folder;
   std::string out = folder / "level.xml";
-  ToolRun run =
+  testsupport::CommandRun run =
       Author("generate --world dcity --size 1 --difficulty 2 --seed 1 --data " + kFixture + " --out " + out);
   EXPECT_EQ(run.code, 0);
   std::optional<std::string> golden = engine::ReadFile(kFixture + "/golden/dcity-1-2-seed1.txt");
