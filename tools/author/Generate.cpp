@@ -74,7 +74,7 @@ int Generate(const Args& args) {
   }
   std::fprintf(stderr,
                "world %s, size %d, difficulty %d, seed %llu: %d columns (nominal %d), %d checkpoint(s), "
-               "%d of %zu piece(s) placed, %d bridge(s), %zu enem%s\n",
+               "%d piece(s) placed (%zu to choose from), %d bridge(s), %zu enem%s\n",
                mapper.world().name.c_str(), size, difficulty, static_cast<unsigned long long>(seed),
                mapper.end() + 5, mapper.length(), checkpoints, pieces, mapper.prefabs()->pieces().size(),
                bridges, mapper.enemies().size(), mapper.enemies().size() == 1 ? "y" : "ies");

@@ -12,13 +12,14 @@ the piece's own). The generator sets a piece onto the ground of its course:
   row, and the ground under it is whole;
 - with `surface` = k, grid row k (0 = the top row) lands on the ground's top row, so the rows
   below it sink into the ground; the level marker bodybits-prefableveler is written on that
-  row, and the ground under the piece is filled from just below its lowest row. A sunk piece
+  row, one column left of the piece, and the ground under the piece is filled from just below its lowest row. A sunk piece
   therefore draws its own ground where it wants some at or below the surface.
 
 The ground columns right before and after a piece stand at the top row, so a piece should let
 a hero walk or jump in from the left and out on the right (steps of one or two rows), or be
-something he can shoot through. Tiles are one cell each; the written files place them at
-columns from 0 and rows ending at -1, which the reader shifts anyway.
+something he can shoot through. Tiles are one cell each (a larger tile would only be sized
+once the pictures are cut, after the level is built); the written files place them at columns
+from 0 and rows ending at -1, which the reader shifts anyway.
 """
 
 import os
@@ -86,11 +87,13 @@ class Piece:
         for z in sorted(layers):
             cells = layers[z]
             out.append('    <layer id="%d">' % z)
-            columns = sorted({x for x, _ in cells} | ({0} if z == 3 and self.surface is not None else set()))
-            for x in columns:
+            if z == 3 and self.surface is not None:
+                # Left of the piece, where it holds no tile: only its row counts.
+                out.append('      <x cord="-1">')
+                out.append('        <y cord="%d" bit="%s"/>' % (self.surface - len(self.solid), MARKER))
+                out.append("      </x>")
+            for x in sorted({x for x, _ in cells}):
                 out.append('      <x cord="%d">' % x)
-                if z == 3 and x == 0 and self.surface is not None:
-                    out.append('        <y cord="%d" bit="%s"/>' % (self.surface - len(self.solid), MARKER))
                 for y in sorted(y for cx, y in cells if cx == x):
                     out.append('        <y cord="%d" bit="%s"/>' % (y, cells[(x, y)].replace("&", "&amp;")))
                 out.append("      </x>")
