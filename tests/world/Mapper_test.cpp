@@ -83,7 +83,7 @@ TEST_F(MapperTest, StepRowsFollowTheSlopeCutTowardZero) {
   }
 }
 
-TEST_F(MapperTest, SizeIsClampedToOneToTenSteps) {
+TEST_F(MapperTest, SizeIsClampedFromOneToTen) {
   const std::pair<int, int> cases[] = {{0, 50}, {-3, 50}, {1, 50}, {7, 350}, {10, 500}, {25, 500}};
   for (auto [size, length] : cases) {
     Stage();
