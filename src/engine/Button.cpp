@@ -3,7 +3,8 @@
 
 namespace engine {
 
-Button::Button(TexturePtr up, std::string label, TexturePtr down) : up_(std::move(up)), down_(std::move(down)) {
+Button::Button(TexturePtr up, std::string label, TexturePtr down)
+    : up_(std::move(up)), down_(std::move(down)) {
   background_ = Image::Create(up_);
   AddChild(background_);
   Rect box = Box();
@@ -24,7 +25,9 @@ void Button::SetDownState(TexturePtr t) {
   if (pressed_) background_->SetTexture(down_ ? down_ : up_);
 }
 
-Rect Button::Box() const { return up_ ? Rect{0, 0, up_->Width(), up_->Height()} : Rect{}; }
+Rect Button::Box() const {
+  return up_ ? Rect{0, 0, up_->Width(), up_->Height()} : Rect{};
+}
 
 DisplayObject* Button::HitTest(Point local) {
   // The button is one touch target: its parts never take touches of their own.
@@ -35,7 +38,8 @@ void Button::ShowState(bool down) {
   background_->SetTexture(down && down_ ? down_ : up_);
   float s = down ? scaleWhenDown : 1.f;
   Rect box = Box();
-  for (DisplayObject* part : {static_cast<DisplayObject*>(background_.get()), static_cast<DisplayObject*>(label_.get())}) {
+  for (DisplayObject* part :
+       {static_cast<DisplayObject*>(background_.get()), static_cast<DisplayObject*>(label_.get())}) {
     part->scaleX = part->scaleY = s;
     part->x = box.width * (1 - s) / 2;
     part->y = box.height * (1 - s) / 2;

@@ -139,7 +139,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Bounds in the local frame, before this object's own transform.
   virtual Rect LocalBounds() const { return {}; }
   Rect Bounds(const DisplayObject* space) const;  // in space's frame (parent's when null)
-  float Width() const;  // in the parent's frame
+  float Width() const;                            // in the parent's frame
   float Height() const;
   void SetWidth(float w);  // by scaling
   void SetHeight(float h);
@@ -288,7 +288,16 @@ class MovieClip : public Image, public Animatable {
 };
 
 // The easing functions of tweens.
-enum class Ease { Linear, EaseIn, EaseOut, EaseInOut, EaseOutBack, EaseInBack, EaseOutBounce, EaseOutElastic };
+enum class Ease {
+  Linear,
+  EaseIn,
+  EaseOut,
+  EaseInOut,
+  EaseOutBack,
+  EaseInBack,
+  EaseOutBounce,
+  EaseOutElastic
+};
 double ApplyEase(Ease e, double t);
 
 // Animates numeric properties of one object (held weakly) over a duration in seconds.
@@ -360,7 +369,8 @@ class BitmapFont {
     TexturePtr texture;
     float xOffset = 0, yOffset = 0, xAdvance = 0;
   };
-  static std::shared_ptr<BitmapFont> FromXml(TexturePtr sheet, const std::string& xml, std::string* error = nullptr);
+  static std::shared_ptr<BitmapFont> FromXml(TexturePtr sheet, const std::string& xml,
+                                             std::string* error = nullptr);
   const Glyph* Find(uint32_t codepoint) const;
   float size = 0, lineHeight = 0, base = 0;
   std::string name;

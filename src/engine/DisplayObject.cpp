@@ -12,7 +12,9 @@ namespace {
 // One counter for every object, so a dispatch can tell which handlers are newer than itself.
 ListenerId g_next_listener = 1;
 
-bool IsStage(const DisplayObject* o) { return dynamic_cast<const Stage*>(o) != nullptr; }
+bool IsStage(const DisplayObject* o) {
+  return dynamic_cast<const Stage*>(o) != nullptr;
+}
 
 // Local -> root transform; a stage's own transform is not used.
 Matrix ToRoot(const DisplayObject* o) {
@@ -22,7 +24,8 @@ Matrix ToRoot(const DisplayObject* o) {
 }
 
 Rect TransformedBox(const Matrix& m, Rect r) {
-  Point p[4] = {m.Apply(r.x, r.y), m.Apply(r.Right(), r.y), m.Apply(r.x, r.Bottom()), m.Apply(r.Right(), r.Bottom())};
+  Point p[4] = {m.Apply(r.x, r.y), m.Apply(r.Right(), r.y), m.Apply(r.x, r.Bottom()),
+                m.Apply(r.Right(), r.Bottom())};
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (const Point& q : p) {
     x0 = std::min(x0, q.x);
@@ -50,7 +53,9 @@ Point TouchEvent::Location(const DisplayObject* space) const {
   return in->GlobalToLocal({stageX, stageY});
 }
 
-const std::string& TouchEvent::TargetName() const { return target ? target->name : kNoName; }
+const std::string& TouchEvent::TargetName() const {
+  return target ? target->name : kNoName;
+}
 
 DisplayObject::~DisplayObject() = default;
 
@@ -197,20 +202,28 @@ Matrix DisplayObject::TransformationTo(const DisplayObject* space) const {
   return ToRoot(space).Inverted() * mine;
 }
 
-Point DisplayObject::LocalToGlobal(Point p) const { return TransformationTo(nullptr).Apply(p.x, p.y); }
+Point DisplayObject::LocalToGlobal(Point p) const {
+  return TransformationTo(nullptr).Apply(p.x, p.y);
+}
 
 Point DisplayObject::GlobalToLocal(Point p) const {
   return TransformationTo(nullptr).Inverted().Apply(p.x, p.y);
 }
 
-Rect DisplayObject::BoundsWith(const Matrix& m) const { return TransformedBox(m, LocalBounds()); }
+Rect DisplayObject::BoundsWith(const Matrix& m) const {
+  return TransformedBox(m, LocalBounds());
+}
 
 Rect DisplayObject::Bounds(const DisplayObject* space) const {
   return BoundsWith(space ? TransformationTo(space) : TransformationMatrix());
 }
 
-float DisplayObject::Width() const { return Bounds(nullptr).width; }
-float DisplayObject::Height() const { return Bounds(nullptr).height; }
+float DisplayObject::Width() const {
+  return Bounds(nullptr).width;
+}
+float DisplayObject::Height() const {
+  return Bounds(nullptr).height;
+}
 
 void DisplayObject::SetWidth(float w) {
   if (rotation == 0) {
@@ -395,7 +408,9 @@ void Quad::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const 
 Image::Image(TexturePtr texture)
     : Quad(texture ? texture->Width() : 0, texture ? texture->Height() : 0), texture_(std::move(texture)) {}
 
-void Image::SetTexture(TexturePtr t) { texture_ = std::move(t); }
+void Image::SetTexture(TexturePtr t) {
+  texture_ = std::move(t);
+}
 
 void Image::ReadjustSize() {
   if (texture_) SetSize(texture_->Width(), texture_->Height());

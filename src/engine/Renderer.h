@@ -107,10 +107,12 @@ inline void RenderBatch::AddQuad(const Matrix& m, float w, float h, Rgb color, f
   const size_t first = indices.size();
   indices.resize(first + 6);
   int* ix = indices.data() + first;
+  // Split along the top-left to bottom-right diagonal: SDL's software renderer recognises
+  // this pair as a rectangle and copies it texel-exact instead of rasterising triangles.
   ix[0] = base;
   ix[1] = base + 1;
-  ix[2] = base + 2;
-  ix[3] = base + 1;
+  ix[2] = base + 3;
+  ix[3] = base;
   ix[4] = base + 3;
   ix[5] = base + 2;
   if (!commands.empty() && commands.back().texture == texture)
