@@ -37,7 +37,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   float Width() const { return frame_.width; }
   float Height() const { return frame_.height; }
-  Rect Frame() const { return frame_; }  // in the root's pixels
+  const Rect& Frame() const { return frame_; }  // in the root's pixels
   Texture* Root() { return root_ ? root_.get() : this; }
   const Texture* Root() const { return root_ ? root_.get() : this; }
   const Picture& RootPicture() const { return Root()->picture_; }
@@ -48,9 +48,14 @@ class Texture : public std::enable_shared_from_this<Texture> {
   void Dispose();
   bool Disposed() const { return Root()->disposed_; }
   uint64_t Uid() const { return Root()->uid_; }
+  // 1 / the root picture's width and height (0 for an empty picture): root pixels to UVs.
+  float InvWidth() const { return Root()->invWidth_; }
+  float InvHeight() const { return Root()->invHeight_; }
 
  private:
+  void SetPicture(Picture picture);
   Picture picture_;
+  float invWidth_ = 0, invHeight_ = 0;
   std::shared_ptr<Texture> root_;
   Rect frame_;
   uint64_t version_ = 1;
@@ -115,7 +120,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   DisplayObject& operator=(const DisplayObject&) = delete;
   virtual ~DisplayObject();
 
-  std::string name;
+  // The fields a frame reads come first, so drawing touches few cache lines an object.
   float x = 0, y = 0;
   float pivotX = 0, pivotY = 0;
   float scaleX = 1, scaleY = 1;
@@ -123,6 +128,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   float alpha = 1;
   bool visible = true;
   bool touchable = true;
+  std::string name;
 
   Sprite* Parent() const { return parent_; }
   Stage* GetStage() const;
@@ -130,7 +136,22 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void RemoveFromParent(bool dispose = false);
 
   // Local -> parent transform.
-  Matrix TransformationMatrix() const;
+  Matrix TransformationMatrix() const {
+    if (rotation == 0) return {scaleX, 0, 0, scaleY, x - pivotX * scaleX, y - pivotY * scaleY};
+    return RotatedMatrix();
+  }
+  // parent * TransformationMatrix(), with less work for the common unrotated object.
+  Matrix ConcatTo(const Matrix& parent) const {
+    if (rotation != 0) [[unlikely]]
+      return parent * RotatedMatrix();
+    const float lx = x - pivotX * scaleX, ly = y - pivotY * scaleY;
+    return {parent.a * scaleX,
+            parent.b * scaleX,
+            parent.c * scaleY,
+            parent.d * scaleY,
+            parent.a * lx + parent.c * ly + parent.tx,
+            parent.b * lx + parent.d * ly + parent.ty};
+  }
   // Local -> space (the stage when null).
   Matrix TransformationTo(const DisplayObject* space) const;
   Point LocalToGlobal(Point p) const;
@@ -152,7 +173,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   ListenerId AddEventListener(const std::string& type, std::function<void(Event&)> fn);
   void RemoveEventListener(ListenerId id);
   void RemoveEventListeners();
-  bool HasTouchListeners() const { return !touch_handlers_.empty(); }
+  bool HasTouchListeners() const { return listeners_ && !listeners_->touch.empty(); }
   void DispatchEvent(Event& e);  // bubbles when e.bubbles
   void DispatchEventType(const std::string& type, bool bubbles = false);
   void DispatchTouch(TouchEvent& e);  // bubbles to the root
@@ -172,12 +193,18 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool disposed_ = false;
 
  private:
+  // Most objects never get a listener: the lists live apart until one is added.
+  struct Listeners {
+    std::map<ListenerId, std::function<void(TouchEvent&)>> touch;
+    std::map<ListenerId, std::pair<std::string, std::function<void(Event&)>>> events;
+  };
+  Matrix RotatedMatrix() const;
+  bool HasEventListeners() const { return listeners_ && !listeners_->events.empty(); }
   void RunEventHandlers(Event& e, ListenerId limit);
   void RunTouchHandlers(TouchEvent& e, ListenerId limit);
   // Sends an event of `type` to top and every object below it that is still on a stage.
   static void BroadcastOnStage(const DisplayPtr& top, const std::string& type);
-  std::map<ListenerId, std::function<void(TouchEvent&)>> touch_handlers_;
-  std::map<ListenerId, std::pair<std::string, std::function<void(Event&)>>> handlers_;
+  std::unique_ptr<Listeners> listeners_;
 };
 
 // A container.

@@ -61,46 +61,55 @@ DisplayObject::~DisplayObject() = default;
 
 ListenerId DisplayObject::OnTouch(std::function<void(TouchEvent&)> fn) {
   ListenerId id = g_next_listener++;
-  touch_handlers_.emplace(id, std::move(fn));
+  if (!listeners_) listeners_ = std::make_unique<Listeners>();
+  listeners_->touch.emplace(id, std::move(fn));
   return id;
 }
 
 ListenerId DisplayObject::AddEventListener(const std::string& type, std::function<void(Event&)> fn) {
   ListenerId id = g_next_listener++;
-  handlers_.emplace(id, std::make_pair(type, std::move(fn)));
+  if (!listeners_) listeners_ = std::make_unique<Listeners>();
+  listeners_->events.emplace(id, std::make_pair(type, std::move(fn)));
   return id;
 }
 
 void DisplayObject::RemoveEventListener(ListenerId id) {
-  touch_handlers_.erase(id);
-  handlers_.erase(id);
+  if (!listeners_) return;
+  listeners_->touch.erase(id);
+  listeners_->events.erase(id);
 }
 
+// The lists are emptied, never freed: a dispatch running on them may still be looking.
 void DisplayObject::RemoveEventListeners() {
-  touch_handlers_.clear();
-  handlers_.clear();
+  if (!listeners_) return;
+  listeners_->touch.clear();
+  listeners_->events.clear();
 }
 
 // Handler lists may change while they run: a removed handler is never called again, one
 // added during the dispatch (id >= limit) waits for the next event. Each call runs on a copy,
 // so a handler that removes itself (or clears the list) stays valid until it returns.
 void DisplayObject::RunEventHandlers(Event& e, ListenerId limit) {
-  for (auto it = handlers_.begin(); it != handlers_.end() && it->first < limit;) {
+  if (!listeners_) return;
+  auto& list = listeners_->events;
+  for (auto it = list.begin(); it != list.end() && it->first < limit;) {
     ListenerId id = it->first;
     if (it->second.first == e.type) {
       auto fn = it->second.second;
       fn(e);
     }
-    it = handlers_.upper_bound(id);
+    it = list.upper_bound(id);
   }
 }
 
 void DisplayObject::RunTouchHandlers(TouchEvent& e, ListenerId limit) {
-  for (auto it = touch_handlers_.begin(); it != touch_handlers_.end() && it->first < limit;) {
+  if (!listeners_) return;
+  auto& list = listeners_->touch;
+  for (auto it = list.begin(); it != list.end() && it->first < limit;) {
     ListenerId id = it->first;
     auto fn = it->second;
     fn(e);
-    it = touch_handlers_.upper_bound(id);
+    it = list.upper_bound(id);
   }
 }
 
@@ -108,7 +117,7 @@ void DisplayObject::DispatchEvent(Event& e) {
   if (!e.target) e.target = this;
   const ListenerId limit = g_next_listener;
   if (!e.bubbles) {
-    if (handlers_.empty()) return;
+    if (!HasEventListeners()) return;
     DisplayPtr keep = weak_from_this().lock();
     e.currentTarget = this;
     RunEventHandlers(e, limit);
@@ -119,7 +128,7 @@ void DisplayObject::DispatchEvent(Event& e) {
   for (DisplayObject* o = this; o; o = o->parent_) chain.emplace_back(o, o->weak_from_this().lock());
   for (auto& link : chain) {
     DisplayObject* o = link.first;
-    if (o->handlers_.empty()) continue;
+    if (!o->HasEventListeners()) continue;
     e.currentTarget = o;
     o->RunEventHandlers(e, limit);
     if (e.stopped) break;
@@ -127,7 +136,7 @@ void DisplayObject::DispatchEvent(Event& e) {
 }
 
 void DisplayObject::DispatchEventType(const std::string& type, bool bubbles) {
-  if (!bubbles && handlers_.empty()) return;
+  if (!bubbles && !HasEventListeners()) return;
   Event e;
   e.type = type;
   e.bubbles = bubbles;
@@ -141,7 +150,7 @@ void DisplayObject::DispatchTouch(TouchEvent& e) {
   for (DisplayObject* o = this; o; o = o->parent_) chain.emplace_back(o, o->weak_from_this().lock());
   for (auto& link : chain) {
     DisplayObject* o = link.first;
-    if (o->touch_handlers_.empty()) continue;
+    if (!o->HasTouchListeners()) continue;
     e.currentTarget = o;
     o->RunTouchHandlers(e, limit);
     if (e.stopped) break;
@@ -161,7 +170,7 @@ void DisplayObject::BroadcastOnStage(const DisplayPtr& top, const std::string& t
   };
   Collect::Run(top, all);
   for (const DisplayPtr& o : all) {
-    if (o->handlers_.empty() || !o->GetStage()) continue;
+    if (!o->HasEventListeners() || !o->GetStage()) continue;
     o->DispatchEventType(type);
   }
 }
@@ -187,8 +196,7 @@ void DisplayObject::RemoveFromParent(bool dispose) {
     Dispose();
 }
 
-Matrix DisplayObject::TransformationMatrix() const {
-  if (rotation == 0) return {scaleX, 0, 0, scaleY, x - pivotX * scaleX, y - pivotY * scaleY};
+Matrix DisplayObject::RotatedMatrix() const {
   float cs = std::cos(rotation), sn = std::sin(rotation);
   float a = scaleX * cs, b = scaleX * sn, c = -scaleY * sn, d = scaleY * cs;
   return {a, b, c, d, x - pivotX * a - pivotY * c, y - pivotX * b - pivotY * d};
@@ -256,8 +264,7 @@ DisplayObject* DisplayObject::HitTest(Point local) {
 
 void DisplayObject::Dispose() {
   disposed_ = true;
-  touch_handlers_.clear();
-  handlers_.clear();
+  RemoveEventListeners();
 }
 
 void DisplayObject::Render(RenderBatch&, const Matrix&, float) const {}
@@ -385,15 +392,14 @@ void Sprite::Dispose() {
 }
 
 void Sprite::RenderChildren(RenderBatch& batch, const Matrix& full, float a) const {
-  for (const auto& c : children_)
-    if (c->visible) c->Render(batch, full, a);
+  for (const auto& c : children_) c->Render(batch, full, a);
 }
 
 void Sprite::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const {
   if (!visible || disposed_) return;
   float a = parentAlpha * alpha;
   if (a <= 0) return;
-  RenderChildren(batch, m * TransformationMatrix(), a);
+  RenderChildren(batch, ConcatTo(m), a);
 }
 
 // ---------------------------------------------------------------- Quad and Image
@@ -402,7 +408,7 @@ void Quad::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const 
   if (!visible || disposed_) return;
   float a = parentAlpha * alpha;
   if (a <= 0) return;
-  batch.AddQuad(m * TransformationMatrix(), width_, height_, color, a, nullptr);
+  batch.AddQuad(ConcatTo(m), width_, height_, color, a, nullptr);
 }
 
 Image::Image(TexturePtr texture)
@@ -422,7 +428,7 @@ void Image::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const
   if (a <= 0) return;
   const Texture* root = texture_->Root();
   if (root->Disposed()) return;
-  batch.AddQuad(m * TransformationMatrix(), width_, height_, color, a, root, texture_->Frame());
+  batch.AddQuad(ConcatTo(m), width_, height_, color, a, root, texture_->Frame());
 }
 
 }  // namespace engine

@@ -133,7 +133,7 @@ void NativeText::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) 
   if (!visible || disposed_) return;
   float a = parentAlpha * alpha;
   if (a <= 0) return;
-  Matrix full = m * TransformationMatrix();
+  Matrix full = ConcatTo(m);
   if (background) batch.AddQuad(full, width_, height_, backgroundColor, a, nullptr);
   const TexturePtr& t = Rendered();
   if (t && t->Width() > 0 && t->Height() > 0)

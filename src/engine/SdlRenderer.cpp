@@ -125,7 +125,7 @@ class SdlRenderer final : public Renderer {
   // SDL's software renderer copies a quad texel-exact only when its corners run left to right
   // and top to bottom on screen; a mirrored quad otherwise goes through its triangle
   // rasteriser, which samples a texel off. The corners are reordered, the picture stays mirrored.
-  static void UnmirrorQuads(std::vector<Vertex>& v) {
+  static void UnmirrorQuads(FrameArray<Vertex>& v) {
     for (size_t q = 0; q + 3 < v.size(); q += 4) {
       Vertex* c = v.data() + q;
       bool axisAligned = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x;
@@ -205,7 +205,7 @@ class SdlRenderer final : public Renderer {
   int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
   bool software_ = false;
   RenderBatch batch_;
-  std::vector<Vertex> scratch_;
+  FrameArray<Vertex> scratch_;
   std::vector<std::shared_ptr<const Texture>> held_;
   std::unordered_map<uint64_t, Cached> cache_;
   Rgb clearColor_ = 0;

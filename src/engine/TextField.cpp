@@ -280,7 +280,7 @@ void TextField::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) c
   float a = parentAlpha * alpha;
   if (a <= 0) return;
   if (NeedsLayout()) Layout();
-  Matrix full = m * TransformationMatrix();
+  Matrix full = ConcatTo(m);
   for (const Placed& g : glyphs_) {
     const Texture* root = g.texture->Root();
     if (root->Disposed()) continue;
