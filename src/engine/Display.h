@@ -23,6 +23,7 @@ class DisplayObject;
 class Sprite;
 class Stage;
 class RenderBatch;
+class Juggler;
 using DisplayPtr = std::shared_ptr<DisplayObject>;
 
 // ---------------------------------------------------------------- textures
@@ -306,7 +307,9 @@ class MovieClip : public Image, public Animatable {
   void AdvanceTime(double seconds) override;
 
  private:
+  friend class Juggler;
   void ShowFrame(int frame);
+  const Juggler* juggler_ = nullptr;  // the clock that advances it (adding is O(1) for big layers)
   std::vector<TexturePtr> frames_;
   int current_ = 0;
   double elapsed_ = 0;
@@ -366,6 +369,10 @@ class Tween : public Animatable {
 // The shared animation clock. Holds animatables strongly; removal during a pass is safe.
 class Juggler {
  public:
+  Juggler() = default;
+  Juggler(const Juggler&) = delete;
+  Juggler& operator=(const Juggler&) = delete;
+  ~Juggler();
   void Add(std::shared_ptr<Animatable> a);
   void Remove(const Animatable* a);
   void RemoveTweensOf(const DisplayObject* target);

@@ -158,6 +158,10 @@ void DisplayObject::DispatchTouch(TouchEvent& e) {
 }
 
 void DisplayObject::BroadcastOnStage(const DisplayPtr& top, const std::string& type) {
+  if (!dynamic_cast<const Sprite*>(top.get())) {  // a leaf, the usual case: nothing to collect
+    if (top->HasEventListeners() && top->GetStage()) top->DispatchEventType(type);
+    return;
+  }
   // Collected first (pre-order: a container hears it before its children), so handlers may
   // change the tree; an object taken off the stage meanwhile is skipped.
   std::vector<DisplayPtr> all;

@@ -95,6 +95,15 @@ TEST(Juggler, HoldsClipsWeaklyAndAnimatablesStrongly) {
   j.AddClip(clip);
   j.AddClip(clip);
   EXPECT_EQ(j.Size(), 1u);
+  EXPECT_TRUE(j.Contains(clip.get()));
+  {
+    Juggler other;  // a clip runs on one clock: adding it elsewhere moves it
+    other.AddClip(clip);
+    EXPECT_FALSE(j.Contains(clip.get()));
+    EXPECT_TRUE(other.Contains(clip.get()));
+  }
+  j.AddClip(clip);  // the other clock is gone
+  EXPECT_TRUE(j.Contains(clip.get()));
   clip.reset();
   j.AdvanceTime(1);
   EXPECT_EQ(j.Size(), 0u);

@@ -1,6 +1,7 @@
 // The frame batch and the software SDL renderer reading frames back.
 #include "engine/Renderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <numbers>
@@ -212,6 +213,30 @@ TEST_F(SoftwareRenderer, HalfAlphaBlendsOverTheStage) {
   Pixel px = Frame().At(1, 1);
   EXPECT_NEAR(px.r, 128, 2);
   EXPECT_NEAR(px.b, 127, 2);
+}
+
+// A window renderer (the dummy video driver has no GPU: the software fallback) reads the
+// last frame back even though it was presented.
+TEST(WindowRenderer, FallsBackAndReadsThePresentedFrame) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("test", 0, 0, 24, 16, SDL_WINDOW_HIDDEN);
+  ASSERT_TRUE(window) << SDL_GetError();
+  {
+    auto renderer = CreateSdlRenderer(window, 24, 16);
+    ASSERT_TRUE(renderer);
+    auto native = std::make_shared<NativeStage>(24, 16);
+    native->color = 0x00FF00;
+    auto q = Quad::Create(4, 4, 0xFF0000);
+    q->x = 2;
+    native->AddChild(q);
+    renderer->Render(*native);
+    Picture p;
+    ASSERT_TRUE(renderer->ReadPixels(p));
+    EXPECT_EQ(p.At(3, 1), kRed);
+    EXPECT_EQ(p.At(10, 10), kGreen);
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
