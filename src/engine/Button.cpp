@@ -1,5 +1,6 @@
 // Buttons: press on began, "triggered" on an end over the button.
 #include "engine/Display.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
@@ -35,15 +36,21 @@ DisplayObject* Button::HitTest(Point local) {
 }
 
 void Button::ShowState(bool down) {
+  shownDown_ = down;
   background_->SetTexture(down && down_ ? down_ : up_);
-  float s = down ? scaleWhenDown : 1.f;
-  Rect box = Box();
-  for (DisplayObject* part :
-       {static_cast<DisplayObject*>(background_.get()), static_cast<DisplayObject*>(label_.get())}) {
-    part->scaleX = part->scaleY = s;
-    part->x = box.width * (1 - s) / 2;
-    part->y = box.height * (1 - s) / 2;
+}
+
+void Button::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const {
+  if (!visible || disposed_) return;
+  float a = parentAlpha * alpha;
+  if (a <= 0) return;
+  Matrix full = ConcatTo(m);
+  if (shownDown_ && scaleWhenDown != 1) {
+    Rect box = Box();
+    float s = scaleWhenDown, cx = box.width / 2, cy = box.height / 2;
+    full = full * Matrix{s, 0, 0, s, cx - cx * s, cy - cy * s};
   }
+  RenderChildren(batch, full, a);
 }
 
 void Button::HandleTouch(TouchEvent& e) {

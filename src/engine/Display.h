@@ -103,7 +103,9 @@ struct TouchEvent {
   const std::string& TargetName() const;
 };
 
-// Other events by type: "added", "removed", "addedToStage", "removedFromStage", "triggered", "complete".
+// Other events by type: "added" and "removed" (the object only, heard while it is still in
+// place), "addedToStage" and "removedFromStage" (the object and everything below it, parents
+// first), "triggered" (a button; bubbles) and "complete" (a clip).
 struct Event {
   std::string type;
   DisplayObject* target = nullptr;
@@ -515,6 +517,8 @@ class Button : public Sprite {
   void SetDownState(TexturePtr t);
   bool IsDown() const { return pressed_; }
   DisplayObject* HitTest(Point local) override;
+  // While held down (and over it) the button is drawn scaled about its centre.
+  void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const override;
 
  private:
   void HandleTouch(TouchEvent& e);
@@ -523,7 +527,7 @@ class Button : public Sprite {
   std::shared_ptr<Image> background_;
   std::shared_ptr<TextField> label_;
   TexturePtr up_, down_;
-  bool pressed_ = false;
+  bool pressed_ = false, shownDown_ = false;
 };
 
 // ---------------------------------------------------------------- stages

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Renderer.h"
+
 namespace engine {
 namespace {
 
@@ -477,7 +479,15 @@ TEST(Button, TriggeredOnlyWhenTheTouchEndsOverIt) {
   stage->HandleTouch(0, TouchPhase::Began, 15, 5);
   EXPECT_TRUE(button->IsDown());
   EXPECT_EQ(button->Background()->GetTexture(), down);
-  EXPECT_FLOAT_EQ(button->Background()->scaleX, button->scaleWhenDown);
+  // Drawn at 0.9 about its centre: the 20 x 10 picture starts at (10 + 1, 0.5).
+  RenderBatch batch;
+  button->Render(batch, Matrix{}, 1);
+  ASSERT_GE(batch.vertices.size(), 4u);
+  EXPECT_NEAR(batch.vertices[0].x, 11, 1e-4);
+  EXPECT_NEAR(batch.vertices[0].y, 0.5, 1e-4);
+  EXPECT_NEAR(batch.vertices[3].x, 29, 1e-4);
+  stage->HandleTouch(0, TouchPhase::Moved, 100, 5);  // off the button: drawn up again
+  EXPECT_EQ(button->Background()->GetTexture(), up);
   stage->HandleTouch(0, TouchPhase::Ended, 15, 5);
   EXPECT_EQ(button->Background()->GetTexture(), up);
 
