@@ -1,11 +1,15 @@
 #include "shell/Main.h"
 
 #include "engine/Engine.h"
+#include "shell/ErrorCatch.h"
 #include "shell/GMS.h"
+#include "world/FontLoader.h"
 
 void Main::Start(const std::string& platform) {
   engine::Engine& e = engine::Get();
   if (activation_ != 0) return;  // already waiting
+  // A font that cannot be read stops a level's start: the player sees why.
+  world::FontLoader::onError = [](const std::string& text) { ErrorCatch{text}; };
   e.stage->color = 0x000000;
   activation_ = e.loop.AddFrameListener([platform] {
     engine::Engine& en = engine::Get();

@@ -1,5 +1,7 @@
 #include "shell/RegionList.h"
 
+#include "engine/XmlText.h"
+
 namespace shell {
 
 void RegionList::Add(const std::string& name, const engine::IntRect& r) {
@@ -10,30 +12,7 @@ void RegionList::Add(const std::string& name, const engine::IntRect& r) {
 }
 
 std::string EscapeXmlAttribute(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  return engine::EscapeXml(s, engine::kXmlAttribute);
 }
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/FileNames.h"
 #include "engine/Files.h"
+#include "engine/Movie.h"
 #include "engine/Trace.h"
 #include "world/Bits.h"
 #include "world/FontLoader.h"
@@ -15,7 +16,14 @@
 
 namespace world {
 
-MovieLoader Load::movieLoader;
+MovieLoader Load::movieLoader = EngineMovieLoader;
+
+void EngineMovieLoader(const std::string& path, MovieDone done) {
+  engine::LoadMovie(path, [done = std::move(done)](std::shared_ptr<engine::Movie> movie, const std::string& error) {
+    bool ok = movie != nullptr;
+    done(ok, std::move(movie), error);
+  });
+}
 
 namespace {
 

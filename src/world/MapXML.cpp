@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/Trace.h"
+#include "engine/XmlText.h"
 #include "world/Map.h"
 #include "world/MapSettings.h"
 #include "world/Text.h"
@@ -49,36 +50,7 @@ std::string BodyElements(const std::string& bodys) {
 }  // namespace
 
 std::string MapXML::EscapeAttribute(const std::string& value) {
-  std::string out;
-  out.reserve(value.size());
-  for (char c : value) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\r':
-        out += "&#xD;";
-        break;
-      case '\n':
-        out += "&#xA;";
-        break;
-      case '\t':
-        out += "&#x9;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  return engine::EscapeXml(value, engine::kXmlQuotes | engine::kXmlWhitespace);
 }
 
 std::string MapXML::GetMapText(const std::string& bodys) {

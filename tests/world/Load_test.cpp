@@ -69,7 +69,7 @@ class LoadTest : public test::WorldTest {
     engine::WriteFileAtomic(docs_ + "tamsu/Blastmire/MyHeroes/hero.xml", "<bodys/>");
   }
   void TearDown() override {
-    Load::movieLoader = nullptr;
+    Load::movieLoader = EngineMovieLoader;
     FontLoader::Reset();
     engine::SetAppFolder("");
     engine::SetDocumentsFolder("");
@@ -243,6 +243,25 @@ TEST_F(LoadTest, OneMapLoaderReadsOneFile) {
   XmlDocument doc = OneMapLoader::load(app_ + "Data/fx.xml");
   ASSERT_TRUE(doc);
   EXPECT_STREQ(doc->document_element().name(), "bxs");
+}
+
+}  // namespace
+}  // namespace world
+
+namespace world {
+namespace {
+
+// The shipped font clips load through the movie runtime itself.
+TEST(FontLoaderShipped, LoadsBothFontClipsOfTheDataTree) {
+  engine::Install(engine::CreateHeadlessEngine());
+  bool loaded = false;
+  FontLoader::Load([&] { loaded = true; });
+  for (int i = 0; i < 5 && !loaded; ++i) engine::Get().RunFrame();
+  EXPECT_TRUE(loaded);
+  ASSERT_TRUE(FontLoader::fontmc.has_value());
+  for (const std::string& name : FontLoader::Fonts()) EXPECT_NE((*FontLoader::fontmc)[name], nullptr) << name;
+  FontLoader::Reset();
+  engine::Uninstall();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "engine/XmlText.h"
 #include "game/bodys/ShellLinks.h"
 
 namespace game {
@@ -17,29 +18,7 @@ std::string Number(double v) {
 }
 
 std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  return engine::EscapeXml(text, engine::kXmlAttribute);
 }
 
 std::string Line(const char* field, const std::string& value) {
