@@ -257,7 +257,8 @@ bool PlayerData::Save() {
     return false;
   }
   SCORE = ClampScore(SCORE);
-  bool ok = true;
+  // A profile held back (an unreadable one that could not be kept as a copy) is not saved: say so.
+  bool ok = profileWritable_;
   if (profileWritable_) {
     std::string error;
     if (!engine::WriteFileAtomic(ProfilePath(), ProfileText(), &error)) {

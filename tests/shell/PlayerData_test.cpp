@@ -408,7 +408,7 @@ TEST_F(PlayerDataTest, AnUnparsableProfileThatCannotBeCopiedIsNeverWrittenOver) 
   EXPECT_EQ(PlayerData::LANGUAGE, "en");
   EXPECT_EQ(PlayerData::PADKEYS, PlayerData::DefaultPadKeys());  // the defaults of a loaded profile
   PlayerData::SCORE = 5;
-  PlayerData::Save();
+  EXPECT_FALSE(PlayerData::Save());  // held back, and the caller hears of it
   EXPECT_EQ(Profile(), broken);
   EXPECT_FALSE(engine::FileExists(user + "md5.dat.bad"));
 }
