@@ -309,6 +309,18 @@ TEST(ShippedContent, EveryTileElementReadsAsWritten) {
       }
     }
     EXPECT_EQ(read.size(), inGroup) << "two tiles of one name: the later replaces the earlier";
+    // Every picture is one the loader lists for a tile; anything else (a gap in the numbered
+    // alternatives, a misspelt name) is never loaded.
+    std::set<std::string> listed;
+    const std::string sprites = bitsFolder + group + "/sprites/";
+    for (const auto& [name, bit] : read) {
+      const std::string own = OwnName(*bit);
+      for (const char* extra : {"", "_wide", "_model"}) listed.insert(own + extra + ".png");
+      for (int k = 0; engine::FileExists(sprites + own + "_" + std::to_string(k) + ".png"); ++k)
+        listed.insert(own + "_" + std::to_string(k) + ".png");
+    }
+    for (const std::string& picture : engine::ListFiles(sprites))
+      EXPECT_TRUE(listed.count(picture)) << "sprites/" << picture << " is never loaded";
     elements += inGroup;
   }
 
