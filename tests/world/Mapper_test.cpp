@@ -509,13 +509,14 @@ TEST_F(PrefabReaderTest, ReadsEveryMapFileWithAtLeastOneKnownTile) {
   Write("dcity", "e.xml", Cells(R"(<x cord="4"><y cord="-1" bit="box-ghost"/></x>)"));
   Write("dcity", "f.xml", Cells(R"(<x cord="4"><y cord="-1" bit="bodybits-prefableveler"/></x>)"));
   Write("dcity", "g.xml", "<map><bits>");
+  // A coordinate that is no number reads as 0, like everywhere in a map: the crate still counts.
   Write("dcity", "h.xml", Cells(R"(<x cord="zz"><y cord="-1" bit="box-crate"/></x>)"));
   PrefabReader reader("dcity", Always(0.5));
-  EXPECT_EQ(reader.pieces().size(), 3u);
+  EXPECT_EQ(reader.pieces().size(), 4u);
   EXPECT_TRUE(test::HasTraceStartingWith(engine::TakeTraceLines(), "[Bit DNE box-ghost]"));
 
   // Equal chances over the pieces.
-  std::vector<double> picks = {0.0, 0.34, 0.99};
+  std::vector<double> picks = {0.0, 0.26, 0.51, 0.99};
   PrefabReader scripted("dcity", Script(picks, 0));
   for (size_t i = 0; i < picks.size(); ++i) EXPECT_EQ(scripted.prefab(), &scripted.pieces()[i]);
   EXPECT_EQ(PrefabReader("moon", Always(0)).prefab(), nullptr);
