@@ -133,9 +133,11 @@ TEST_F(BodyMakerTest, HeroPricesAndTheRunWideMaxima) {
   EXPECT_EQ(BodyMaker::MAXSPEED, 2.5);
   EXPECT_EQ(BodyMaker::MAXJUMP, 3);
 
-  // Never lowered: not by a weaker fill, not by Clean.
+  // Never lowered: not by a weaker fill, not by Clean, which drops the catalogue and its copy list.
   Fill(R"(<bodys><body name="weak" model="x"><hero/><health value="10"/></body></bodys>)");
   BodyMaker::Clean();
+  EXPECT_TRUE(BodyMaker::list.empty());
+  EXPECT_TRUE(BodyMaker::atrList.empty());
   EXPECT_EQ(BodyMaker::MAXHEALTH, 900);
   EXPECT_EQ(BodyMaker::MAXSPEED, 2.5);
 }

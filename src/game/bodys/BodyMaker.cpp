@@ -225,11 +225,11 @@ BodyPtr BodyMaker::GetBody(std::string_view name, bool ingame) {
 
 void BodyMaker::Clean() {
   list.clear();
+  atrList.clear();
 }
 
 void BodyMaker::Reset() {
-  list.clear();
-  atrList.clear();
+  Clean();
   MAXHEALTH = std::numeric_limits<int32_t>::min();
   MAXSPEED = 0;
   MAXJUMP = 0;

@@ -38,6 +38,7 @@ class BodyMaker {
   // A new body copied from the template of that name, or of BASICBODY when the name is missing.
   // `ingame` also arms it with its weapon and sets its coin value.
   static BodyPtr GetBody(std::string_view name, bool ingame = true);
+  // Drops the catalogue and its copy list (the maxima stay).
   static void Clean();
 
   // Clean, and the maxima back to their start values.
