@@ -6,9 +6,9 @@
 
 #include "engine/Trace.h"
 #include "game/Weapon.h"
-#include "game/bodys/ShellLinks.h"
 #include "game/bodys/herowear/GroupCombo.h"
 #include "game/bodys/herowear/HeroWear.h"
+#include "shell/Rnd.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/Files.h"
 #include "engine/Trace.h"
 #include "engine/XmlText.h"
-#include "game/bodys/ShellLinks.h"
+#include "shell/NameValidator.h"
 
 namespace game {
 namespace {
