@@ -241,6 +241,11 @@ TEST_F(BodyMakerTest, CopyListIsTheBaseListPlusEveryFieldTheFilesName) {
   EXPECT_EQ(std::count(list.begin(), list.end(), "health"), 1);
   EXPECT_EQ(std::count(list.begin(), list.end(), "price"), 0);
   EXPECT_EQ(std::count(list.begin(), list.end(), "live"), 0);
+  // A misspelt name would copy nothing without a word.
+  for (const std::string& name : list) {
+    const auto* field = BodyFields().Find(name);
+    EXPECT_TRUE(field && field->copy) << name;
+  }
 }
 
 TEST_F(BodyMakerTest, CopiesCarryOnlyTheCopyList) {
