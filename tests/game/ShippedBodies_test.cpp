@@ -276,6 +276,45 @@ TEST_F(ShippedBodies, DefaultHeroesAndFuryFormsArePlayable) {
   }
 }
 
+// Loose bounds that a slip of the pen (a lost digit, a stray minus, a zero) would break.
+TEST_F(ShippedBodies, ValuesStayInPlayableRanges) {
+  for (const auto& [name, t] : BodyMaker::list) {
+    EXPECT_GT(t->health, 0) << name;
+    EXPECT_GE(t->speed, 0) << name;
+    EXPECT_GT(t->fps, 0) << name;
+    EXPECT_GT(t->mass, 0) << name;
+    if (t->hero) {
+      EXPECT_TRUE(t->health >= 200 && t->health <= 1000) << name << " health " << t->health;
+      EXPECT_TRUE(t->speed >= 1 && t->speed <= 3.5) << name << " speed " << t->speed;
+      EXPECT_TRUE(t->jump_power >= 3 && t->jump_power <= 6) << name << " jump " << t->jump_power;
+      EXPECT_TRUE(t->price >= 1000 && t->price <= 20000) << name << " price " << t->price;
+    }
+    // A kill pays the body's health in coins: ordinary foes stay well below a hero's price.
+    if (t->team > TEAM_NEUTRAL && !t->boss) {
+      EXPECT_LE(t->health, 1500) << name;
+    }
+  }
+  for (const auto& [name, w] : Weapon::List) {
+    EXPECT_GE(w->power, 0) << name;
+    EXPECT_GE(w->reload, 0) << name;
+    EXPECT_GT(w->bps, 0) << name;
+    if (w->type != "special" && w->type != "kick") {
+      EXPECT_GT(w->speed, 0) << name;
+      EXPECT_GT(w->life_time, 0) << name;
+    }
+    if (w->type == "kick") {
+      EXPECT_GT(w->range, 0) << name;
+    }
+  }
+  for (const auto* slot : {&HeroWear::head, &HeroWear::body, &HeroWear::leg, &HeroWear::weapon})
+    for (const WearPtr& w : *slot) {
+      EXPECT_GE(w->cost, 0) << w->name;
+      EXPECT_TRUE(w->health >= 0 && w->speed >= 0 && w->jump >= 0) << w->name;
+    }
+  for (const char* starter : {"nudehead", "nudebody", "nudelegs", "ak"})
+    EXPECT_EQ(HeroWear::Get(starter)->cost, 0);
+}
+
 TEST_F(ShippedBodies, FilesNameTheFieldsCopiesNeed) {
   const auto& list = BodyMaker::atrList;
   for (const char* f : {"team", "speed", "width", "height", "fps", "fx_hit", "fx_on_death", "firePointX",
