@@ -156,6 +156,8 @@ class MovieClipNode : public MovieNode {
   // One frame on, into the next scene after a scene's last frame; false at the very end.
   bool NextFrame();
 
+  // The children of the current frame. A pointer to one lasts until this clip shows another frame
+  // (a named child carried over to that frame keeps its address).
   int NumChildren() const { return static_cast<int>(children_.size()); }
   MovieNode* ChildAt(int index) const;
   MovieNode* ChildByName(const std::string& name) const;  // the first of that name
