@@ -15,6 +15,9 @@
 namespace engine {
 namespace {
 
+// No coordinate, size or frame number of a manifest lies further out than this.
+constexpr long kLargest = 1000000;
+
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -229,6 +232,7 @@ class Reader {
       char* end = nullptr;
       float v = std::strtof(s, &end);
       if (end == s || !std::isfinite(v)) return Fail(n, "points: \"" + text + "\" is not a list of numbers");
+      if (std::fabs(v) > kLargest) return Fail(n, "points: \"" + text + "\" is out of range");
       numbers.push_back(v);
       s = end;
     }
@@ -286,6 +290,7 @@ class Reader {
     float v = std::strtof(s, &end);
     if (end == s || *end || !std::isfinite(v))
       return Fail(n, std::string(attr) + ": \"" + s + "\" is not a number");
+    if (std::fabs(v) > kLargest) return Fail(n, std::string(attr) + ": \"" + s + "\" is out of range");
     out = v;
     return true;
   }
@@ -296,7 +301,7 @@ class Reader {
     const char* s = a.value();
     char* end = nullptr;
     long v = std::strtol(s, &end, 10);
-    if (end == s || *end || v < -1000000 || v > 1000000)
+    if (end == s || *end || v < -kLargest || v > kLargest)
       return Fail(n, std::string(attr) + ": \"" + s + "\" is not a whole number");
     out = static_cast<int>(v);
     return true;
