@@ -1,6 +1,8 @@
 // The author's tool prints what MagicMc and FontMaker make, so authors see the game's own output.
 #include <gtest/gtest.h>
 
+#include "support/RunCommand.h"
+
 #include <cstdio>
 
 #include "engine/Files.h"
@@ -19,15 +21,8 @@ struct ToolRun {
 ToolRun Author(const std::string& args, bool errors = false) {
   std::string command =
       std::string(BLAST_AUTHOR_BIN) + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
-  ToolRun r{-1, ""};
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return r;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  testsupport::CommandRun run = testsupport::RunCommand(command);
+  return ToolRun{run.code, run.out};
 }
 
 TEST(AuthorTool, PrintsTheRegionListAndTheFontXml) {
