@@ -47,11 +47,8 @@ int Atlas(const Args& args) {
   }
   TraceToStderr traces;
   std::string error;
-  std::shared_ptr<engine::Movie> movie = engine::ReadMovie(o.positional[0], &error);
-  if (!movie) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
+  std::shared_ptr<engine::Movie> movie = ReadMovieOrSay(o.positional[0]);
+  if (!movie) return 1;
   Check(*movie);
   shell::MagicMc::Result result = shell::MagicMc::Convert(*movie);
   std::printf("%s\n", result.regionList.c_str());

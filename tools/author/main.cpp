@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "AuthorCommands.h"
+#include "engine/Movie.h"
 #include "engine/Trace.h"
 
 namespace {
@@ -81,6 +82,13 @@ Options ParseOptions(const Args& args, const std::vector<std::string>& known) {
     o.named.push_back({name, args[++i]});
   }
   return o;
+}
+
+std::shared_ptr<engine::Movie> ReadMovieOrSay(const std::string& path) {
+  std::string error;
+  std::shared_ptr<engine::Movie> movie = engine::ReadMovie(path, &error);
+  if (!movie) std::fprintf(stderr, "%s\n", error.c_str());
+  return movie;
 }
 
 TraceToStderr::TraceToStderr() {
