@@ -9,6 +9,7 @@ PACKAGES="
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
   libutf8proc-dev libsecret-1-dev dbus-daemon
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   python3
 "
 missing=""

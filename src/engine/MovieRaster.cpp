@@ -8,6 +8,18 @@
 #include "engine/Trace.h"
 
 namespace engine {
+namespace {
+
+// A pixel position as an int; far-off content (clips nested deep, each moved a long way) stays
+// far off instead of overflowing.
+int ToPixel(float v) {
+  constexpr float kFar = 1e9f;
+  if (!(v > -kFar)) return -static_cast<int>(kFar);  // NaN too
+  if (v > kFar) return static_cast<int>(kFar);
+  return static_cast<int>(v);
+}
+
+}  // namespace
 
 struct MovieRaster {
   // The node's own transform: its colour transform, then its alpha.
@@ -47,7 +59,7 @@ struct MovieRaster {
     const MovieBitmapDef& b = n.data_->bitmaps[n.def_->bitmap];
     IntRect from = b.rect;
     from.x += n.def_->cell * from.width;
-    int dx = static_cast<int>(std::floor(ox + 0.5f)), dy = static_cast<int>(std::floor(oy + 0.5f));
+    int dx = ToPixel(std::floor(ox + 0.5f)), dy = ToPixel(std::floor(oy + 0.5f));
     if (ct == ColorTransform{}) {
       target.Blend(*b.picture, from, dx, dy);
       return;
@@ -72,8 +84,8 @@ struct MovieRaster {
         minY = std::min(minY, p.y + oy);
         maxY = std::max(maxY, p.y + oy);
       }
-    int row0 = std::max(0, static_cast<int>(std::floor(minY)));
-    int row1 = std::min(target.Height(), static_cast<int>(std::ceil(maxY)));
+    int row0 = std::max(0, ToPixel(std::floor(minY)));
+    int row1 = std::min(target.Height(), ToPixel(std::ceil(maxY)));
     std::vector<float> xs;
     for (int py = row0; py < row1; ++py) {
       float yc = py + 0.5f;
@@ -87,8 +99,8 @@ struct MovieRaster {
         }
       std::sort(xs.begin(), xs.end());
       for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-        int px0 = std::max(0, static_cast<int>(std::ceil(xs[i] - 0.5f)));
-        int px1 = std::min(target.Width(), static_cast<int>(std::ceil(xs[i + 1] - 0.5f)));
+        int px0 = std::max(0, ToPixel(std::ceil(xs[i] - 0.5f)));
+        int px1 = std::min(target.Width(), ToPixel(std::ceil(xs[i + 1] - 0.5f)));
         for (int px = px0; px < px1; ++px) target.Set(px, py, BlendPixel(target.At(px, py), colour));
       }
     }

@@ -2,6 +2,7 @@
 // The reader is strict: an unknown element or attribute, a reference to a missing bitmap, clip
 // or label, a number that does not parse or a PNG that cannot be read makes the whole movie fail
 // with a message naming the manifest line, so that a typo in content shows at once.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -36,6 +37,11 @@ bool SafeRelativePath(const std::string& p) {
     start = slash + 1;
   }
 }
+
+// Positions and sizes stay within a million pixels either way, as whole numbers do: larger ones
+// only come from a broken manifest, and would ask for pictures that no memory holds.
+constexpr float kMostPixels = 1000000;
+constexpr const char* kPixelRange = "-1000000..1000000";
 
 class Reader {
  public:
@@ -188,7 +194,7 @@ class Reader {
       def.symbol = it->second;
       def.label = c.attribute("label").value();
       if (!Int(c, "frame", def.frame)) return false;
-      pending_.push_back({def.symbol, def.frame, def.label, Line(c)});
+      pending_.push_back({def.symbol, def.frame, def.label, static_cast<long>(c.offset_debug())});
     } else if (tag == "marker") {
       def.kind = MovieNodeKind::Marker;
       if (!Attributes(c, {"name", "x", "y", "alpha", "tint", "width", "height"})) return false;
@@ -231,8 +237,8 @@ class Reader {
       if (!*s) break;
       char* end = nullptr;
       float v = std::strtof(s, &end);
-      if (end == s || !std::isfinite(v)) return Fail(n, "points: \"" + text + "\" is not a list of numbers");
-      if (std::fabs(v) > kLargest) return Fail(n, "points: \"" + text + "\" is out of range");
+      if (end == s || !std::isfinite(v) || std::fabs(v) > kMostPixels)
+        return Fail(n, "points: \"" + text + "\" is not a list of numbers within " + kPixelRange);
       numbers.push_back(v);
       s = end;
     }
@@ -251,25 +257,67 @@ class Reader {
       if (!p.label.empty()) {
         bool found = false;
         for (const MovieFrameDef& f : s.frames) found = found || f.label == p.label;
-        if (!found) return FailAt(p.line, "clip \"" + s.name + "\" has no label \"" + p.label + "\"");
+        if (!found) return Fail(p.offset, "clip \"" + s.name + "\" has no label \"" + p.label + "\"");
       } else if (p.frame < 1 || p.frame > static_cast<int>(s.frames.size())) {
-        return FailAt(p.line, "clip \"" + s.name + "\" has no frame " + std::to_string(p.frame));
+        return Fail(p.offset, "clip \"" + s.name + "\" has no frame " + std::to_string(p.frame));
       }
     }
-    // 0 unvisited, 1 on the current path, 2 done.
-    std::vector<int> state(data_->symbols.size(), 0);
-    std::function<bool(int)> visit = [&](int i) {
-      if (state[i] == 2) return true;
-      if (state[i] == 1) return Fail(-1, "clip \"" + data_->symbols[i].scenes[0].name + "\" contains itself");
-      state[i] = 1;
-      for (const MovieFrameDef& f : data_->symbols[i].scenes[0].frames)
-        for (const MovieNodeDef& d : f.children)
-          if (d.kind == MovieNodeKind::Clip && !visit(d.symbol)) return false;
-      state[i] = 2;
+    // 0 unvisited, 1 on the current path, 2 done. `levels` counts the clips nested in a symbol,
+    // itself included; `depth` those on the current path. Both stay within kMostLevels, so the
+    // walks over clips (here, in showing and in drawing) never go deeper than that.
+    std::vector<int> state(data_->symbols.size(), 0), levels(data_->symbols.size(), 0);
+    std::function<bool(int, int)> visit = [&](int i, int depth) {
+      const std::string& name = data_->symbols[i].scenes[0].name;
+      if (state[i] == 1) return Fail(-1, "clip \"" + name + "\" contains itself");
+      if (state[i] == 0) {
+        if (depth > kMostLevels)
+          return Fail(-1, "clips nest more than " + std::to_string(kMostLevels) + " deep");
+        state[i] = 1;
+        levels[i] = 1;
+        for (const MovieFrameDef& f : data_->symbols[i].scenes[0].frames)
+          for (const MovieNodeDef& d : f.children) {
+            if (d.kind != MovieNodeKind::Clip) continue;
+            if (!visit(d.symbol, depth + 1)) return false;
+            levels[i] = std::max(levels[i], 1 + levels[d.symbol]);
+          }
+        state[i] = 2;
+      }
+      if (depth - 1 + levels[i] > kMostLevels)
+        return Fail(-1, "clips nest more than " + std::to_string(kMostLevels) + " deep");
       return true;
     };
     for (size_t i = 0; i < state.size(); ++i)
-      if (!visit(static_cast<int>(i))) return false;
+      if (!visit(static_cast<int>(i), 1)) return false;
+    return CheckFrameSizes();
+  }
+
+  // Nested clips multiply: ten clips of ten clips of ten ... would make a small manifest show
+  // frames of millions of nodes. A frame counts its children and, for each clip among them, the
+  // largest frame of that clip's symbol (the clips are known to hold no cycle by now).
+  static constexpr long kMostNodes = 100000;
+  static constexpr int kMostLevels = 100;
+  bool CheckFrameSizes() {
+    std::vector<long> largest(data_->symbols.size(), -1);
+    std::function<long(const MovieTimelineDef&)> frameNodes = [&](const MovieTimelineDef& timeline) {
+      long most = 0;
+      for (const MovieSceneDef& scene : timeline.scenes)
+        for (const MovieFrameDef& f : scene.frames) {
+          long n = 0;
+          for (const MovieNodeDef& d : f.children) {
+            n += 1;
+            if (d.kind == MovieNodeKind::Clip) {
+              if (largest[d.symbol] < 0) largest[d.symbol] = frameNodes(data_->symbols[d.symbol]);
+              n += largest[d.symbol];
+            }
+            n = std::min(n, kMostNodes + 1);
+          }
+          most = std::max(most, n);
+        }
+      return most;
+    };
+    if (frameNodes(data_->root) > kMostNodes)
+      return Fail(
+          -1, "a frame would hold more than " + std::to_string(kMostNodes) + " nodes, nested clips included");
     return true;
   }
 
@@ -290,7 +338,8 @@ class Reader {
     float v = std::strtof(s, &end);
     if (end == s || *end || !std::isfinite(v))
       return Fail(n, std::string(attr) + ": \"" + s + "\" is not a number");
-    if (std::fabs(v) > kLargest) return Fail(n, std::string(attr) + ": \"" + s + "\" is out of range");
+    if (std::fabs(v) > kMostPixels)
+      return Fail(n, std::string(attr) + ": \"" + s + "\" lies outside " + kPixelRange);
     out = v;
     return true;
   }
@@ -340,10 +389,11 @@ class Reader {
     return false;
   }
 
+  // The place of the instance as a byte offset: its line is only counted out when it is wrong.
   struct Pending {
     int symbol, frame;
     std::string label;
-    long line;
+    long offset;
   };
 
   const std::string& xml_;

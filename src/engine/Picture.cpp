@@ -19,7 +19,9 @@ Picture::Picture(int width, int height, Pixel fill)
       height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * height_, fill) {}
 
-void Picture::Fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p); }
+void Picture::Fill(Pixel p) {
+  std::fill(pixels_.begin(), pixels_.end(), p);
+}
 
 void Picture::FillRect(int x, int y, int w, int h, Pixel p) {
   int x0 = std::max(0, x), y0 = std::max(0, y);
@@ -31,12 +33,28 @@ void Picture::FillRect(int x, int y, int w, int h, Pixel p) {
 namespace {
 // Clips a copy of src's rectangle `from` to (dx, dy) against both pictures.
 bool ClipCopy(const Picture& src, IntRect& from, int& dx, int& dy, int dstW, int dstH) {
-  if (from.x < 0) { dx -= from.x; from.width += from.x; from.x = 0; }
-  if (from.y < 0) { dy -= from.y; from.height += from.y; from.y = 0; }
+  if (from.x < 0) {
+    dx -= from.x;
+    from.width += from.x;
+    from.x = 0;
+  }
+  if (from.y < 0) {
+    dy -= from.y;
+    from.height += from.y;
+    from.y = 0;
+  }
   from.width = std::min(from.width, src.Width() - from.x);
   from.height = std::min(from.height, src.Height() - from.y);
-  if (dx < 0) { from.x -= dx; from.width += dx; dx = 0; }
-  if (dy < 0) { from.y -= dy; from.height += dy; dy = 0; }
+  if (dx < 0) {
+    from.x -= dx;
+    from.width += dx;
+    dx = 0;
+  }
+  if (dy < 0) {
+    from.y -= dy;
+    from.height += dy;
+    dy = 0;
+  }
   from.width = std::min(from.width, dstW - dx);
   from.height = std::min(from.height, dstH - dy);
   return from.width > 0 && from.height > 0;
@@ -80,7 +98,29 @@ Picture Picture::Crop(IntRect r) const {
   return out;
 }
 
+namespace {
+// False for a PNG with a chunk that claims more bytes than the file holds: the decoder would
+// size a buffer by the claim (up to 2 GiB) before finding the bytes missing. Anything that is
+// no PNG at all is left to the decoder to name.
+bool ChunksFit(const std::string& bytes) {
+  if (bytes.size() < 8 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0) return true;
+  size_t at = 8;
+  while (bytes.size() - at >= 8) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    size_t length = (size_t{p[0]} << 24) | (size_t{p[1]} << 16) | (size_t{p[2]} << 8) | p[3];
+    if (length > bytes.size() - at - 8) return false;
+    if (bytes.compare(at + 4, 4, "IEND") == 0) return true;
+    at += 8 + length + std::min<size_t>(4, bytes.size() - at - 8 - length);  // the CRC
+  }
+  return true;
+}
+}  // namespace
+
 bool DecodePng(const std::string& bytes, Picture& out, std::string* error) {
+  if (!ChunksFit(bytes)) {
+    if (error) *error = "not a readable PNG: a chunk runs past the end of the file";
+    return false;
+  }
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                               static_cast<int>(bytes.size()), &w, &h, &n, 4);
@@ -111,7 +151,9 @@ std::string EncodePng(const Picture& picture) {
   std::string out;
   if (picture.Empty()) return out;
   stbi_write_png_to_func(
-      [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+      [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+      },
       &out, picture.Width(), picture.Height(), 4, picture.Data(), picture.Width() * 4);
   return out;
 }

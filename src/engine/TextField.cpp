@@ -204,8 +204,13 @@ void TextField::Layout() const {
   // Lines below the box are dropped; the first one always shows.
   size_t shown = lines.size();
   if (!autoSize && lineHeight > 0) {
-    size_t fit = static_cast<size_t>((height_ + 1e-4f) / lineHeight);
-    shown = std::clamp<size_t>(fit, 1, lines.size());
+    // In floats first: a tiny line height (a font that gives 1e-38) makes the count too large
+    // for any integer.
+    const float fit = (height_ + 1e-4f) / lineHeight;
+    if (fit < 1)
+      shown = 1;
+    else if (fit < static_cast<float>(lines.size()))
+      shown = static_cast<size_t>(fit);
   }
   lines.resize(shown);
   lines_ = static_cast<int>(shown);

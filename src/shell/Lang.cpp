@@ -10,14 +10,18 @@
 
 namespace {
 
-// All the text below an element, markup inside it left out; line breaks are kept.
-void CollectText(const pugi::xml_node& node, std::string& out) {
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-      out += child.value();
-    else if (child.type() == pugi::node_element)
-      CollectText(child, out);
-  }
+// All the text below an element, markup inside it left out; line breaks are kept. The walk
+// keeps no stack of its own, since a pack may nest elements deeper than the stack goes.
+void CollectText(pugi::xml_node node, std::string& out) {
+  struct Collector : pugi::xml_tree_walker {
+    std::string& text;
+    explicit Collector(std::string& t) : text(t) {}
+    bool for_each(pugi::xml_node& n) override {
+      if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
+      return true;
+    }
+  } collector(out);
+  node.traverse(collector);
 }
 
 }  // namespace

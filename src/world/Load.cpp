@@ -157,8 +157,8 @@ void Load::LoadTilePictures() {
     }
   }
   std::vector<std::function<void(Step)>> loads;
-  for (const auto& [key, path] : listed) {
-    loads.push_back([this, key, path](Step done) {
+  for (const auto& entry : listed) {
+    loads.push_back([this, key = entry.first, path = entry.second](Step done) {
       Later([this, key, path, done] {
         engine::Picture picture;
         std::string error;

@@ -212,17 +212,25 @@ void Map::FallingWalk(const MapBitPtr& from, int start, int step) {
 }
 
 void Map::SwitchMapBit(MapBitPtr cell, BitPtr bit, bool fxDestroy, bool sideChek) {
-  cell = Resolve(cell);
-  // A cell taken out meanwhile (by an earlier step of a collapse, or held by a caller since an
-  // old lookup) must not destroy whatever lies at its position now.
-  if (!IsStored(cell)) return;
-  const int x = cell->x, y = cell->y, z = cell->z;
-  Call(fzx_destroy, cell);
-  if (fxDestroy) Call(fx_destroy, cell);
+  // A destroyed cell takes the cell glued on top of it along, which takes its own, and so on up
+  // the column; each goes before the one below it is removed. The column is walked in a loop, as
+  // a map may stack more glued cells than calls can nest: `column` holds the cells destroyed so
+  // far, lowest first, waiting for their removal, which then runs from the top down.
+  std::vector<MapBitPtr> column;
+  while (true) {
+    cell = Resolve(cell);
+    // A cell taken out meanwhile (by an earlier step of a collapse, or held by a caller since an
+    // old lookup) must not destroy whatever lies at its position now.
+    if (!IsStored(cell)) break;
+    const int x = cell->x, y = cell->y, z = cell->z;
+    Call(fzx_destroy, cell);
+    if (fxDestroy) Call(fx_destroy, cell);
 
-  if (bit) {
-    SetMapBit(x, y, z, bit);
-  } else {
+    if (bit) {  // only ever the first cell: the ones above are destroyed
+      SetMapBit(x, y, z, bit);
+      MapEdge::SwitchChek(x, y);
+      return;
+    }
     if (sideChek) {
       const int right = x + Span(cell->w);
       if (MapBitPtr left = GetMapBit(x - 1, y, z); left && left != cell) {
@@ -234,33 +242,40 @@ void Map::SwitchMapBit(MapBitPtr cell, BitPtr bit, bool fxDestroy, bool sideChek
         if (r->bit->fallingblock) FallingWalk(cell, right, 1);
       }
     }
-    if (MapBitPtr above = GetMapBit(x, y - 1, z); above && above != cell) {
-      double glue = above->bit->glue_buttom;
-      if (glue > 0 && (glue >= 1 || Uniform() < glue)) {
-        if (above->bit->fallingblock)
-          Call(fallblock, above);
-        else
-          Call(fx_destroy, above);
-        SwitchMapBit(above, nullptr);
-      }
-    }
+    column.push_back(cell);
+    MapBitPtr above = GetMapBit(x, y - 1, z);
+    if (!above || above == cell) break;
+    double glue = above->bit->glue_buttom;
+    if (!(glue > 0 && (glue >= 1 || Uniform() < glue))) break;
+    if (above->bit->fallingblock)
+      Call(fallblock, above);
+    else
+      Call(fx_destroy, above);
+    cell = above;
+    fxDestroy = false;
+    sideChek = true;
+  }
+
+  for (auto it = column.rbegin(); it != column.rend(); ++it) {
+    const MapBitPtr& gone = *it;
+    const int x = gone->x, y = gone->y, z = gone->z;
     if (z == MapSettings::CHEK_LAYER) {
-      if (cell->bit->bitTop.lock() || cell->topped) {
+      if (gone->bit->bitTop.lock() || gone->topped) {
         if (MapBitPtr over = GetMapBit(x, y - 1, MapSettings::OVERBODYLAYER)) {
           Call(fx_destroy, over);
           SwitchMapBit(over, nullptr);
         }
       }
-      if (cell->bit->bitButtom.lock()) {
+      if (gone->bit->bitButtom.lock()) {
         if (MapBitPtr under = GetMapBit(x, y, MapSettings::OVERBODYLAYER)) {
           Call(fx_destroy, under);
           SwitchMapBit(under, nullptr);
         }
       }
     }
-    DeleteMapBit(cell);
+    DeleteMapBit(gone);
+    MapEdge::SwitchChek(x, y);
   }
-  MapEdge::SwitchChek(x, y);
 }
 
 void Map::EditorSet(BitPtr bit, int x, int y, int z) {

@@ -284,6 +284,20 @@ TEST(Movie, ContentLeftOfTheOriginIsCut) {
   EXPECT_EQ(into.At(3, 3), kRed);
 }
 
+TEST(Movie, DrawingFarOffTheTargetDrawsNothing) {
+  PictureFolder pf;
+  auto m = Parse(R"(<movie><bitmap id="red" src="red.png"/><scene name="s"><frame>
+      <image bitmap="red" x="1000000"/><shape points="0,0 4,0 4,4" fill="#FF0000"/></frame></scene></movie>)",
+                 pf.folder.Path());
+  ASSERT_TRUE(m);
+  for (float at : {-3e9f, 3e9f, -1e30f, 1e30f}) {
+    engine::Picture into(8, 8);
+    m->DrawInto(into, at, at);
+    m->DrawInto(into, at, 0);
+    EXPECT_EQ(into, engine::Picture(8, 8)) << at;
+  }
+}
+
 TEST(Movie, ChangesByCodeStayWithANamedChildAcrossFrames) {
   auto m = Parse(R"(<movie>
     <clip id="leg"><frame label="a"><marker width="1" height="1"/></frame><frame label="b"><marker width="2" height="1"/></frame></clip>
@@ -336,6 +350,11 @@ TEST(Movie, MalformedManifestsSayWhatAndWhere) {
       {"<movie><bitmap id='b' src='red.png' width='3'/><scene name='s'><frame/></scene></movie>",
        "outside red.png"},
       {"<movie><scene name='s'><frame><marker x='1O'/></frame></scene></movie>", "x: \"1O\" is not a number"},
+      {"<movie><scene name='s'><frame><marker y='-1e30'/></frame></scene></movie>",
+       "y: \"-1e30\" lies outside"},
+      {"<movie><scene name='s'><frame><marker width='1000001'/></frame></scene></movie>", "lies outside"},
+      {"<movie><scene name='s'><frame><shape points='0,0 4,0 0,3e38'/></frame></scene></movie>",
+       "not a list of numbers within"},
       {"<movie><scene name='s'><frame><marker widht='1'/></frame></scene></movie>", "no attribute \"widht\""},
       {"<movie><scene name='s'><frame><sprite/></frame></scene></movie>", "unknown element <sprite>"},
       {"<movie><scene name='s'><frame><shape points='0,0 1,1'/></frame></scene></movie>",
@@ -343,9 +362,9 @@ TEST(Movie, MalformedManifestsSayWhatAndWhere) {
       {"<movie><scene name='s'><frame><shape points='0,0 1,1 2'/></frame></scene></movie>",
        "an x without its y"},
       {"<movie><scene name='s'><frame><marker width='1e30'/></frame></scene></movie>",
-       "width: \"1e30\" is out of range"},
+       "width: \"1e30\" lies outside"},
       {"<movie><scene name='s'><frame><shape points='0,0 3e9,0 0,1'/></frame></scene></movie>",
-       "is out of range"},
+       "not a list of numbers within"},
       {"<movie><scene name='s'><frame><marker tint='red'/></frame></scene></movie>", "not a colour"},
       {"<movie><scene name='s'><frame><marker alpha='2'/></frame></scene></movie>", "alpha must lie"},
       {"<movie><clip id='a'><frame><clip symbol='b'/></frame></clip><clip id='b'><frame><clip "
@@ -358,6 +377,9 @@ TEST(Movie, MalformedManifestsSayWhatAndWhere) {
       {"<movie><clip id='a'><frame/></clip><scene name='s'><frame><clip symbol='a' "
        "frame='2'/></frame></scene></movie>",
        "has no frame 2"},
+      {"<movie><clip id='a'><frame/></clip>\n<scene name='s'>\n<frame><clip symbol='a' "
+       "frame='2'/></frame></scene></movie>",
+       "line 3: clip \"a\" has no frame 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);
@@ -366,6 +388,50 @@ TEST(Movie, MalformedManifestsSayWhatAndWhere) {
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_EQ(error.rfind("bad", 0), 0u) << error;
   }
+}
+
+// Levels of clips, each frame holding ten clips of the level below; the root shows the top one.
+std::string TenfoldClips(int levels) {
+  std::string xml = "<movie><clip id='c0'><frame><marker width='1' height='1'/></frame></clip>";
+  for (int i = 1; i <= levels; ++i) {
+    xml += "<clip id='c" + std::to_string(i) + "'><frame/><frame>";
+    for (int k = 0; k < 10; ++k) xml += "<clip symbol='c" + std::to_string(i - 1) + "'/>";
+    xml += "</frame></clip>";
+  }
+  return xml + "<scene name='s'><frame><clip symbol='c" + std::to_string(levels) +
+         "'/></frame></scene></movie>";
+}
+
+// A chain of clips, each holding the one before; the root shows the last.
+std::string ClipChain(int length) {
+  std::string xml = "<movie><clip id='c1'><frame><marker width='1' height='1'/></frame></clip>";
+  for (int i = 2; i <= length; ++i)
+    xml += "<clip id='c" + std::to_string(i) + "'><frame><clip symbol='c" + std::to_string(i - 1) +
+           "' x='1'/></frame></clip>";
+  return xml + "<scene name='s'><frame><clip symbol='c" + std::to_string(length) +
+         "'/></frame></scene></movie>";
+}
+
+TEST(Movie, ClipsNestAtMostAHundredDeep) {
+  std::string error;
+  auto m = engine::ParseMovie(ClipChain(100), "", "chain", &error);
+  ASSERT_TRUE(m) << error;
+  EXPECT_EQ(m->LocalBounds().x, 99);  // the marker, moved one pixel by each of 99 clips
+  EXPECT_FALSE(engine::ParseMovie(ClipChain(101), "", "chain", &error));
+  EXPECT_NE(error.find("clips nest more than 100 deep"), std::string::npos) << error;
+  // Far deeper chains are refused the same way, without walking them to the end.
+  EXPECT_FALSE(engine::ParseMovie(ClipChain(20000), "", "chain", &error));
+  EXPECT_NE(error.find("clips nest more than 100 deep"), std::string::npos) << error;
+}
+
+TEST(Movie, NestedClipsThatMultiplyPastAFrameSizeAreRefused) {
+  // Four levels make a frame of 21111 nodes: fine. Five would make one of 211111, and every
+  // further level ten times more from a few more bytes of manifest.
+  std::string error;
+  EXPECT_TRUE(engine::ParseMovie(TenfoldClips(4), "", "deep", &error)) << error;
+  EXPECT_FALSE(engine::ParseMovie(TenfoldClips(5), "", "deep", &error));
+  EXPECT_NE(error.find("more than 100000 nodes"), std::string::npos) << error;
+  EXPECT_FALSE(engine::ParseMovie(TenfoldClips(12), "", "deep", &error));
 }
 
 TEST(Movie, FileNamesAndKeys) {

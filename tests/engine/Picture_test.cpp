@@ -50,6 +50,20 @@ TEST(Png, BadInputIsAnErrorAndAnEmptyPictureIsNeverSaved) {
   EXPECT_FALSE(engine::FileExists(dir / "empty.png"));
 }
 
+TEST(Png, AChunkLongerThanTheFileIsRefusedBeforeAnythingIsSizedByIt) {
+  std::string png = engine::EncodePng(Sample());
+  ASSERT_EQ(png.substr(37, 4), "IDAT");  // signature, IHDR, then the pixels
+  for (const char* length : {"\x7F\xFF\xFF\xF0", "\x00\x10\x00\x00"}) {
+    std::string claims = png;
+    claims.replace(33, 4, length, 4);
+    Picture out(1, 1, {1, 1, 1, 1});
+    std::string error;
+    EXPECT_FALSE(engine::DecodePng(claims, out, &error));
+    EXPECT_NE(error.find("a chunk runs past the end"), std::string::npos) << error;
+    EXPECT_EQ(out, Picture(1, 1, {1, 1, 1, 1}));
+  }
+}
+
 TEST(BlendPixel, IsSourceOverOfStraightAlpha) {
   struct Case {
     Pixel dst, src, out;

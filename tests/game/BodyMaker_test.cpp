@@ -195,6 +195,18 @@ TEST_F(BodyMakerTest, CustomHeroStatsFollowFromItemsAndBoosts) {
   EXPECT_EQ(u.weapon_name, "");
 }
 
+TEST_F(BodyMakerTest, CustomHeroHealthBeyondTheIntRangeWrapsAsAStoredInt) {
+  wearDocs.Add(R"(<wears><wear name="plate" type="body"><health value="2147483647"/></wear></wears>)");
+  ReadWear();
+  Fill("<bodys>" +
+       CustomHero("boosted", "nudehead", "nudebody", "nudelegs", "ak", "<myHadd value='2147483647'/>") +
+       CustomHero("plated", "nudehead", "plate", "nudelegs", "ak") +
+       CustomHero("setbonus", "hardhat", "vest", "boots", "ak", "<myHadd value='2147483000'/>") + "</bodys>");
+  EXPECT_EQ(T("boosted").health, -2147483149);  // 500 + 2147483647
+  EXPECT_EQ(T("plated").health, -2147483149);
+  EXPECT_EQ(T("setbonus").health, -2147483396);  // 500 + 2147483000 + 40 + 60, then the set's 300
+}
+
 TEST_F(BodyMakerTest, LevelFilterKeepsWhatDeathsAndFuryFormsBringIn) {
   test::Docs weapons;
   weapons.Add(R"(<weapons><weapon name="knife" type="kick"/><weapon name="fist" type="kickextra"/>

@@ -51,6 +51,19 @@ TEST_F(LangTest, LooksUpInLowerCaseAndFallsBackToTheKey) {
   EXPECT_EQ(Lang::GS("notes"), "notes");
 }
 
+TEST_F(LangTest, TextNestedDeeperThanTheStackGoesIsStillRead) {
+  const int depth = 300000;
+  std::string deep;
+  for (int i = 0; i < depth; ++i) deep += "<b>";
+  deep += "Deep";
+  for (int i = 0; i < depth; ++i) deep += "</b>";
+  WriteText(app + "Lang/deep.xml",
+            "<pack><string name=\"deep\"><en>A " + deep + " text</en></string></pack>");
+  Lang::SetLang("en");
+  EXPECT_EQ(Lang::GS("deep"), "a deep text");
+  EXPECT_EQ(Lang::GS("menu.back"), "back");
+}
+
 TEST_F(LangTest, CyrillicIsLowerCasedToo) {
   Lang::SetLang("ru");
   EXPECT_EQ(Lang::GS("menu.back"), "назад");

@@ -110,6 +110,29 @@ TEST_F(MapTest, GluedColumnCollapsesWithItsSupport) {
             (std::vector<std::string>{"fzx 0,0,3", "fx 0,-1,3", "fzx 0,-1,3"}));
 }
 
+TEST_F(MapTest, GluedColumnGoesUpwardsAndIsRemovedFromTheTopDown) {
+  BitPtr base = Solid("g-base"), glued = Solid("g-glued");
+  glued->glue_buttom = 1;
+  for (int y = 0; y >= -2; --y) Map::SetMapBit(0, y, kChek, y == 0 ? base : glued);
+  hooks.Install();
+  Map::SwitchMapBit(Map::GetMapBit(0, 0, kChek), nullptr);
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"fzx 0,0,3", "fx 0,-1,3", "fzx 0,-1,3", "fx 0,-2,3",
+                                                   "fzx 0,-2,3", "fzx 0,-2,3", "delete 0,-2,3", "fzx 0,-1,3",
+                                                   "delete 0,-1,3", "fzx 0,0,3", "delete 0,0,3"}));
+}
+
+TEST_F(MapTest, AColumnTallerThanCallsCanNestCollapsesWhole) {
+  BitPtr base = Solid("g-base"), glued = Solid("g-glued");
+  glued->glue_buttom = 1;
+  const int height = 100000;
+  for (int y = 0; y > -height; --y) Map::SetMapBit(0, y, kChek, y == 0 ? base : glued);
+  int removed = 0;
+  Map::screen_delete = [&](const MapBitPtr&) { ++removed; };
+  Map::SwitchMapBit(Map::GetMapBit(0, 0, kChek), nullptr);
+  EXPECT_EQ(Map::CellCount(), 0u);
+  EXPECT_EQ(removed, height);
+}
+
 TEST_F(MapTest, PartialGlueStopsAtTheFirstTileThatStays) {
   BitPtr base = Solid("g-base"), glued = Solid("g-glued");
   glued->glue_buttom = 0.4;

@@ -88,13 +88,18 @@ int32_t Cut(double v) {
   return static_cast<int32_t>(v);
 }
 
+// A sum stored into an int wraps, as every int field the files set does.
+int32_t WrapAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 // The stats of a custom hero follow from its items and boosts.
 void SetWears(Body& t) {
   WearPtr head = HeroWear::Get(t.myHead);
   WearPtr legs = HeroWear::Get(t.myLegs);
   WearPtr body = HeroWear::Get(t.myBody);
   WearPtr weapon = HeroWear::Get(t.myWeapon);
-  t.health = 500 + t.myHadd;
+  t.health = WrapAdd(500, t.myHadd);
   t.jump_power = 3 + t.myJadd;
   t.speed = 2 + t.mySadd;
   t.my = true;
@@ -107,7 +112,7 @@ void SetWears(Body& t) {
       continue;
     }
     const Wear& w = **item;
-    t.health += w.health;
+    t.health = WrapAdd(t.health, w.health);
     t.jump_power += w.jump;
     t.speed += w.speed;
     t.model = "player";

@@ -30,7 +30,7 @@ const std::map<std::string, Bonus, std::less<>>& Bonuses() {
       {"worker",
        [](Body& b) {
          b.fireproof = true;
-         b.health += 300;
+         b.health = static_cast<int32_t>(static_cast<uint32_t>(b.health) + 300u);  // wraps as a stored int
          b.fn_onframe = "";
          b.ragebody = "zarn005";
        }},
