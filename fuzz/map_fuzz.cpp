@@ -87,9 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What the editor would save, with the bodies it placed, must read back without a problem.
   std::string bodys;
   for (const world::eB& b : world::MapReader::bodys)
-    bodys += "<body name=\"" + world::MapXML::EscapeAttribute(b.name) + "\" x=\"" +
-             std::to_string(static_cast<int>(b.x)) + "\" y=\"" + std::to_string(static_cast<int>(b.y)) +
-             "\"/>";
+    if (!b.name.empty())  // a nameless placement is read (as the basic body) but never written
+      bodys += "<body name=\"" + world::MapXML::EscapeAttribute(b.name) + "\" x=\"" +
+               std::to_string(static_cast<int>(b.x)) + "\" y=\"" + std::to_string(static_cast<int>(b.y)) +
+               "\"/>";
   std::string saved = world::MapXML::GetMapText(bodys);
   if (!world::CheckMapText(saved, ShippedTiles()).empty()) std::abort();
   return 0;

@@ -6,7 +6,9 @@
 #   tools/fuzz.sh              every target (fuzz/*_fuzz.cpp)
 #   tools/fuzz.sh map movie    only these
 #
-# FUZZ_TIME: seconds per target (default 20); FUZZ_JOBS: targets at once (default 4).
+# FUZZ_TIME: seconds per target (default 20); 0 only replays the seed corpus once, which is what
+# the test script does, so that a run of the tests never depends on what a fuzzer happens to find.
+# FUZZ_JOBS: targets at once (default 4).
 # A finding replays with: build/fuzz/fuzz/fuzz_<name> <file>
 set -eu
 self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
@@ -23,6 +25,16 @@ if [ "${1:-}" = "--one" ]; then
   mkdir -p "$dir/corpus"
   dict=""
   [ -f "fuzz/$name.dict" ] && dict="-dict=fuzz/$name.dict"
+  if [ "$FUZZ_TIME" = 0 ]; then
+    if "build/fuzz/fuzz/fuzz_$name" -runs=0 -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$dir/" "fuzz/corpus/$name" >"$dir/log" 2>&1; then
+      echo "fuzz_$name: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log" | grep -o '[0-9]*$') runs, no finding"
+      exit 0
+    fi
+    echo "fuzz_$name: FINDING (log: $dir/log)"
+    sed -n '/^==[0-9]*==\|runtime error\|ERROR: libFuzzer/,/^SUMMARY/p' "$dir/log" | head -40
+    exit 1
+  fi
   # shellcheck disable=SC2086
   if "build/fuzz/fuzz/fuzz_$name" -max_total_time="$FUZZ_TIME" -runs=5000000 -timeout=5 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$dir/" $dict "$dir/corpus" "fuzz/corpus/$name" >"$dir/log" 2>&1; then

@@ -7,7 +7,7 @@ PACKAGES="
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-liberation2
   libchipmunk-dev libpugixml-dev libstb-dev
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
-  libutf8proc-dev libsecret-1-dev
+  libutf8proc-dev libsecret-1-dev dbus-daemon
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   python3

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Builds and runs every test, in the normal (debug) build and in the asan build, then runs
-# every fuzz target briefly (tools/fuzz.sh).
+# Builds and runs every test, in the normal (debug) build and in the asan build, then replays
+# every fuzz target's seed corpus (tools/fuzz.sh; run it with FUZZ_TIME=N to explore).
 set -eu
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
@@ -9,4 +9,4 @@ for preset in debug asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
-./tools/fuzz.sh
+FUZZ_TIME=0 ./tools/fuzz.sh

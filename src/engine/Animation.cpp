@@ -230,11 +230,15 @@ void Juggler::Add(std::shared_ptr<Animatable> a) {
 }
 
 void Juggler::Remove(const Animatable* a) {
+  if (!a) return;
   for (auto& i : items_)
     if (i.get() == a) i.reset();
-  for (auto& c : clips_) {
-    auto clip = c.lock();
-    if (clip && static_cast<const Animatable*>(clip.get()) == a) c.reset();
+  if (auto* clip = dynamic_cast<const MovieClip*>(a); clip && clip->juggler_ == this) {
+    for (auto& c : clips_)
+      if (auto held = c.lock(); held.get() == clip) {
+        held->juggler_ = nullptr;
+        c.reset();
+      }
   }
   Compact();
 }
@@ -246,17 +250,17 @@ void Juggler::RemoveTweensOf(const DisplayObject* target) {
 }
 
 bool Juggler::Contains(const Animatable* a) const {
+  if (!a) return false;
+  if (auto* clip = dynamic_cast<const MovieClip*>(a); clip && clip->juggler_ == this) return true;
   for (const auto& i : items_)
     if (i.get() == a) return true;
-  for (const auto& c : clips_) {
-    auto clip = c.lock();
-    if (clip && static_cast<const Animatable*>(clip.get()) == a) return true;
-  }
   return false;
 }
 
 void Juggler::AddClip(const std::shared_ptr<MovieClip>& clip) {
-  if (!clip || Contains(clip.get())) return;
+  if (!clip || clip->juggler_ == this) return;
+  if (clip->juggler_) const_cast<Juggler*>(clip->juggler_)->Remove(clip.get());  // one clock a clip
+  clip->juggler_ = this;
   clips_.push_back(clip);
 }
 
@@ -275,8 +279,15 @@ size_t Juggler::Size() const {
 
 void Juggler::Clear() {
   for (auto& i : items_) i.reset();
-  for (auto& c : clips_) c.reset();
+  for (auto& c : clips_) {
+    if (auto clip = c.lock(); clip && clip->juggler_ == this) clip->juggler_ = nullptr;
+    c.reset();
+  }
   Compact();
+}
+
+Juggler::~Juggler() {
+  Clear();
 }
 
 void Juggler::Compact() {

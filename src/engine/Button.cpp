@@ -1,9 +1,11 @@
 // Buttons: press on began, "triggered" on an end over the button.
 #include "engine/Display.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
-Button::Button(TexturePtr up, std::string label, TexturePtr down) : up_(std::move(up)), down_(std::move(down)) {
+Button::Button(TexturePtr up, std::string label, TexturePtr down)
+    : up_(std::move(up)), down_(std::move(down)) {
   background_ = Image::Create(up_);
   AddChild(background_);
   Rect box = Box();
@@ -24,7 +26,9 @@ void Button::SetDownState(TexturePtr t) {
   if (pressed_) background_->SetTexture(down_ ? down_ : up_);
 }
 
-Rect Button::Box() const { return up_ ? Rect{0, 0, up_->Width(), up_->Height()} : Rect{}; }
+Rect Button::Box() const {
+  return up_ ? Rect{0, 0, up_->Width(), up_->Height()} : Rect{};
+}
 
 DisplayObject* Button::HitTest(Point local) {
   // The button is one touch target: its parts never take touches of their own.
@@ -32,14 +36,21 @@ DisplayObject* Button::HitTest(Point local) {
 }
 
 void Button::ShowState(bool down) {
+  shownDown_ = down;
   background_->SetTexture(down && down_ ? down_ : up_);
-  float s = down ? scaleWhenDown : 1.f;
-  Rect box = Box();
-  for (DisplayObject* part : {static_cast<DisplayObject*>(background_.get()), static_cast<DisplayObject*>(label_.get())}) {
-    part->scaleX = part->scaleY = s;
-    part->x = box.width * (1 - s) / 2;
-    part->y = box.height * (1 - s) / 2;
+}
+
+void Button::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const {
+  if (!visible || disposed_) return;
+  float a = parentAlpha * alpha;
+  if (a <= 0) return;
+  Matrix full = ConcatTo(m);
+  if (shownDown_ && scaleWhenDown != 1) {
+    Rect box = Box();
+    float s = scaleWhenDown, cx = box.width / 2, cy = box.height / 2;
+    full = full * Matrix{s, 0, 0, s, cx - cx * s, cy - cy * s};
   }
+  RenderChildren(batch, full, a);
 }
 
 void Button::HandleTouch(TouchEvent& e) {

@@ -23,6 +23,7 @@ class DisplayObject;
 class Sprite;
 class Stage;
 class RenderBatch;
+class Juggler;
 using DisplayPtr = std::shared_ptr<DisplayObject>;
 
 // ---------------------------------------------------------------- textures
@@ -37,7 +38,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   float Width() const { return frame_.width; }
   float Height() const { return frame_.height; }
-  Rect Frame() const { return frame_; }  // in the root's pixels
+  const Rect& Frame() const { return frame_; }  // in the root's pixels
   Texture* Root() { return root_ ? root_.get() : this; }
   const Texture* Root() const { return root_ ? root_.get() : this; }
   const Picture& RootPicture() const { return Root()->picture_; }
@@ -48,9 +49,14 @@ class Texture : public std::enable_shared_from_this<Texture> {
   void Dispose();
   bool Disposed() const { return Root()->disposed_; }
   uint64_t Uid() const { return Root()->uid_; }
+  // 1 / the root picture's width and height (0 for an empty picture): root pixels to UVs.
+  float InvWidth() const { return Root()->invWidth_; }
+  float InvHeight() const { return Root()->invHeight_; }
 
  private:
+  void SetPicture(Picture picture);
   Picture picture_;
+  float invWidth_ = 0, invHeight_ = 0;
   std::shared_ptr<Texture> root_;
   Rect frame_;
   uint64_t version_ = 1;
@@ -97,7 +103,9 @@ struct TouchEvent {
   const std::string& TargetName() const;
 };
 
-// Other events by type: "added", "removed", "addedToStage", "removedFromStage", "triggered", "complete".
+// Other events by type: "added" and "removed" (the object only, heard while it is still in
+// place), "addedToStage" and "removedFromStage" (the object and everything below it, parents
+// first), "triggered" (a button; bubbles) and "complete" (a clip).
 struct Event {
   std::string type;
   DisplayObject* target = nullptr;
@@ -115,7 +123,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   DisplayObject& operator=(const DisplayObject&) = delete;
   virtual ~DisplayObject();
 
-  std::string name;
+  // The fields a frame reads come first, so drawing touches few cache lines an object.
   float x = 0, y = 0;
   float pivotX = 0, pivotY = 0;
   float scaleX = 1, scaleY = 1;
@@ -123,6 +131,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   float alpha = 1;
   bool visible = true;
   bool touchable = true;
+  std::string name;
 
   Sprite* Parent() const { return parent_; }
   Stage* GetStage() const;
@@ -130,7 +139,22 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void RemoveFromParent(bool dispose = false);
 
   // Local -> parent transform.
-  Matrix TransformationMatrix() const;
+  Matrix TransformationMatrix() const {
+    if (rotation == 0) return {scaleX, 0, 0, scaleY, x - pivotX * scaleX, y - pivotY * scaleY};
+    return RotatedMatrix();
+  }
+  // parent * TransformationMatrix(), with less work for the common unrotated object.
+  Matrix ConcatTo(const Matrix& parent) const {
+    if (rotation != 0) [[unlikely]]
+      return parent * RotatedMatrix();
+    const float lx = x - pivotX * scaleX, ly = y - pivotY * scaleY;
+    return {parent.a * scaleX,
+            parent.b * scaleX,
+            parent.c * scaleY,
+            parent.d * scaleY,
+            parent.a * lx + parent.c * ly + parent.tx,
+            parent.b * lx + parent.d * ly + parent.ty};
+  }
   // Local -> space (the stage when null).
   Matrix TransformationTo(const DisplayObject* space) const;
   Point LocalToGlobal(Point p) const;
@@ -139,7 +163,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Bounds in the local frame, before this object's own transform.
   virtual Rect LocalBounds() const { return {}; }
   Rect Bounds(const DisplayObject* space) const;  // in space's frame (parent's when null)
-  float Width() const;  // in the parent's frame
+  float Width() const;                            // in the parent's frame
   float Height() const;
   void SetWidth(float w);  // by scaling
   void SetHeight(float h);
@@ -152,7 +176,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   ListenerId AddEventListener(const std::string& type, std::function<void(Event&)> fn);
   void RemoveEventListener(ListenerId id);
   void RemoveEventListeners();
-  bool HasTouchListeners() const { return !touch_handlers_.empty(); }
+  bool HasTouchListeners() const { return listeners_ && !listeners_->touch.empty(); }
   void DispatchEvent(Event& e);  // bubbles when e.bubbles
   void DispatchEventType(const std::string& type, bool bubbles = false);
   void DispatchTouch(TouchEvent& e);  // bubbles to the root
@@ -172,12 +196,18 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool disposed_ = false;
 
  private:
+  // Most objects never get a listener: the lists live apart until one is added.
+  struct Listeners {
+    std::map<ListenerId, std::function<void(TouchEvent&)>> touch;
+    std::map<ListenerId, std::pair<std::string, std::function<void(Event&)>>> events;
+  };
+  Matrix RotatedMatrix() const;
+  bool HasEventListeners() const { return listeners_ && !listeners_->events.empty(); }
   void RunEventHandlers(Event& e, ListenerId limit);
   void RunTouchHandlers(TouchEvent& e, ListenerId limit);
   // Sends an event of `type` to top and every object below it that is still on a stage.
   static void BroadcastOnStage(const DisplayPtr& top, const std::string& type);
-  std::map<ListenerId, std::function<void(TouchEvent&)>> touch_handlers_;
-  std::map<ListenerId, std::pair<std::string, std::function<void(Event&)>>> handlers_;
+  std::unique_ptr<Listeners> listeners_;
 };
 
 // A container.
@@ -279,7 +309,9 @@ class MovieClip : public Image, public Animatable {
   void AdvanceTime(double seconds) override;
 
  private:
+  friend class Juggler;
   void ShowFrame(int frame);
+  const Juggler* juggler_ = nullptr;  // the clock that advances it (adding is O(1) for big layers)
   std::vector<TexturePtr> frames_;
   int current_ = 0;
   double elapsed_ = 0;
@@ -288,7 +320,16 @@ class MovieClip : public Image, public Animatable {
 };
 
 // The easing functions of tweens.
-enum class Ease { Linear, EaseIn, EaseOut, EaseInOut, EaseOutBack, EaseInBack, EaseOutBounce, EaseOutElastic };
+enum class Ease {
+  Linear,
+  EaseIn,
+  EaseOut,
+  EaseInOut,
+  EaseOutBack,
+  EaseInBack,
+  EaseOutBounce,
+  EaseOutElastic
+};
 double ApplyEase(Ease e, double t);
 
 // Animates numeric properties of one object (held weakly) over a duration in seconds.
@@ -330,6 +371,10 @@ class Tween : public Animatable {
 // The shared animation clock. Holds animatables strongly; removal during a pass is safe.
 class Juggler {
  public:
+  Juggler() = default;
+  Juggler(const Juggler&) = delete;
+  Juggler& operator=(const Juggler&) = delete;
+  ~Juggler();
   void Add(std::shared_ptr<Animatable> a);
   void Remove(const Animatable* a);
   void RemoveTweensOf(const DisplayObject* target);
@@ -360,7 +405,8 @@ class BitmapFont {
     TexturePtr texture;
     float xOffset = 0, yOffset = 0, xAdvance = 0;
   };
-  static std::shared_ptr<BitmapFont> FromXml(TexturePtr sheet, const std::string& xml, std::string* error = nullptr);
+  static std::shared_ptr<BitmapFont> FromXml(TexturePtr sheet, const std::string& xml,
+                                             std::string* error = nullptr);
   const Glyph* Find(uint32_t codepoint) const;
   float size = 0, lineHeight = 0, base = 0;
   std::string name;
@@ -471,6 +517,8 @@ class Button : public Sprite {
   void SetDownState(TexturePtr t);
   bool IsDown() const { return pressed_; }
   DisplayObject* HitTest(Point local) override;
+  // While held down (and over it) the button is drawn scaled about its centre.
+  void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const override;
 
  private:
   void HandleTouch(TouchEvent& e);
@@ -479,7 +527,7 @@ class Button : public Sprite {
   std::shared_ptr<Image> background_;
   std::shared_ptr<TextField> label_;
   TexturePtr up_, down_;
-  bool pressed_ = false;
+  bool pressed_ = false, shownDown_ = false;
 };
 
 // ---------------------------------------------------------------- stages

@@ -12,7 +12,9 @@ namespace {
 // One counter for every object, so a dispatch can tell which handlers are newer than itself.
 ListenerId g_next_listener = 1;
 
-bool IsStage(const DisplayObject* o) { return dynamic_cast<const Stage*>(o) != nullptr; }
+bool IsStage(const DisplayObject* o) {
+  return dynamic_cast<const Stage*>(o) != nullptr;
+}
 
 // Local -> root transform; a stage's own transform is not used.
 Matrix ToRoot(const DisplayObject* o) {
@@ -22,7 +24,8 @@ Matrix ToRoot(const DisplayObject* o) {
 }
 
 Rect TransformedBox(const Matrix& m, Rect r) {
-  Point p[4] = {m.Apply(r.x, r.y), m.Apply(r.Right(), r.y), m.Apply(r.x, r.Bottom()), m.Apply(r.Right(), r.Bottom())};
+  Point p[4] = {m.Apply(r.x, r.y), m.Apply(r.Right(), r.y), m.Apply(r.x, r.Bottom()),
+                m.Apply(r.Right(), r.Bottom())};
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (const Point& q : p) {
     x0 = std::min(x0, q.x);
@@ -50,52 +53,63 @@ Point TouchEvent::Location(const DisplayObject* space) const {
   return in->GlobalToLocal({stageX, stageY});
 }
 
-const std::string& TouchEvent::TargetName() const { return target ? target->name : kNoName; }
+const std::string& TouchEvent::TargetName() const {
+  return target ? target->name : kNoName;
+}
 
 DisplayObject::~DisplayObject() = default;
 
 ListenerId DisplayObject::OnTouch(std::function<void(TouchEvent&)> fn) {
   ListenerId id = g_next_listener++;
-  touch_handlers_.emplace(id, std::move(fn));
+  if (!listeners_) listeners_ = std::make_unique<Listeners>();
+  listeners_->touch.emplace(id, std::move(fn));
   return id;
 }
 
 ListenerId DisplayObject::AddEventListener(const std::string& type, std::function<void(Event&)> fn) {
   ListenerId id = g_next_listener++;
-  handlers_.emplace(id, std::make_pair(type, std::move(fn)));
+  if (!listeners_) listeners_ = std::make_unique<Listeners>();
+  listeners_->events.emplace(id, std::make_pair(type, std::move(fn)));
   return id;
 }
 
 void DisplayObject::RemoveEventListener(ListenerId id) {
-  touch_handlers_.erase(id);
-  handlers_.erase(id);
+  if (!listeners_) return;
+  listeners_->touch.erase(id);
+  listeners_->events.erase(id);
 }
 
+// The lists are emptied, never freed: a dispatch running on them may still be looking.
 void DisplayObject::RemoveEventListeners() {
-  touch_handlers_.clear();
-  handlers_.clear();
+  if (!listeners_) return;
+  listeners_->touch.clear();
+  listeners_->events.clear();
 }
 
 // Handler lists may change while they run: a removed handler is never called again, one
 // added during the dispatch (id >= limit) waits for the next event. Each call runs on a copy,
 // so a handler that removes itself (or clears the list) stays valid until it returns.
 void DisplayObject::RunEventHandlers(Event& e, ListenerId limit) {
-  for (auto it = handlers_.begin(); it != handlers_.end() && it->first < limit;) {
+  if (!listeners_) return;
+  auto& list = listeners_->events;
+  for (auto it = list.begin(); it != list.end() && it->first < limit;) {
     ListenerId id = it->first;
     if (it->second.first == e.type) {
       auto fn = it->second.second;
       fn(e);
     }
-    it = handlers_.upper_bound(id);
+    it = list.upper_bound(id);
   }
 }
 
 void DisplayObject::RunTouchHandlers(TouchEvent& e, ListenerId limit) {
-  for (auto it = touch_handlers_.begin(); it != touch_handlers_.end() && it->first < limit;) {
+  if (!listeners_) return;
+  auto& list = listeners_->touch;
+  for (auto it = list.begin(); it != list.end() && it->first < limit;) {
     ListenerId id = it->first;
     auto fn = it->second;
     fn(e);
-    it = touch_handlers_.upper_bound(id);
+    it = list.upper_bound(id);
   }
 }
 
@@ -103,7 +117,7 @@ void DisplayObject::DispatchEvent(Event& e) {
   if (!e.target) e.target = this;
   const ListenerId limit = g_next_listener;
   if (!e.bubbles) {
-    if (handlers_.empty()) return;
+    if (!HasEventListeners()) return;
     DisplayPtr keep = weak_from_this().lock();
     e.currentTarget = this;
     RunEventHandlers(e, limit);
@@ -114,7 +128,7 @@ void DisplayObject::DispatchEvent(Event& e) {
   for (DisplayObject* o = this; o; o = o->parent_) chain.emplace_back(o, o->weak_from_this().lock());
   for (auto& link : chain) {
     DisplayObject* o = link.first;
-    if (o->handlers_.empty()) continue;
+    if (!o->HasEventListeners()) continue;
     e.currentTarget = o;
     o->RunEventHandlers(e, limit);
     if (e.stopped) break;
@@ -122,7 +136,7 @@ void DisplayObject::DispatchEvent(Event& e) {
 }
 
 void DisplayObject::DispatchEventType(const std::string& type, bool bubbles) {
-  if (!bubbles && handlers_.empty()) return;
+  if (!bubbles && !HasEventListeners()) return;
   Event e;
   e.type = type;
   e.bubbles = bubbles;
@@ -136,7 +150,7 @@ void DisplayObject::DispatchTouch(TouchEvent& e) {
   for (DisplayObject* o = this; o; o = o->parent_) chain.emplace_back(o, o->weak_from_this().lock());
   for (auto& link : chain) {
     DisplayObject* o = link.first;
-    if (o->touch_handlers_.empty()) continue;
+    if (!o->HasTouchListeners()) continue;
     e.currentTarget = o;
     o->RunTouchHandlers(e, limit);
     if (e.stopped) break;
@@ -144,6 +158,10 @@ void DisplayObject::DispatchTouch(TouchEvent& e) {
 }
 
 void DisplayObject::BroadcastOnStage(const DisplayPtr& top, const std::string& type) {
+  if (!dynamic_cast<const Sprite*>(top.get())) {  // a leaf, the usual case: nothing to collect
+    if (top->HasEventListeners() && top->GetStage()) top->DispatchEventType(type);
+    return;
+  }
   // Collected first (pre-order: a container hears it before its children), so handlers may
   // change the tree; an object taken off the stage meanwhile is skipped.
   std::vector<DisplayPtr> all;
@@ -156,7 +174,7 @@ void DisplayObject::BroadcastOnStage(const DisplayPtr& top, const std::string& t
   };
   Collect::Run(top, all);
   for (const DisplayPtr& o : all) {
-    if (o->handlers_.empty() || !o->GetStage()) continue;
+    if (!o->HasEventListeners() || !o->GetStage()) continue;
     o->DispatchEventType(type);
   }
 }
@@ -182,8 +200,7 @@ void DisplayObject::RemoveFromParent(bool dispose) {
     Dispose();
 }
 
-Matrix DisplayObject::TransformationMatrix() const {
-  if (rotation == 0) return {scaleX, 0, 0, scaleY, x - pivotX * scaleX, y - pivotY * scaleY};
+Matrix DisplayObject::RotatedMatrix() const {
   float cs = std::cos(rotation), sn = std::sin(rotation);
   float a = scaleX * cs, b = scaleX * sn, c = -scaleY * sn, d = scaleY * cs;
   return {a, b, c, d, x - pivotX * a - pivotY * c, y - pivotX * b - pivotY * d};
@@ -197,20 +214,28 @@ Matrix DisplayObject::TransformationTo(const DisplayObject* space) const {
   return ToRoot(space).Inverted() * mine;
 }
 
-Point DisplayObject::LocalToGlobal(Point p) const { return TransformationTo(nullptr).Apply(p.x, p.y); }
+Point DisplayObject::LocalToGlobal(Point p) const {
+  return TransformationTo(nullptr).Apply(p.x, p.y);
+}
 
 Point DisplayObject::GlobalToLocal(Point p) const {
   return TransformationTo(nullptr).Inverted().Apply(p.x, p.y);
 }
 
-Rect DisplayObject::BoundsWith(const Matrix& m) const { return TransformedBox(m, LocalBounds()); }
+Rect DisplayObject::BoundsWith(const Matrix& m) const {
+  return TransformedBox(m, LocalBounds());
+}
 
 Rect DisplayObject::Bounds(const DisplayObject* space) const {
   return BoundsWith(space ? TransformationTo(space) : TransformationMatrix());
 }
 
-float DisplayObject::Width() const { return Bounds(nullptr).width; }
-float DisplayObject::Height() const { return Bounds(nullptr).height; }
+float DisplayObject::Width() const {
+  return Bounds(nullptr).width;
+}
+float DisplayObject::Height() const {
+  return Bounds(nullptr).height;
+}
 
 void DisplayObject::SetWidth(float w) {
   if (rotation == 0) {
@@ -243,8 +268,7 @@ DisplayObject* DisplayObject::HitTest(Point local) {
 
 void DisplayObject::Dispose() {
   disposed_ = true;
-  touch_handlers_.clear();
-  handlers_.clear();
+  RemoveEventListeners();
 }
 
 void DisplayObject::Render(RenderBatch&, const Matrix&, float) const {}
@@ -372,15 +396,14 @@ void Sprite::Dispose() {
 }
 
 void Sprite::RenderChildren(RenderBatch& batch, const Matrix& full, float a) const {
-  for (const auto& c : children_)
-    if (c->visible) c->Render(batch, full, a);
+  for (const auto& c : children_) c->Render(batch, full, a);
 }
 
 void Sprite::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const {
   if (!visible || disposed_) return;
   float a = parentAlpha * alpha;
   if (a <= 0) return;
-  RenderChildren(batch, m * TransformationMatrix(), a);
+  RenderChildren(batch, ConcatTo(m), a);
 }
 
 // ---------------------------------------------------------------- Quad and Image
@@ -389,13 +412,15 @@ void Quad::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const 
   if (!visible || disposed_) return;
   float a = parentAlpha * alpha;
   if (a <= 0) return;
-  batch.AddQuad(m * TransformationMatrix(), width_, height_, color, a, nullptr);
+  batch.AddQuad(ConcatTo(m), width_, height_, color, a, nullptr);
 }
 
 Image::Image(TexturePtr texture)
     : Quad(texture ? texture->Width() : 0, texture ? texture->Height() : 0), texture_(std::move(texture)) {}
 
-void Image::SetTexture(TexturePtr t) { texture_ = std::move(t); }
+void Image::SetTexture(TexturePtr t) {
+  texture_ = std::move(t);
+}
 
 void Image::ReadjustSize() {
   if (texture_) SetSize(texture_->Width(), texture_->Height());
@@ -407,7 +432,7 @@ void Image::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const
   if (a <= 0) return;
   const Texture* root = texture_->Root();
   if (root->Disposed()) return;
-  batch.AddQuad(m * TransformationMatrix(), width_, height_, color, a, root, texture_->Frame());
+  batch.AddQuad(ConcatTo(m), width_, height_, color, a, root, texture_->Frame());
 }
 
 }  // namespace engine

@@ -77,6 +77,8 @@ const std::string& DesktopFolder() {
   if (g_desktop.empty()) g_desktop = WithSlash(XdgUserDir("DESKTOP", "Desktop"));
   return g_desktop;
 }
+std::string UserFolder() { return DocumentsFolder() + "tamsu/Blastmire/"; }
+
 void SetAppFolder(const std::string& path) { g_app = path.empty() ? "" : WithSlash(path); }
 void SetDocumentsFolder(const std::string& path) { g_docs = path.empty() ? "" : WithSlash(path); }
 void SetDesktopFolder(const std::string& path) { g_desktop = path.empty() ? "" : WithSlash(path); }

@@ -13,6 +13,8 @@ const std::string& AppFolder();
 const std::string& DocumentsFolder();
 // The XDG desktop folder (XDG_DESKTOP_DIR, else $HOME/Desktop); ends with "/".
 const std::string& DesktopFolder();
+// The game's own folder in the documents folder: the profile, own maps, custom heroes ("tamsu/Blastmire/").
+std::string UserFolder();
 // Tests and the headless driver point these elsewhere; "" goes back to the default lookup.
 void SetAppFolder(const std::string& path);
 void SetDocumentsFolder(const std::string& path);

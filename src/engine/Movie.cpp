@@ -283,14 +283,28 @@ void MovieClipNode::Show(int scene, int frame) {
   }
 }
 
-Rect MovieClipNode::LocalBounds() const {
-  Rect r;
+// A nested clip that shows nothing on its frame has no content and adds nothing; every other
+// child counts, markers and points included.
+bool MovieClipNode::ContentBounds(Rect& out) const {
   bool any = false;
   for (const auto& c : children_) {
-    Rect b = c->Bounds();
-    r = any ? Union(r, b) : b;
+    Rect b;
+    if (const MovieClipNode* clip = c->AsClip()) {
+      if (!clip->ContentBounds(b)) continue;
+      b.x += clip->X();
+      b.y += clip->Y();
+    } else {
+      b = c->Bounds();
+    }
+    out = any ? Union(out, b) : b;
     any = true;
   }
+  return any;
+}
+
+Rect MovieClipNode::LocalBounds() const {
+  Rect r;
+  ContentBounds(r);
   return r;
 }
 

@@ -30,7 +30,8 @@
 // of the same name and source, as long as no frame without it comes between.
 //
 // Bounds are measured from the movie's origin over every child of the current frame, markers and
-// fully transparent children included, so an invisible marker rectangle fixes a frame's size.
+// fully transparent children included, so an invisible marker rectangle fixes a frame's size; a
+// nested clip whose frame holds nothing adds nothing.
 // Drawing puts the origin at the picture's top-left corner; the picture is as wide and high as
 // the bounds (fractions dropped). Content left of or above the origin is cut off, so drawings
 // belong at and right of and below the origin.
@@ -155,13 +156,17 @@ class MovieClipNode : public MovieNode {
   // One frame on, into the next scene after a scene's last frame; false at the very end.
   bool NextFrame();
 
+  // The children of the current frame. A pointer to one lasts until this clip shows another frame
+  // (a named child carried over to that frame keeps its address).
   int NumChildren() const { return static_cast<int>(children_.size()); }
   MovieNode* ChildAt(int index) const;
   MovieNode* ChildByName(const std::string& name) const;  // the first of that name
 
   Rect LocalBounds() const override;
   // The current frame drawn from the origin into a transparent picture of the bounds' size;
-  // empty when the bounds have no width or no height.
+  // empty when the bounds have no width or no height, and empty with a trace line when they are
+  // larger than kMaxDrawSide on a side (no texture could hold the picture).
+  static constexpr int kMaxDrawSide = 8192;
   Picture Draw() const;
   // Draws the current frame with its origin at (x, y) of an existing picture.
   void DrawInto(Picture& target, float x, float y) const;
@@ -172,6 +177,8 @@ class MovieClipNode : public MovieNode {
   friend struct MovieRaster;
   void Refresh(const MovieNodeDef* def) override;
   void Show(int scene, int frame);
+  // The bounds of what the current frame holds; false when it holds nothing.
+  bool ContentBounds(Rect& out) const;
 
   const MovieTimelineDef* timeline_ = nullptr;
   int scene_ = 0, frame_ = 1;

@@ -2,8 +2,10 @@
 // polygon fills without anti-aliasing, with alpha and colour transforms inherited down the tree.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/MovieData.h"
+#include "engine/Trace.h"
 
 namespace engine {
 namespace {
@@ -107,8 +109,16 @@ struct MovieRaster {
 
 Picture MovieClipNode::Draw() const {
   Rect b = LocalBounds();
-  int w = ToPixel(std::floor(b.width)), h = ToPixel(std::floor(b.height));
-  if (w <= 0 || h <= 0) return Picture();
+  float fw = std::floor(b.width), fh = std::floor(b.height);
+  if (!(fw >= 1 && fh >= 1)) return Picture();
+  if (fw > kMaxDrawSide || fh > kMaxDrawSide) {
+    char size[64];
+    std::snprintf(size, sizeof size, "%g x %g", b.width, b.height);
+    Trace("[MOVIE " + data_->name + ": frame " + std::to_string(frame_) + " of " + CurrentSceneName() +
+          " is too large to draw (" + size + ")]");
+    return Picture();
+  }
+  int w = static_cast<int>(fw), h = static_cast<int>(fh);
   Picture out(w, h);
   DrawInto(out, 0, 0);
   return out;

@@ -16,6 +16,9 @@
 namespace engine {
 namespace {
 
+// No coordinate, size or frame number of a manifest lies further out than this.
+constexpr long kLargest = 1000000;
+
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -347,7 +350,7 @@ class Reader {
     const char* s = a.value();
     char* end = nullptr;
     long v = std::strtol(s, &end, 10);
-    if (end == s || *end || v < -1000000 || v > 1000000)
+    if (end == s || *end || v < -kLargest || v > kLargest)
       return Fail(n, std::string(attr) + ": \"" + s + "\" is not a whole number");
     out = static_cast<int>(v);
     return true;

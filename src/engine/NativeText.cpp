@@ -76,8 +76,10 @@ Picture RenderTrueTypeText(const std::string& text, float fontSize, Rgb color, i
   if (text.empty()) return {};
   TTF_Font* font = FontAt(std::max(1, static_cast<int>(std::lround(fontSize))));
   if (!font) return {};
-  SDL_Color c{static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color), 255};
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, static_cast<Uint32>(std::max(0, width)));
+  SDL_Color c{static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 8),
+              static_cast<uint8_t>(color), 255};
+  SDL_Surface* s =
+      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, static_cast<Uint32>(std::max(0, width)));
   if (!s) return {};
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
@@ -115,7 +117,8 @@ const TexturePtr& NativeText::Rendered() const {
     // Drawn in white and tinted when drawn, so a colour change needs no new picture.
     Picture p = RenderTrueTypeText(text_, fontSize, 0xFFFFFF, static_cast<int>(width_));
     if (p.Height() > height_ || p.Width() > width_)
-      p = p.Crop({0, 0, std::min(p.Width(), static_cast<int>(width_)), std::min(p.Height(), static_cast<int>(height_))});
+      p = p.Crop({0, 0, std::min(p.Width(), static_cast<int>(width_)),
+                  std::min(p.Height(), static_cast<int>(height_))});
     if (rendered_)
       rendered_->ReplacePicture(std::move(p));
     else
@@ -130,10 +133,11 @@ void NativeText::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) 
   if (!visible || disposed_) return;
   float a = parentAlpha * alpha;
   if (a <= 0) return;
-  Matrix full = m * TransformationMatrix();
+  Matrix full = ConcatTo(m);
   if (background) batch.AddQuad(full, width_, height_, backgroundColor, a, nullptr);
   const TexturePtr& t = Rendered();
-  if (t && t->Width() > 0 && t->Height() > 0) batch.AddQuad(full, t->Width(), t->Height(), color, a, t.get(), t->Frame());
+  if (t && t->Width() > 0 && t->Height() > 0)
+    batch.AddQuad(full, t->Width(), t->Height(), color, a, t.get(), t->Frame());
 }
 
 }  // namespace engine

@@ -41,6 +41,11 @@ void AddStatsBox(RenderBatch& batch, int drawCalls, int quads) {
 }
 }  // namespace
 
+void RenderBatch::NewCommand(const Texture* texture, int firstIndex) {
+  commands.push_back({texture, firstIndex, 6});
+  lastTexture_ = texture;
+}
+
 void RenderBatch::Clear() {
   vertices.clear();
   indices.clear();

@@ -1,8 +1,12 @@
 #pragma once
 // Drawing: the display tree is flattened into one vertex array with batches that share a
 // texture; a renderer sends the batches to the GPU (SDL) or drops them (null).
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Display.h"
@@ -14,6 +18,68 @@ struct Vertex {
   float x, y;
   uint8_t r, g, b, a;
   float u, v;  // normalised to the root texture
+};
+
+// A growable array of plain values for the frame's vertices and indices. Unlike std::vector
+// it does not zero what it grows, and Grow() is a single bounds check: AddQuad writes every
+// element it asks for.
+template <class T>
+class FrameArray {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+ public:
+  FrameArray() = default;
+  FrameArray(const FrameArray& o) { *this = o; }
+  FrameArray& operator=(const FrameArray& o) {
+    if (this != &o) {
+      resize(o.size_);
+      if (o.size_) std::memcpy(data_.get(), o.data_.get(), o.size_ * sizeof(T));
+    }
+    return *this;
+  }
+  FrameArray(FrameArray&&) noexcept = default;
+  FrameArray& operator=(FrameArray&&) noexcept = default;
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  size_t capacity() const { return capacity_; }
+  T* data() { return data_.get(); }
+  const T* data() const { return data_.get(); }
+  T& operator[](size_t i) { return data_[i]; }
+  const T& operator[](size_t i) const { return data_[i]; }
+  T* begin() { return data(); }
+  T* end() { return data() + size_; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + size_; }
+  T& back() { return data_[size_ - 1]; }
+  void clear() { size_ = 0; }  // keeps the memory for the next frame
+  void reserve(size_t n) {
+    if (n <= capacity_) return;
+    std::unique_ptr<T[]> bigger(new T[n]);
+    if (size_) std::memcpy(bigger.get(), data_.get(), size_ * sizeof(T));
+    data_ = std::move(bigger);
+    capacity_ = n;
+  }
+  void resize(size_t n) {
+    if (n > capacity_) reserve(std::max(n, capacity_ * 2));
+    size_ = n;
+  }
+  // Room for n more elements at the end; their values are left for the caller to write.
+  T* Grow(size_t n) {
+    if (size_ + n > capacity_) [[unlikely]]
+      MakeRoom(n);
+    T* p = data_.get() + size_;
+    size_ += n;
+    return p;
+  }
+  void push_back(const T& v) { *Grow(1) = v; }
+
+ private:
+  [[gnu::noinline, gnu::cold]] void MakeRoom(size_t n) {
+    reserve(std::max<size_t>(size_ + n, std::max<size_t>(256, capacity_ * 2)));
+  }
+  std::unique_ptr<T[]> data_;
+  size_t size_ = 0, capacity_ = 0;
 };
 
 struct DrawCommand {
@@ -28,12 +94,16 @@ class RenderBatch {
   void Clear();
   // Adds a quad with corners (0,0)-(w,h) transformed by m; texture region in root pixels.
   // Consecutive quads of one root texture (or of plain colour) share a command.
-  inline void AddQuad(const Matrix& m, float w, float h, Rgb color, float alpha, const Texture* texture,
-                      Rect uvPixels = {});
-  std::vector<Vertex> vertices;
-  std::vector<int> indices;
+  [[gnu::always_inline]] inline void AddQuad(const Matrix& m, float w, float h, Rgb color, float alpha,
+                                             const Texture* texture, const Rect& uvPixels = {});
+  FrameArray<Vertex> vertices;
+  FrameArray<int> indices;
   std::vector<DrawCommand> commands;
   int quads = 0;
+
+ private:
+  [[gnu::noinline]] void NewCommand(const Texture* texture, int firstIndex);
+  const Texture* lastTexture_ = nullptr;  // of commands.back()
 };
 
 class Renderer {
@@ -82,42 +152,54 @@ std::unique_ptr<Renderer> CreateSdlRenderer(void* window, int width, int height)
 // ---------------------------------------------------------------- inline
 
 inline void RenderBatch::AddQuad(const Matrix& m, float w, float h, Rgb color, float alpha,
-                                 const Texture* texture, Rect uvPixels) {
-  const int base = static_cast<int>(vertices.size());
-  const uint8_t r = static_cast<uint8_t>(color >> 16), g = static_cast<uint8_t>(color >> 8),
-                b = static_cast<uint8_t>(color);
-  const float af = alpha <= 0 ? 0.f : alpha >= 1 ? 255.f : alpha * 255.f + 0.5f;
-  const uint8_t a = static_cast<uint8_t>(af);
+                                 const Texture* texture, const Rect& uvPixels) {
+  // Bookkeeping first, stores last: the vertex stores may alias anything, and the arrays' own
+  // fields would have to be read again after them.
+  const int i0 = static_cast<int>(vertices.size());
+  const size_t first = indices.size();
+  if (!commands.empty() && lastTexture_ == texture) [[likely]]
+    commands.back().indexCount += 6;
+  else
+    NewCommand(texture, static_cast<int>(first));
+  ++quads;
+  Vertex* v = vertices.Grow(4);
+  int* ix = indices.Grow(6);
+
+  // The colour as the four bytes r, g, b, a in memory order.
+  const uint32_t a8 = alpha >= 1 ? 255u : alpha <= 0 ? 0u : static_cast<uint32_t>(alpha * 255.f + 0.5f);
+  uint32_t rgba;
+  if constexpr (std::endian::native == std::endian::little)
+    rgba = ((color >> 16) & 0xFF) | (color & 0xFF00) | ((color & 0xFF) << 16) | (a8 << 24);
+  else
+    rgba = ((color & 0xFFFFFF) << 8) | a8;
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
   if (texture) {
-    const Picture& p = texture->RootPicture();
-    const float iw = p.Width() > 0 ? 1.f / p.Width() : 0.f, ih = p.Height() > 0 ? 1.f / p.Height() : 0.f;
+    const float iw = texture->InvWidth(), ih = texture->InvHeight();
     u0 = uvPixels.x * iw;
     v0 = uvPixels.y * ih;
     u1 = (uvPixels.x + uvPixels.width) * iw;
     v1 = (uvPixels.y + uvPixels.height) * ih;
   }
   const float wx = m.a * w, wy = m.b * w, hx = m.c * h, hy = m.d * h;
-  vertices.resize(vertices.size() + 4);
-  Vertex* v = vertices.data() + base;
-  v[0] = {m.tx, m.ty, r, g, b, a, u0, v0};
-  v[1] = {m.tx + wx, m.ty + wy, r, g, b, a, u1, v0};
-  v[2] = {m.tx + hx, m.ty + hy, r, g, b, a, u0, v1};
-  v[3] = {m.tx + wx + hx, m.ty + wy + hy, r, g, b, a, u1, v1};
-  const size_t first = indices.size();
-  indices.resize(first + 6);
-  int* ix = indices.data() + first;
-  ix[0] = base;
-  ix[1] = base + 1;
-  ix[2] = base + 2;
-  ix[3] = base + 1;
-  ix[4] = base + 3;
-  ix[5] = base + 2;
-  if (!commands.empty() && commands.back().texture == texture)
-    commands.back().indexCount += 6;
-  else
-    commands.push_back({texture, static_cast<int>(first), 6});
-  ++quads;
+  // Split along the top-left to bottom-right diagonal: SDL's software renderer recognises
+  // this pair as a rectangle and copies it texel-exact instead of rasterising triangles.
+  ix[0] = i0;
+  ix[1] = i0 + 1;
+  ix[2] = i0 + 3;
+  ix[3] = i0;
+  ix[4] = i0 + 3;
+  ix[5] = i0 + 2;
+  auto put = [rgba](Vertex& out, float x, float y, float u, float t) {
+    out.x = x;
+    out.y = y;
+    std::memcpy(&out.r, &rgba, 4);
+    out.u = u;
+    out.v = t;
+  };
+  put(v[0], m.tx, m.ty, u0, v0);
+  put(v[1], m.tx + wx, m.ty + wy, u1, v0);
+  put(v[2], m.tx + hx, m.ty + hy, u0, v1);
+  put(v[3], m.tx + wx + hx, m.ty + wy + hy, u1, v1);
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ class SdlRenderer final : public Renderer {
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
       maxTextureWidth_ = info.max_texture_width;
       maxTextureHeight_ = info.max_texture_height;
+      software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
   }
 
@@ -102,7 +103,14 @@ class SdlRenderer final : public Renderer {
     SDL_SetRenderDrawColor(renderer_, static_cast<uint8_t>(clear >> 16), static_cast<uint8_t>(clear >> 8),
                            static_cast<uint8_t>(clear), 255);
     SDL_RenderClear(renderer_);
-    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(b.vertices.data());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // colour-only geometry blends by this
+    const Vertex* source = b.vertices.data();
+    if (software_) {
+      scratch_ = b.vertices;
+      UnmirrorQuads(scratch_);
+      source = scratch_.data();
+    }
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(source);
     const int count = static_cast<int>(b.vertices.size());
     int calls = 0;
     for (const DrawCommand& c : b.commands) {
@@ -114,6 +122,25 @@ class SdlRenderer final : public Renderer {
     return calls;
   }
 
+  // SDL's software renderer copies a quad texel-exact only when its corners run left to right
+  // and top to bottom on screen; a mirrored quad otherwise goes through its triangle
+  // rasteriser, which samples a texel off. The corners are reordered, the picture stays mirrored.
+  static void UnmirrorQuads(FrameArray<Vertex>& v) {
+    for (size_t q = 0; q + 3 < v.size(); q += 4) {
+      Vertex* c = v.data() + q;
+      bool axisAligned = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x;
+      if (!axisAligned) continue;
+      if (c[1].x < c[0].x) {
+        std::swap(c[0], c[1]);
+        std::swap(c[2], c[3]);
+      }
+      if (c[2].y < c[0].y) {
+        std::swap(c[0], c[2]);
+        std::swap(c[1], c[3]);
+      }
+    }
+  }
+
   SDL_Texture* Upload(const Texture& root) {
     Cached& e = cache_[root.Uid()];
     if (e.texture && e.version == root.Version()) return e.texture;
@@ -123,11 +150,13 @@ class SdlRenderer final : public Renderer {
     e.owner = root.weak_from_this();
     const Picture& p = root.RootPicture();
     if (root.Disposed() || p.Empty()) return nullptr;
-    if ((maxTextureWidth_ && p.Width() > maxTextureWidth_) || (maxTextureHeight_ && p.Height() > maxTextureHeight_))
+    if ((maxTextureWidth_ && p.Width() > maxTextureWidth_) ||
+        (maxTextureHeight_ && p.Height() > maxTextureHeight_))
       Trace("[RENDERER] texture " + std::to_string(p.Width()) + "x" + std::to_string(p.Height()) +
             " is larger than the GPU allows (" + std::to_string(maxTextureWidth_) + "x" +
             std::to_string(maxTextureHeight_) + ")");
-    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.Width(), p.Height());
+    e.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.Width(), p.Height());
     if (!e.texture) {
       Trace(std::string("[RENDERER] cannot make a texture: ") + SDL_GetError());
       return nullptr;
@@ -174,7 +203,9 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* surface_;
   int width_, height_;
   int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
+  bool software_ = false;
   RenderBatch batch_;
+  FrameArray<Vertex> scratch_;
   std::vector<std::shared_ptr<const Texture>> held_;
   std::unordered_map<uint64_t, Cached> cache_;
   Rgb clearColor_ = 0;

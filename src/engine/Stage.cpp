@@ -56,7 +56,9 @@ bool Stage::HandleTouch(int finger, TouchPhase phase, float stageX, float stageY
   return true;
 }
 
-void Stage::CancelTouches() { captured_.clear(); }
+void Stage::CancelTouches() {
+  captured_.clear();
+}
 
 void Stage::Dispose() {
   juggler.Clear();

@@ -44,7 +44,8 @@ std::vector<uint32_t> DecodeUtf8(const std::string& s) {
 
 // ---------------------------------------------------------------- BitmapFont
 
-std::shared_ptr<BitmapFont> BitmapFont::FromXml(TexturePtr sheet, const std::string& xml, std::string* error) {
+std::shared_ptr<BitmapFont> BitmapFont::FromXml(TexturePtr sheet, const std::string& xml,
+                                                std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return nullptr;
@@ -90,7 +91,9 @@ void RegisterBitmapFont(const std::string& name, std::shared_ptr<BitmapFont> fon
   Fonts()[name.empty() ? font->name : name] = std::move(font);
 }
 
-void UnregisterBitmapFont(const std::string& name) { Fonts().erase(name); }
+void UnregisterBitmapFont(const std::string& name) {
+  Fonts().erase(name);
+}
 
 std::shared_ptr<BitmapFont> GetBitmapFont(const std::string& name) {
   auto it = Fonts().find(name);
@@ -100,7 +103,11 @@ std::shared_ptr<BitmapFont> GetBitmapFont(const std::string& name) {
 // ---------------------------------------------------------------- TextField
 
 TextField::TextField(float width, float height, std::string text, std::string font, float size, Rgb textColor)
-    : fontName(std::move(font)), fontSize(size), color(textColor), text_(std::move(text)), width_(width),
+    : fontName(std::move(font)),
+      fontSize(size),
+      color(textColor),
+      text_(std::move(text)),
+      width_(width),
       height_(height) {}
 
 void TextField::SetText(std::string t) {
@@ -213,7 +220,8 @@ void TextField::Layout() const {
   for (const auto& line : lines) {
     float w = 0;
     for (const Char& c : line)
-      if (c.glyph) w = std::max(w, c.x + c.glyph->xOffset + (c.glyph->texture ? c.glyph->texture->Width() : 0));
+      if (c.glyph)
+        w = std::max(w, c.x + c.glyph->xOffset + (c.glyph->texture ? c.glyph->texture->Width() : 0));
     widths.push_back(w * scale);
     widest = std::max(widest, w * scale);
   }
@@ -225,7 +233,9 @@ void TextField::Layout() const {
   laid_.width = width_;
   laid_.height = height_;
 
-  float top = vAlign == Align::Top ? 0 : vAlign == Align::Bottom ? height_ - textHeight : (height_ - textHeight) / 2;
+  float top = vAlign == Align::Top      ? 0
+              : vAlign == Align::Bottom ? height_ - textHeight
+                                        : (height_ - textHeight) / 2;
   bool any = false;
   for (size_t l = 0; l < lines.size(); ++l) {
     float left = hAlign == Align::Left    ? 0
@@ -242,7 +252,8 @@ void TextField::Layout() const {
         any = true;
       } else {
         float x0 = std::min(textBounds_.x, where.x), y0 = std::min(textBounds_.y, where.y);
-        float x1 = std::max(textBounds_.Right(), where.Right()), y1 = std::max(textBounds_.Bottom(), where.Bottom());
+        float x1 = std::max(textBounds_.Right(), where.Right()),
+              y1 = std::max(textBounds_.Bottom(), where.Bottom());
         textBounds_ = {x0, y0, x1 - x0, y1 - y0};
       }
     }
@@ -274,7 +285,7 @@ void TextField::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) c
   float a = parentAlpha * alpha;
   if (a <= 0) return;
   if (NeedsLayout()) Layout();
-  Matrix full = m * TransformationMatrix();
+  Matrix full = ConcatTo(m);
   for (const Placed& g : glyphs_) {
     const Texture* root = g.texture->Root();
     if (root->Disposed()) continue;

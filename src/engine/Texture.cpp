@@ -17,10 +17,16 @@ Rect ClipToPicture(Rect r, float width, float height) {
 }
 }  // namespace
 
+void Texture::SetPicture(Picture picture) {
+  frame_ = {0, 0, static_cast<float>(picture.Width()), static_cast<float>(picture.Height())};
+  invWidth_ = picture.Width() > 0 ? 1.f / static_cast<float>(picture.Width()) : 0.f;
+  invHeight_ = picture.Height() > 0 ? 1.f / static_cast<float>(picture.Height()) : 0.f;
+  picture_ = std::move(picture);
+}
+
 std::shared_ptr<Texture> Texture::FromPicture(Picture picture) {
   auto t = std::make_shared<Texture>();
-  t->frame_ = {0, 0, static_cast<float>(picture.Width()), static_cast<float>(picture.Height())};
-  t->picture_ = std::move(picture);
+  t->SetPicture(std::move(picture));
   t->uid_ = g_next_texture_uid++;
   return t;
 }
@@ -39,8 +45,7 @@ std::shared_ptr<Texture> Texture::Region(const std::shared_ptr<Texture>& parent,
 
 void Texture::ReplacePicture(Picture picture) {
   Texture* r = Root();
-  r->frame_ = {0, 0, static_cast<float>(picture.Width()), static_cast<float>(picture.Height())};
-  r->picture_ = std::move(picture);
+  r->SetPicture(std::move(picture));
   r->disposed_ = false;
   ++r->version_;
 }
@@ -48,6 +53,7 @@ void Texture::ReplacePicture(Picture picture) {
 void Texture::Dispose() {
   Texture* r = Root();
   r->picture_ = Picture();
+  r->invWidth_ = r->invHeight_ = 0;
   r->disposed_ = true;
   ++r->version_;
 }

@@ -93,7 +93,7 @@ void StartUp(const std::string& platform) {
   if (Main::STAGE) Main::STAGE->color = GUI::BACKCOLOR;
   e.platform->KeepAwake(true);
   GMS::DEBUG = e.platform->IsDebuggerBuild() && e.platform->OsString() == "Windows 7";
-  GMS::FILEPATH = engine::DocumentsFolder() + "tamsu/Blastmire/";
+  GMS::FILEPATH = engine::UserFolder();
   PlayerData::Load();
   KBControl::SetBasic();
   Lang::SetLang(PlayerData::LANGUAGE);

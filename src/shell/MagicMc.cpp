@@ -10,7 +10,9 @@ namespace shell {
 namespace {
 
 std::string TwoDigits(int n) {
-  return (n < 10 ? "0" : "") + std::to_string(n);
+  std::string digits = std::to_string(n);
+  if (n >= 0 && n < 10) digits.insert(digits.begin(), '0');
+  return digits;
 }
 
 }  // namespace
@@ -51,8 +53,17 @@ MagicMc::Result MagicMc::Convert(engine::Movie& movie) {
         ++counter;
       }
       std::string name = severalScenes ? movie.SceneName(scene) : "";
-      name += running.empty() ? "_" + TwoDigits(frame - 1) : "-" + running;
-      if (counter >= 0) name += "_" + TwoDigits(counter);
+      if (running.empty()) {
+        name += '_';
+        name += TwoDigits(frame - 1);
+      } else {
+        name += '-';
+        name += running;
+      }
+      if (counter >= 0) {
+        name += '_';
+        name += TwoDigits(counter);
+      }
 
       engine::Picture picture = movie.Draw();
       if (picture.Empty()) continue;

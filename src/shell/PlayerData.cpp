@@ -67,7 +67,10 @@ void ReadRecord(const std::string& record) {
   PlayerData::INGAME_WINS = shell::ParseInt(field(3));
   PlayerData::INGAME_TIME = shell::ParseInt(field(4));
   PlayerData::NICK = field(5);
-  if (parts.size() > 6) PlayerData::FUSBOOL.ReadSave(shell::ParseInt(parts[6]));
+  // Each field ends with "*", so the text after the last one is no field: a record of six
+  // fields leaves the kill counter as it is.
+  bool killsPresent = parts.size() > 7 || (parts.size() == 7 && !parts[6].empty());
+  if (killsPresent) PlayerData::FUSBOOL.ReadSave(shell::ParseInt(parts[6]));
   size_t nickLength = shell::Utf8Length(PlayerData::NICK);
   if (nickLength < 2 || nickLength > 16) PlayerData::NICK = "nn";
 }
@@ -254,7 +257,8 @@ bool PlayerData::Save() {
     return false;
   }
   SCORE = ClampScore(SCORE);
-  bool ok = true;
+  // A profile held back (an unreadable one that could not be kept as a copy) is not saved: say so.
+  bool ok = profileWritable_;
   if (profileWritable_) {
     std::string error;
     if (!engine::WriteFileAtomic(ProfilePath(), ProfileText(), &error)) {
@@ -278,6 +282,11 @@ bool PlayerData::ReplaceBrokenProfile(const std::string& why) {
   engine::Trace("[PLAYER DATA KEPT AS " + copy->substr(copy->rfind('/') + 1) + "]");
   ResetFields();
   PKEY = MakePlayerKey();
+  // The sign-in lives in the protected store, not in the damaged file: keep it.
+  if (engine::SecretStore* store = Secrets()) {
+    GTOKEN = store->Get(kAccessTokenKey).value_or("");
+    GRTOKEN = store->Get(kRefreshTokenKey).value_or("");
+  }
   return Save();
 }
 
@@ -301,6 +310,7 @@ void PlayerData::Load() {
     // be written (a full disk) leaves the game running on the defaults.
     bool replaced = engine::FileExists(path) && ReplaceBrokenProfile("md5.dat is not a readable profile");
     if (!replaced || !read()) {
+      PADKEYS = DefaultPadKeys();
       ApplyTouchScreenRule(false);
       ApplyLanguageRule();
       return;

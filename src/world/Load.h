@@ -52,7 +52,7 @@ class Load {
   BitsAtlas::Pictures _bitsSprite;  // "<group>-<file name up to its first '.'>" -> picture
   std::map<std::string, MovieHandle> models;
 
-  // The line appended to elog.txt for a map file that does not exist.
+  // elog.txt, where a map file that does not exist is noted as "DNE" and its location.
   static std::string ErrorLogPath();
 
  private:

@@ -45,7 +45,7 @@ std::vector<std::string> CheckMapText(const std::string& text, const Bits::Regis
         if (!seen.insert({layer, x, y}).second)
           problems.push_back("cell " + std::to_string(x) + "," + std::to_string(y) + " of layer " +
                              std::to_string(layer) + " is given more than once; the last one wins");
-        if (tiles.count(bit)) return;
+        if (bit.empty() || tiles.count(bit)) return;  // a cell without a tile is reported already
         Unknown& u = unknown[bit];
         if (u.count++ == 0) u = {1, layer, x, y};
       },

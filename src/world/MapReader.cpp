@@ -21,19 +21,21 @@ void Report(const MapReader::Problem& problem, const pugi::xml_node& node, const
   problem("[MAP BAD ELEMENT " + where + ": " + why + "]");
 }
 
-// The whole-number part of a required attribute; false (with a report) when it is missing, no
-// number or beyond `limit` either way.
+// The whole-number part of an attribute. A missing attribute, or one that is no number, reads as
+// 0 (reported, so the map check shows it); false (with a report) when the number lies beyond
+// `limit` either way, since no cell or body can stand there.
 bool Whole(const pugi::xml_node& node, const char* attr, double limit, int& out,
            const MapReader::Problem& problem) {
   pugi::xml_attribute a = node.attribute(attr);
   double v = 0;
+  out = 0;
   if (!a) {
-    Report(problem, node, std::string("no ") + attr);
-    return false;
+    Report(problem, node, std::string("no ") + attr + ", read as 0");
+    return true;
   }
   if (!ParseDecimal(a.value(), v) || !std::isfinite(v)) {
-    Report(problem, node, std::string(attr) + " \"" + a.value() + "\" is no number");
-    return false;
+    Report(problem, node, std::string(attr) + " \"" + a.value() + "\" is no number, read as 0");
+    return true;
   }
   if (std::fabs(v) > limit) {
     Report(problem, node, std::string(attr) + " \"" + a.value() + "\" is out of range");
@@ -65,10 +67,8 @@ void MapReader::WalkCells(const pugi::xml_document& doc, const CellVisit& visit,
         int y = 0;
         if (!Whole(cell, "cord", kCellLimit, y, problem)) return;
         std::string bit = cell.attribute("bit").value();
-        if (bit.empty()) {
-          Report(problem, cell, "no bit");
-          return;
-        }
+        // Still a cell of the layer: it widens the bounds, and "" is a tile no registry has.
+        if (bit.empty()) Report(problem, cell, "no bit");
         visit(layer, x, y, bit);
       });
     });
@@ -92,10 +92,8 @@ std::vector<eB> MapReader::ReadBodys(const pugi::xml_document& doc, const Proble
   std::vector<eB> out;
   ForElements(doc.document_element().child("bodys"), [&](const pugi::xml_node& b) {
     std::string name = b.attribute("name").value();
-    if (name.empty()) {
-      Report(problem, b, "no name");
-      return;
-    }
+    // Kept: a body type no catalogue has comes out as the basic body.
+    if (name.empty()) Report(problem, b, "no name");
     int x = 0, y = 0;
     if (Whole(b, "x", kPixelLimit, x, problem) && Whole(b, "y", kPixelLimit, y, problem))
       out.push_back({std::move(name), static_cast<double>(x), static_cast<double>(y)});

@@ -1,7 +1,8 @@
 #pragma once
 // Reads a map document into the cell store, the trigger list and the body placements.
-// Map files are outside input: an element that lacks a needed attribute, or whose number is
-// no number or lies out of range, is reported and skipped; the rest of the map still loads.
+// Map files are outside input. A missing attribute reads as 0 (or "" for a text) and a number
+// attribute that is no number as 0, both reported; an element whose number lies out of range is
+// reported and skipped. The rest of the map still loads.
 #include <functional>
 #include <pugixml.hpp>
 #include <string>

@@ -25,15 +25,11 @@ void ReadFolder(const std::string& folder, XmlDocuments& into, const std::string
 
 }  // namespace
 
-std::string UserFolder() {
-  return engine::DocumentsFolder() + "tamsu/Blastmire/";
-}
-
 OXL_BodyLoader::OXL_BodyLoader() {
   const std::string app = engine::AppFolder();
   ReadFolder(app + "Data/Bodys/Models/", OXLmodels, "");
   ReadFolder(app + "Data/Bodys/", OXLbodys, "");
-  ReadFolder(UserFolder() + "MyHeroes/", OXLbodys, "MyHeroes/");
+  ReadFolder(engine::UserFolder() + "MyHeroes/", OXLbodys, "MyHeroes/");
 }
 
 void OXL_BodyLoader::clean() {

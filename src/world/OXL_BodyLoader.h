@@ -16,7 +16,4 @@ class OXL_BodyLoader {
   XmlDocuments OXLmodels;
 };
 
-// The user folder that holds the profile, own maps and custom heroes (ends with "/").
-std::string UserFolder();
-
 }  // namespace world

@@ -11,6 +11,7 @@
 
 #include "engine/Files.h"
 #include "engine/Picture.h"
+#include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 
@@ -40,14 +41,10 @@ class HeadlessDriver : public ::testing::Test {
   Result Run(const std::string& args) {
     std::string cmd = std::string("'") + BLAST_HEADLESS_BIN + "' --documents '" + Path("docs") + "' " + args +
                       " 2>'" + Path("stderr.txt") + "'";
+    testsupport::CommandRun run = testsupport::RunCommand(cmd);
     Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = run.out;
+    r.exitCode = run.code;
     r.err = engine::ReadFile(Path("stderr.txt")).value_or("");
     return r;
   }

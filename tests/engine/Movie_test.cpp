@@ -144,12 +144,18 @@ TEST(Movie, ChildrenNestedClipsAndShapes) {
 
 TEST(Movie, BoundsCountHiddenMarkers) {
   // The visible drawing is 4 x 4; a hidden marker rectangle and a hidden point widen the bounds.
-  auto m = Parse(R"(<movie><scene name="s">
+  // A nested clip on an empty frame holds nothing and adds nothing; on a frame with a point it does.
+  auto m = Parse(R"(<movie>
+  <clip id="wear"><frame label="none"/><frame label="cap"><marker/></frame></clip>
+  <scene name="s">
     <frame><shape points="0,0 4,0 4,4 0,4"/><marker name="box" width="10" height="6" alpha="0"/></frame>
     <frame><shape points="0,0 4,0 4,4 0,4"/><marker name="p" x="7" y="9"/></frame>
     <frame><shape points="2,3 6,3 6,7 2,7"/></frame>
     <frame><marker width="5.75" height="3.5"/></frame>
     <frame/>
+    <frame><shape points="0,0 4,0 4,4 0,4"/><clip symbol="wear" label="none" x="20" y="30"/></frame>
+    <frame><shape points="0,0 4,0 4,4 0,4"/><clip symbol="wear" label="cap" x="20" y="30"/></frame>
+    <frame><clip symbol="wear" label="none" x="20" y="30"/></frame>
   </scene></movie>)");
   ASSERT_TRUE(m);
   struct Case {
@@ -160,6 +166,8 @@ TEST(Movie, BoundsCountHiddenMarkers) {
       {1, {0, 0, 10, 6}, 10, 6},      {2, {0, 0, 7, 9}, 7, 9},
       {3, {2, 3, 4, 4}, 4, 4},  // bounds off the origin: the picture keeps their size
       {4, {0, 0, 5.75f, 3.5f}, 5, 3}, {5, {0, 0, 0, 0}, 0, 0},
+      {6, {0, 0, 4, 4}, 4, 4},        {7, {0, 0, 20, 30}, 20, 30},
+      {8, {0, 0, 0, 0}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
@@ -177,6 +185,21 @@ TEST(Movie, BoundsCountHiddenMarkers) {
   ASSERT_TRUE(m->GotoFrame(3));
   m->ChildAt(0)->SetAlpha(0);
   EXPECT_FLOAT_EQ(m->Width(), 4);
+}
+
+TEST(Movie, AFrameTooLargeForATextureIsNotDrawn) {
+  auto m = Parse(R"(<movie><scene name="s">
+    <frame><marker width="8192" height="2"/></frame>
+    <frame><marker width="900000" height="2"/></frame>
+  </scene></movie>)");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->Draw().Width(), 8192);
+  ASSERT_TRUE(m->GotoFrame(2));
+  engine::EnableTraceCapture(true);
+  EXPECT_TRUE(m->Draw().Empty());
+  auto lines = engine::TakeTraceLines();
+  engine::EnableTraceCapture(false);
+  EXPECT_EQ(lines, std::vector<std::string>{"[MOVIE test: frame 2 of s is too large to draw (900000 x 2)]"});
 }
 
 // A folder with a 2 x 2 red picture and a 3-cell strip of 1 x 1 cells (red, green, blue).
@@ -338,6 +361,10 @@ TEST(Movie, MalformedManifestsSayWhatAndWhere) {
        "at least three points"},
       {"<movie><scene name='s'><frame><shape points='0,0 1,1 2'/></frame></scene></movie>",
        "an x without its y"},
+      {"<movie><scene name='s'><frame><marker width='1e30'/></frame></scene></movie>",
+       "width: \"1e30\" lies outside"},
+      {"<movie><scene name='s'><frame><shape points='0,0 3e9,0 0,1'/></frame></scene></movie>",
+       "not a list of numbers within"},
       {"<movie><scene name='s'><frame><marker tint='red'/></frame></scene></movie>", "not a colour"},
       {"<movie><scene name='s'><frame><marker alpha='2'/></frame></scene></movie>", "alpha must lie"},
       {"<movie><clip id='a'><frame><clip symbol='b'/></frame></clip><clip id='b'><frame><clip "

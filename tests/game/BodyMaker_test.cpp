@@ -133,9 +133,11 @@ TEST_F(BodyMakerTest, HeroPricesAndTheRunWideMaxima) {
   EXPECT_EQ(BodyMaker::MAXSPEED, 2.5);
   EXPECT_EQ(BodyMaker::MAXJUMP, 3);
 
-  // Never lowered: not by a weaker fill, not by Clean.
+  // Never lowered: not by a weaker fill, not by Clean, which drops the catalogue and its copy list.
   Fill(R"(<bodys><body name="weak" model="x"><hero/><health value="10"/></body></bodys>)");
   BodyMaker::Clean();
+  EXPECT_TRUE(BodyMaker::list.empty());
+  EXPECT_TRUE(BodyMaker::atrList.empty());
   EXPECT_EQ(BodyMaker::MAXHEALTH, 900);
   EXPECT_EQ(BodyMaker::MAXSPEED, 2.5);
 }
@@ -251,6 +253,11 @@ TEST_F(BodyMakerTest, CopyListIsTheBaseListPlusEveryFieldTheFilesName) {
   EXPECT_EQ(std::count(list.begin(), list.end(), "health"), 1);
   EXPECT_EQ(std::count(list.begin(), list.end(), "price"), 0);
   EXPECT_EQ(std::count(list.begin(), list.end(), "live"), 0);
+  // A misspelt name would copy nothing without a word.
+  for (const std::string& name : list) {
+    const auto* field = BodyFields().Find(name);
+    EXPECT_TRUE(field && field->copy) << name;
+  }
 }
 
 TEST_F(BodyMakerTest, CopiesCarryOnlyTheCopyList) {
@@ -270,6 +277,33 @@ TEST_F(BodyMakerTest, CopiesCarryOnlyTheCopyList) {
   EXPECT_EQ(copy->fn_timer, 0);
   EXPECT_FALSE(copy->live);
   EXPECT_EQ(copy->price, 0);  // the template's price stays with the template
+}
+
+TEST_F(BodyMakerTest, WhatASetBonusWritesReachesEveryCopy) {
+  // The heroes' model has no file and nothing else names the fields the set bonuses write.
+  wearDocs.Add(R"(<wears>
+    <wear name="rh" type="head"><group value="robodeath"/></wear>
+    <wear name="rb" type="body"><group value="robodeath"/></wear>
+    <wear name="rl" type="leg"><group value="robodeath"/></wear>
+    <wear name="sh" type="head"><group value="steam"/></wear>
+    <wear name="sb" type="body"><group value="steam"/></wear>
+    <wear name="sl" type="leg"><group value="steam"/></wear>
+  </wears>)");
+  HeroWear::ReadDocuments(wearDocs.List());
+  Fill(R"(<bodys><body name="goose" model="chiken"/>
+    <body name="robo" model="x"><hero/><my/><myHead value="rh"/><myBody value="rb"/><myLegs value="rl"/></body>
+    <body name="steamer" model="x"><hero/><my/><myHead value="sh"/><myBody value="sb"/><myLegs value="sl"/></body>
+  </bodys>)");
+  BodyPtr robo = BodyMaker::GetBody("robo", false);
+  EXPECT_EQ(robo->fx_hit, "#CHP_nudeiron");
+  EXPECT_EQ(robo->fn_ondeath, "blow");
+  EXPECT_EQ(robo->ragebody, "bigrobot");
+  EXPECT_EQ(robo->mass, 10);
+  BodyPtr steamer = BodyMaker::GetBody("steamer", false);
+  EXPECT_TRUE(steamer->canfly);
+  EXPECT_EQ(steamer->ragebody, "zarn004");
+  EXPECT_EQ(steamer->speed, 2);
+  EXPECT_EQ(steamer->fps, 40);
 }
 
 TEST_F(BodyMakerTest, GetBodyDrawsSkillSpeedAndFacingPerCopy) {

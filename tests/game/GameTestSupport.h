@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/Files.h"
-#include "game/bodys/ShellLinks.h"
+#include "shell/Rnd.h"
 
 namespace game::test {
 

@@ -8,6 +8,7 @@
 #include "game/bodys/BodyMaker.h"
 #include "game/bodys/herowear/HeroWear.h"
 #include "game/bodys/herowear/MyBodyCreator.h"
+#include "shell/GMS.h"
 
 namespace game {
 namespace {
@@ -98,6 +99,17 @@ TEST_F(MyBodySaveTest, NamesThatWouldLeaveTheHeroFolderAreRefused) {
     EXPECT_FALSE(error.empty()) << name;
   }
   EXPECT_TRUE(std::filesystem::is_empty(user.Path())) << "nothing may be written";
+}
+
+TEST_F(MyBodySaveTest, WithoutAFolderItSavesUnderTheRunsUserFolder) {
+  Body b = *MyBodyCreator("ace", 0).b;
+  const std::string before = GMS::FILEPATH;
+  GMS::FILEPATH.clear();
+  EXPECT_FALSE(MyBodySave(b));
+  GMS::FILEPATH = user.Path();
+  EXPECT_TRUE(MyBodySave(b));
+  GMS::FILEPATH = before;
+  EXPECT_EQ(ReadBack("ace").myWeapon, "ak");
 }
 
 TEST_F(MyBodySaveTest, MarkupInANameIsEscaped) {

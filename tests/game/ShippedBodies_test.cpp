@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <set>
+#include <string_view>
 
 #include "GameTestSupport.h"
 #include "game/Fx.h"
@@ -11,6 +14,8 @@
 #include "game/bodys/BodyMaker.h"
 #include "game/bodys/herowear/HeroWear.h"
 #include "game/bodys/herowear/MyBodyCreator.h"
+#include "game/bodys/herowear/Wear.h"
+#include "world/FieldReader.h"
 
 namespace game {
 namespace {
@@ -81,12 +86,126 @@ TEST_F(ShippedBodies, NamesBetweenRecordsResolve) {
     }
   }
   for (const auto& [name, w] : Weapon::List) {
+    // What follows a bullet: "#ricochet", "#boom", "$" and a weapon, or a special weapon.
     const std::string& next = w->next;
-    if (next.size() > 1 && next[0] == '$') {
-      EXPECT_TRUE(Weapon::GetWeapon(next.substr(1))) << name;
-    }
+    if (next.empty() || next == "#ricochet" || next == "#boom") continue;
+    WeaponPtr follows = Weapon::GetWeapon(next[0] == '$' ? next.substr(1) : next);
+    EXPECT_TRUE(follows && (next[0] == '$' || follows->type == "special")) << name << " " << next;
   }
   for (const WearPtr& w : HeroWear::weapon) EXPECT_TRUE(Weapon::GetWeapon(w->name)) << w->name;
+}
+
+// A misspelt effect spec shows the "ops" effect or nothing, and a misspelt hook does nothing.
+TEST_F(ShippedBodies, EffectSpecsAndHooksAreOnesTheGameKnows) {
+  const std::set<std::string> burstKinds{"#CHP",  "#FLSH",  "#LIQ",    "#PLNT",  "#FLY",
+                                         "#BFLY", "#SPARK", "#RSPARK", "#BSPARK"};
+  auto spec = [&](const std::string& s, bool death) {
+    if (s.empty() || (death && s == "$HUMANPOP")) return true;
+    if (s[0] == '#') {
+      size_t cut = s.find('_');
+      return cut != std::string::npos && cut + 1 < s.size() && burstKinds.contains(s.substr(0, cut));
+    }
+    return Fx::list.contains(s);
+  };
+  for (const auto& [name, t] : BodyMaker::list) {
+    EXPECT_TRUE(spec(t->fx_hit, false)) << name << " " << t->fx_hit;
+    EXPECT_TRUE(spec(t->fx_on_death, true)) << name << " " << t->fx_on_death;
+    EXPECT_TRUE(spec(t->fx_move, false)) << name << " " << t->fx_move;
+  }
+  for (const auto& [name, w] : Weapon::List) {
+    EXPECT_TRUE(spec(w->fx_fly, false)) << name << " " << w->fx_fly;
+    EXPECT_TRUE(spec(w->fx_bullet_hit, false)) << name << " " << w->fx_bullet_hit;
+    EXPECT_TRUE(w->fx_shoot.empty() || Fx::list.contains(w->fx_shoot)) << name << " " << w->fx_shoot;
+  }
+
+  const std::pair<std::string Body::*, std::set<std::string>> hooks[] = {
+      {&Body::fn_onframe, {"", "bulletshield", "bulletshield2", "spy", "coiner", "vorndeath", "extrashoot"}},
+      {&Body::fn_onhit, {"", "blow", "fire"}},
+      {&Body::fn_ondeath, {"", "blow", "deadscreen"}},
+      {&Body::fn_onfire, {"", "forceup", "forceuppower"}},
+  };
+  for (const auto& [name, t] : BodyMaker::list)
+    for (const auto& [field, known] : hooks)
+      EXPECT_TRUE(known.contains((*t).*field)) << name << " " << (*t).*field;
+}
+
+// The readers ignore an element that names no field, so a misspelt one ("fireprof") would
+// silently leave the field at its default. Every element of every shipped record must be a field
+// its reader sets, carry a value, never say "false" (a Boolean is set by its presence), and hold
+// a whole decimal number when it starts like one ("1O" or "0,5" would read as 0).
+TEST_F(ShippedBodies, EveryElementOfTheDataFilesIsAFieldOfItsRecord) {
+  using Known = std::function<bool(std::string_view)>;
+  auto fieldOf = [](const auto& table) -> Known {
+    return [&table](std::string_view name) {
+      const auto* f = table.Find(name);
+      return f && f->FromFile();
+    };
+  };
+  struct Kind {
+    std::string folder;  // under Data/, ending with "/"; or one file
+    std::string root;
+    std::string record;  // "" when the root itself is the record (model files)
+    std::set<std::string> attributes;
+    Known known;
+  };
+  const Kind kinds[] = {
+      {"Bodys/", "bodys", "body", {"name", "model"}, fieldOf(BodyFields())},
+      {"Bodys/Models/", "model", "", {"name"}, fieldOf(BodyFields())},
+      {"Weapon/", "weapons", "weapon", {"name", "type"}, fieldOf(WeaponFields())},
+      {"fx.xml", "bxs", "fx", {"name"}, fieldOf(FxFields())},
+      {"Wear/", "wears", "wear", {"name", "type"}, fieldOf(WearFields())},
+  };
+  const std::string data = engine::AppFolder() + "Data/";
+  std::vector<std::string> faults;
+  size_t records = 0;
+  auto checkRecord = [&](const Kind& kind, const std::string& where, const pugi::xml_node& record) {
+    ++records;
+    for (pugi::xml_attribute a : record.attributes())
+      if (!kind.attributes.contains(a.name())) faults.push_back(where + ": attribute " + a.name());
+    if (!kind.record.empty() && record.attribute("name").empty()) faults.push_back(where + ": no name");
+    for (pugi::xml_node e : record.children()) {
+      if (e.type() != pugi::node_element) continue;
+      const std::string at = where + "/" + e.name();
+      if (!kind.known(e.name())) faults.push_back(at + ": no such field");
+      pugi::xml_attribute value = e.attribute("value");
+      std::string v = value.value();
+      if (!value || v.empty()) faults.push_back(at + ": no value");
+      if (v == "false") faults.push_back(at + ": \"false\" sets a Boolean");
+      double number = 0;
+      if (!v.empty() && (std::isdigit(static_cast<unsigned char>(v[0])) || v[0] == '-' || v[0] == '.') &&
+          !world::ParseDecimal(v, number))
+        faults.push_back(at + ": \"" + v + "\" is no number");
+    }
+  };
+  for (const Kind& kind : kinds) {
+    std::vector<std::string> files;
+    if (kind.folder.ends_with("/")) {
+      for (const std::string& f : engine::ListFiles(data + kind.folder))
+        if (f.ends_with(".xml")) files.push_back(kind.folder + f);
+    } else {
+      files.push_back(kind.folder);
+    }
+    EXPECT_FALSE(files.empty()) << kind.folder;
+    for (const std::string& file : files) {
+      pugi::xml_document doc;
+      ASSERT_TRUE(doc.load_file((data + file).c_str())) << file;
+      pugi::xml_node root = doc.document_element();
+      if (root.name() != kind.root) faults.push_back(file + ": root " + root.name());
+      if (kind.record.empty()) {
+        checkRecord(kind, file, root);
+        continue;
+      }
+      for (pugi::xml_node r : root.children()) {
+        if (r.type() != pugi::node_element) continue;
+        if (r.name() != kind.record) faults.push_back(file + ": record element " + r.name());
+        checkRecord(kind, file + ":" + r.attribute("name").value(), r);
+      }
+    }
+  }
+  EXPECT_GT(records, 200u);
+  std::string report;
+  for (const std::string& f : faults) report += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults in the data files:" << report;
 }
 
 TEST_F(ShippedBodies, BodiesThatCodeAsksForByName) {
@@ -155,6 +274,45 @@ TEST_F(ShippedBodies, DefaultHeroesAndFuryFormsArePlayable) {
     EXPECT_GT(b->health, 0) << n;
     EXPECT_TRUE(Weapon::GetWeapon(b->weapon_name)) << n;
   }
+}
+
+// Loose bounds that a slip of the pen (a lost digit, a stray minus, a zero) would break.
+TEST_F(ShippedBodies, ValuesStayInPlayableRanges) {
+  for (const auto& [name, t] : BodyMaker::list) {
+    EXPECT_GT(t->health, 0) << name;
+    EXPECT_GE(t->speed, 0) << name;
+    EXPECT_GT(t->fps, 0) << name;
+    EXPECT_GT(t->mass, 0) << name;
+    if (t->hero) {
+      EXPECT_TRUE(t->health >= 200 && t->health <= 1000) << name << " health " << t->health;
+      EXPECT_TRUE(t->speed >= 1 && t->speed <= 3.5) << name << " speed " << t->speed;
+      EXPECT_TRUE(t->jump_power >= 3 && t->jump_power <= 6) << name << " jump " << t->jump_power;
+      EXPECT_TRUE(t->price >= 1000 && t->price <= 20000) << name << " price " << t->price;
+    }
+    // A kill pays the body's health in coins: ordinary foes stay well below a hero's price.
+    if (t->team > TEAM_NEUTRAL && !t->boss) {
+      EXPECT_LE(t->health, 1500) << name;
+    }
+  }
+  for (const auto& [name, w] : Weapon::List) {
+    EXPECT_GE(w->power, 0) << name;
+    EXPECT_GE(w->reload, 0) << name;
+    EXPECT_GT(w->bps, 0) << name;
+    if (w->type != "special" && w->type != "kick") {
+      EXPECT_GT(w->speed, 0) << name;
+      EXPECT_GT(w->life_time, 0) << name;
+    }
+    if (w->type == "kick") {
+      EXPECT_GT(w->range, 0) << name;
+    }
+  }
+  for (const auto* slot : {&HeroWear::head, &HeroWear::body, &HeroWear::leg, &HeroWear::weapon})
+    for (const WearPtr& w : *slot) {
+      EXPECT_GE(w->cost, 0) << w->name;
+      EXPECT_TRUE(w->health >= 0 && w->speed >= 0 && w->jump >= 0) << w->name;
+    }
+  for (const char* starter : {"nudehead", "nudebody", "nudelegs", "ak"})
+    EXPECT_EQ(HeroWear::Get(starter)->cost, 0);
 }
 
 TEST_F(ShippedBodies, FilesNameTheFieldsCopiesNeed) {

@@ -1,6 +1,8 @@
 // The author's tool prints what MagicMc and FontMaker make, so authors see the game's own output.
 #include <gtest/gtest.h>
 
+#include "support/RunCommand.h"
+
 #include <cstdio>
 
 #include "engine/Files.h"
@@ -15,17 +17,12 @@ struct ToolRun {
   std::string out;
 };
 
-ToolRun Author(const std::string& args) {
-  std::string command = std::string(BLAST_AUTHOR_BIN) + " " + args + " 2>/dev/null";
-  ToolRun r{-1, ""};
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return r;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+// Runs the tool; `errors` true reads what it reports on stderr in place of stdout.
+ToolRun Author(const std::string& args, bool errors = false) {
+  std::string command =
+      std::string(BLAST_AUTHOR_BIN) + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
+  testsupport::CommandRun run = testsupport::RunCommand(command);
+  return ToolRun{run.code, run.out};
 }
 
 TEST(AuthorTool, PrintsTheRegionListAndTheFontXml) {
@@ -48,6 +45,25 @@ TEST(AuthorTool, PrintsTheRegionListAndTheFontXml) {
   ToolRun font = Author("font " + pixo);
   EXPECT_EQ(font.code, 0);
   EXPECT_EQ(font.out, shell::FontMaker("pixomamoder", *clip).FontXML + "\n");
+}
+
+TEST(AuthorTool, WarnsAboutFramesThatLosePixels) {
+  testsupport::ScratchFolder folder;
+  std::string movie = folder.Write("art.movie.xml",
+                                   "<movie><scene name='s'>"
+                                   "<frame><marker width='3' height='2'/></frame>"
+                                   "<frame><marker x='-1' width='3' height='2'/></frame>"
+                                   "<frame><marker x='2' y='1' width='3' height='2'/></frame>"
+                                   "<frame><marker x='2'/><marker width='3' height='2'/></frame>"
+                                   "</scene></movie>");
+  ToolRun r = Author("atlas " + movie, true);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out.find("frame 1:"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("scene s frame 2: content left of or above the origin is cut off"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("scene s frame 3: content starts right of or below the origin"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("frame 4:"), std::string::npos) << r.out;
 }
 
 TEST(AuthorTool, FailsClearly) {

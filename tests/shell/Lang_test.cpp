@@ -7,6 +7,7 @@
 #include <set>
 
 #include "ShellFixture.h"
+#include "shell/PlayerOwnHeroes.h"
 #include "shell/TextUtil.h"
 
 namespace {
@@ -111,8 +112,38 @@ TEST(ShippedLangPacks, EveryEntryHasEnglishAndRussianAndNoKeyRepeats) {
       EXPECT_NE(std::string(entry.child("ru").text().get()), "") << key;
     }
   }
-  for (const char* key : {"menu.back", "youdead0", "game.win", "ggl.error", "disclaimer", "act_pause"})
-    EXPECT_TRUE(where.count(key)) << key;
+  // Every key the game shows, and the names of the default heroes.
+  const char* shown[] = {
+      // in a level
+      "youdead0", "youdead1", "youdead2", "youdead3", "youdead4", "youdead5", "ragebody", "chekpoint",
+      "game.win", "killemall", "killtime", "game.rest", "game.next", "game.mmain", "menu.mapeditor",
+      // the menu road
+      "disclaimer", "menu.play", "menu.settings", "menu.minigames", "menu.exit", "menu.askset", "menu.team",
+      "menu.seasons", "menu.generate", "menu.back", "menu.playit", "play.mg.world", "play.mg.size",
+      "play.mg.diff", "mg.set.snow", "mg.set.jungle", "mg.set.moon", "mg.set.coal", "mg.set.dcity",
+      "mg.set.nine", "mg.sets.2", "mg.sets.4", "mg.sets.5", "mg.sets.7", "mg.sets.10", "mg.seth.0",
+      "mg.seth.1", "mg.seth.2", "mg.seth.3", "mg.seth.4", "menu.developers", "special.androidin",
+      "special.steamin", "edit", "menu.creher", "menu.mapname", "menu.heroname", "special.fullreset.warning",
+      "special.fullreset", "special.removebody.desc", "special.removebody", "hero.switch", "hcs.speed",
+      "hcs.jump", "hcs.fly",
+      // online
+      "ggl.loading", "ggl.error", "ggl.autherr", "ggl.loginneed", "achievement_the_first",
+      "achievement_recruit", "achievement_badguyminator", "achievement_engineer", "achievement_maximal_gorb",
+      // settings, bindings and the control layout
+      "menu.lang.ru", "menu.lang.en", "settings.gm.ss.0", "settings.gm.ss.1", "settings.gm.snds.0",
+      "settings.gm.snds.1", "settings.gm.parts", "settings.gm.parts.no", "settings.gm.parts.yes",
+      "settings.gm.afterdeath", "settings.gm.bwep", "no", "yes", "settings.cnttype",
+      "settings.cnttype.regular", "settings.cnttype.touch", "settings.cntrl", "settings.gamepadinput",
+      "settings.game", "settings.cntkeys", "settings.setgs", "act_up", "act_down", "act_left", "act_right",
+      "act_fire", "act_jump", "act_hero", "act_pause", "settings.cntkeys.set", "setting.place",
+      // heroes and the wear shop
+      "hero.inteam", "hero.outteam", "redh.icons.health", "redh.icons.speed", "redh.icons.jump",
+      "redh.icons.fly", "redh.icons.fire", "redh.icons.fury", "redh.health.line", "redh.speed.line",
+      "redh.jump.line",
+      // the editor
+      "uni.w", "uni.h"};
+  for (const char* key : shown) EXPECT_TRUE(where.count(key)) << key;
+  for (const std::string& hero : PlayerOwnHeroes::DefaultHeroes()) EXPECT_TRUE(where.count(hero)) << hero;
 }
 
 }  // namespace

@@ -227,6 +227,9 @@ TEST_F(PlayerDataTest, ReadRulesOfTheRecord) {
       // A short record: missing numbers are 0, the kill counter stays as it was.
       {"7*300*",
        [] { return P::SCORE == 300 && P::INGAME_WINS == 0 && P::NICK == "nn" && P::FUSBOOL.Output() == 55; }},
+      // Six fields, each with its "*": the seventh (the kill counter) is missing, not empty.
+      {"7*300*4*0*0*ab*",
+       [] { return P::INGAME_PLAYEDMAPS == 4 && P::NICK == "ab" && P::FUSBOOL.Output() == 55; }},
   };
   for (const Case& c : cases) {
     PlayerData::Reset();
@@ -382,6 +385,20 @@ TEST_F(PlayerDataTest, AnUnparsableProfileIsKeptBesideAFreshOne) {
   EXPECT_EQ(ReadText(user + "md5.dat.bad2"), "<notaprofile/>");
 }
 
+TEST_F(PlayerDataTest, AFreshProfileInPlaceOfAnUnparsableOneKeepsTheSignIn) {
+  auto& store = *engine::Get().secrets;
+  store.Set("blastmire.gtoken", "access-XYZ");
+  store.Set("blastmire.grtoken", "refresh-XYZ");
+  WriteText(user + "md5.dat", "<player><runseed>fal");
+  PlayerData::Load();
+  ASSERT_TRUE(engine::FileExists(user + "md5.dat.bad"));
+  EXPECT_EQ(PlayerData::GTOKEN, "access-XYZ");
+  EXPECT_EQ(PlayerData::GRTOKEN, "refresh-XYZ");
+  EXPECT_EQ(store.Get("blastmire.gtoken").value_or(""), "access-XYZ");
+  EXPECT_EQ(store.Get("blastmire.grtoken").value_or(""), "refresh-XYZ");
+  EXPECT_EQ(Profile().find("XYZ"), std::string::npos);
+}
+
 TEST_F(PlayerDataTest, AnUnparsableProfileThatCannotBeCopiedIsNeverWrittenOver) {
   const std::string broken = "<player><runseed>fal";
   WriteText(user + "md5.dat", broken);
@@ -389,8 +406,9 @@ TEST_F(PlayerDataTest, AnUnparsableProfileThatCannotBeCopiedIsNeverWrittenOver) 
   PlayerData::Load();
   EXPECT_TRUE(Traced("[PLAYER DATA LEFT AS IT IS] the profile is not saved until the next start"));
   EXPECT_EQ(PlayerData::LANGUAGE, "en");
+  EXPECT_EQ(PlayerData::PADKEYS, PlayerData::DefaultPadKeys());  // the defaults of a loaded profile
   PlayerData::SCORE = 5;
-  PlayerData::Save();
+  EXPECT_FALSE(PlayerData::Save());  // held back, and the caller hears of it
   EXPECT_EQ(Profile(), broken);
   EXPECT_FALSE(engine::FileExists(user + "md5.dat.bad"));
 }

@@ -2,6 +2,8 @@
 // factors as the driver's screen sizes give them.
 #include <gtest/gtest.h>
 
+#include "support/RunCommand.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <pugixml.hpp>
@@ -17,7 +19,7 @@ using shelltest::ReadText;
 using shelltest::WriteText;
 
 struct DriverRun {
-  int status = -1;
+  int code = -1;  // the exit code
   std::string output;
   bool Has(const std::string& line) const { return output.find(line) != std::string::npos; }
 };
@@ -35,13 +37,10 @@ class StartupE2E : public ::testing::Test {
     std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + BLAST_HEADLESS_BIN +
                           "' --documents '" + docs + "' --resolution " + resolution + " --platform " +
                           platform + " --frames 12 " + extra + " 2>&1";
+    testsupport::CommandRun result = testsupport::RunCommand(command);
     DriverRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) run.output.append(buf, n);
-    run.status = pclose(pipe);
+    run.output = result.out;
+    run.code = result.code;
     return run;
   }
   // Skips the test while the driver does not run the shell's entry yet.
@@ -71,7 +70,7 @@ class StartupE2E : public ::testing::Test {
 
 TEST_F(StartupE2E, FirstStartWritesAFreshProfileAndTheSecondReadsItBack) {
   START_OR_SKIP(first);
-  EXPECT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(first.code, 0) << first.output;
   const std::vector<std::string> order = {
       "runseed",     "language",       "fs",           "controller_type",  "GUI",
       "Keys",        "touchscreen",    "lastheroes",   "grafics",          "sound",
@@ -91,7 +90,7 @@ TEST_F(StartupE2E, FirstStartWritesAFreshProfileAndTheSecondReadsItBack) {
   EXPECT_EQ(ReadText(user + "reserv.dat"), "none");
 
   DriverRun second = Start();
-  EXPECT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(second.code, 0) << second.output;
   std::string again = ReadText(user + "md5.dat");
   auto withoutRecord = [](std::string t) {
     size_t a = t.find("<md5>"), b = t.find("</md5>");

@@ -1,16 +1,25 @@
 // Checks the shipped tile groups and season maps of the built data tree: the files parse, every
 // tile has the pictures the image cutter needs in the sizes it needs, the content covers the tile
-// kinds the game relies on, and every tile a shipped map places exists.
+// kinds the game relies on, every tile a shipped map places exists, and the game's own readers
+// take every tile file and map as it is written.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "WorldTestSupport.h"
+#include "engine/Engine.h"
+#include "engine/FileNames.h"
 #include "engine/Files.h"
 #include "engine/Picture.h"
+#include "engine/Trace.h"
+#include "world/BitsAtlas.h"
+#include "world/FieldReader.h"
+#include "world/Load.h"
 
 namespace {
 
@@ -234,3 +243,170 @@ TEST_F(Content, TheFirstSeasonHasNumberedEpisodes) {
 }
 
 }  // namespace
+
+#include "WorldTestSupport.h"
+namespace world {
+namespace {
+
+std::vector<std::string> TraceLinesStartingWith(const std::vector<std::string>& lines,
+                                                const std::vector<std::string>& prefixes) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines)
+    for (const std::string& p : prefixes)
+      if (l.rfind(p, 0) == 0) out.push_back(l);
+  return out;
+}
+
+// The shipped tile files as the game's own reader takes them: every element becomes a tile,
+// every child sets a field, and no value is one that the reader turns into something else.
+TEST(ShippedContent, EveryTileElementReadsAsWritten) {
+  engine::SetAppFolder("");
+  test::ResetWorld();
+  engine::EnableTraceCapture(true);
+  const std::string bitsFolder = engine::AppFolder() + "Data/Bits/";
+  XmlDocuments files = ReadTileFiles(bitsFolder);
+  EXPECT_EQ(TraceLinesStartingWith(engine::TakeTraceLines(), {"[XML ERROR"}), std::vector<std::string>{});
+  ASSERT_FALSE(files.empty());
+
+  const std::set<std::string> integers{"hardness", "fps", "sw"};
+  const std::set<std::string> reals{"mass", "friction", "bouncy", "glue_buttom"};
+  const std::set<std::string> booleans{"edge_in_game", "fallingblock", "logic",     "hideeditor",
+                                       "solid",        "ladder",       "glue_sides"};
+  size_t elements = 0;
+  for (const auto& [group, file] : files) {
+    SCOPED_TRACE(group);
+    EXPECT_TRUE(engine::IsSafeFileName(group)) << "the loader refuses the pictures of this group";
+    Bits::Registry read;
+    Bits::ReadGroup(group, *file, read);
+    size_t inGroup = 0;
+    for (pugi::xml_node element : file->document_element().child("bits").children()) {
+      if (element.type() != pugi::node_element) continue;
+      ++inGroup;
+      const std::string own = element.attribute("name").value();
+      SCOPED_TRACE(own);
+      EXPECT_STREQ(element.name(), "bit");
+      EXPECT_TRUE(read.count(group + "-" + own)) << "the reader skips this tile";
+      EXPECT_TRUE(engine::IsSafeFileName(own)) << "the loader refuses the pictures of this tile";
+      for (pugi::xml_node child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        const std::string field = child.name();
+        const Field<Bit>* f = Bits::Table().Find(field);
+        EXPECT_TRUE(f && f->FromFile()) << "<" << field << "> is no field of a tile and is ignored";
+        pugi::xml_attribute value = child.attribute("value");
+        EXPECT_TRUE(value) << "<" << field << "> has no value";
+        const std::string text = value.value();
+        double number = 0;
+        if (booleans.count(field)) {
+          EXPECT_EQ(text, "true") << "<" << field << "> is true whatever its value";
+        } else if (field == "palette") {
+          EXPECT_TRUE(text == "true" || text == "false") << "palette \"" << text << "\"";
+        } else if (reals.count(field)) {
+          EXPECT_TRUE(ParseDecimal(text, number)) << field << " \"" << text << "\" reads as 0";
+        } else if (integers.count(field)) {
+          EXPECT_TRUE(ParseDecimal(text, number) && number == std::trunc(number))
+              << field << " \"" << text << "\" is no whole number";
+        }
+      }
+    }
+    EXPECT_EQ(read.size(), inGroup) << "two tiles of one name: the later replaces the earlier";
+    // Every picture is one the loader lists for a tile; anything else (a gap in the numbered
+    // alternatives, a misspelt name) is never loaded.
+    std::set<std::string> listed;
+    const std::string sprites = bitsFolder + group + "/sprites/";
+    for (const auto& [name, bit] : read) {
+      const std::string own = OwnName(*bit);
+      for (const char* extra : {"", "_wide", "_model"}) listed.insert(own + extra + ".png");
+      for (int k = 0; engine::FileExists(sprites + own + "_" + std::to_string(k) + ".png"); ++k)
+        listed.insert(own + "_" + std::to_string(k) + ".png");
+    }
+    for (const std::string& picture : engine::ListFiles(sprites))
+      EXPECT_TRUE(listed.count(picture)) << "sprites/" << picture << " is never loaded";
+    elements += inGroup;
+  }
+
+  Bits::GetAllBits(files);
+  Bits::Clean();
+  ASSERT_TRUE(Bits::BITS);
+  EXPECT_EQ(Bits::BITS->size(), elements);
+  for (const auto& [name, bit] : *Bits::BITS)
+    for (const Bits::LinkField& link : Bits::Links())
+      if (!((*bit).*link.text).empty()) {
+        EXPECT_TRUE(((*bit).*link.record).lock()) << name << " " << link.name << " " << (*bit).*link.text;
+      }
+  engine::EnableTraceCapture(false);
+  test::ResetWorld();
+}
+
+// Every shipped map through the game's start: the loader's reads and picture listing, the map
+// analysis, the picture cut and the map reader. Nothing the files hold may be skipped, and no
+// two cells of a map may cover one position.
+TEST(ShippedContent, EveryShippedMapLoadsWithNothingSkipped) {
+  engine::SetAppFolder("");
+  engine::Install(engine::CreateHeadlessEngine());
+  const std::string app = engine::AppFolder();
+  int maps = 0;
+  for (const std::string& season : engine::ListFolders(app + "Maps")) {
+    if (season.rfind("PREFAB", 0) == 0) continue;
+    for (const std::string& file : engine::ListFiles(app + "Maps/" + season)) {
+      const std::string stem = file.size() > 4 ? file.substr(0, file.size() - 4) : "";
+      if (stem.empty() || file.substr(stem.size()) != ".xml" ||
+          stem.find_first_not_of("0123456789") != std::string::npos)
+        continue;
+      SCOPED_TRACE(season + "/" + file);
+      ++maps;
+      test::ResetWorld();
+      engine::EnableTraceCapture(true);
+      std::vector<std::string> movieRequests;
+      Load::movieLoader = [&](const std::string& path, MovieDone) { movieRequests.push_back(path); };
+
+      Load load(nullptr, season, std::stoi(stem), "");
+      ASSERT_TRUE(load._mapXML);
+      const pugi::xml_node root = load._mapXML->document_element();
+      ASSERT_STREQ(root.name(), "map") << "the map file does not parse";
+      Bits::GetAllBits(load.allbits);
+      MapSettings::ReadMapSettings(*load._mapXML);
+      MapBitsReader::GetAllMapBits(*load._mapXML);
+      MapBodyAnalyser::FillBodyUseList(*load._mapXML, {"hero"}, "goose");
+      load.BitmapLoad();
+      for (int i = 0; i < 5 && movieRequests.empty(); ++i) engine::Get().loop.RunFrame();
+      ASSERT_FALSE(movieRequests.empty()) << "the tile pictures never completed";
+      BitsAtlas::MakeAtlas(load._bitsSprite, nullptr);
+      BitsAtlas::CleanAtlas();
+      MapSettings::SetLayers();
+      MapReader::ReadMapData(*load._mapXML);
+      Map::FlushMap();
+
+      const std::string tilePictures = "[LOAD FAILED " + app + "Data/Bits/";
+      EXPECT_EQ(TraceLinesStartingWith(engine::TakeTraceLines(),
+                                       {"[XML ERROR", "(*)[Bit BDE", "[Bit DNE", "[Bit STRIP", "[Bit PICTURE",
+                                        "[MAP", tilePictures}),
+                std::vector<std::string>{});
+      for (const auto& [name, bit] : *Bits::BITS) EXPECT_TRUE(bit->w > 0 && bit->h > 0) << name << " uncut";
+
+      size_t cells = 0;
+      for (pugi::xml_node layer : root.child("bits").children())
+        for (pugi::xml_node x : layer.children())
+          cells += std::distance(x.children().begin(), x.children().end());
+      size_t stored = 0;
+      for (int z : Map::Layers())
+        if (z != MapSettings::OVERBODYLAYER)
+          for (const MapBitPtr& c : Map::LayerCells(z)) stored += !c->IsLink() && !c->auto_;
+      EXPECT_EQ(stored, cells) << "cells lost: unknown tiles, or tiles placed over each other";
+      size_t triggers =
+          std::distance(root.child("triggers").children().begin(), root.child("triggers").children().end());
+      EXPECT_EQ(Map::TRIGGERS->size(), triggers);
+      size_t bodies =
+          std::distance(root.child("bodys").children().begin(), root.child("bodys").children().end());
+      EXPECT_EQ(MapReader::bodys.size(), bodies);
+      load.CleanData();
+      engine::EnableTraceCapture(false);
+    }
+  }
+  EXPECT_GT(maps, 0);
+  Load::movieLoader = EngineMovieLoader;
+  test::ResetWorld();
+  engine::Uninstall();
+}
+
+}  // namespace
+}  // namespace world

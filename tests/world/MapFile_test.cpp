@@ -103,7 +103,7 @@ TEST_F(MapFileTest, EmptyMapKeepsTheBoundsAtTheirStartValues) {
   EXPECT_EQ(Map::CellCount(), 0u);
 }
 
-TEST_F(MapFileTest, MalformedElementsAreReportedAndSkipped) {
+TEST_F(MapFileTest, MalformedElementsAreReportedAndReadAsFarAsTheyGo) {
   PublishFixtureTiles();
   MapReader::ReadMapData(*FixtureDoc("Maps/broken/1.xml"));
   std::vector<std::string> lines = engine::TakeTraceLines();
@@ -111,12 +111,27 @@ TEST_F(MapFileTest, MalformedElementsAreReportedAndSkipped) {
                            [](const std::string& l) { return l.rfind("[MAP BAD ELEMENT", 0) == 0; });
   EXPECT_EQ(bad, 7);  // nameless body, body x, trigger y, layer id, column cord, huge row, row without a tile
   EXPECT_TRUE(test::HasTraceStartingWith(lines, "[Bit DNE ground-nothere]"));
-  EXPECT_EQ(Map::CellCount(), 1u);
+  EXPECT_TRUE(test::HasTraceStartingWith(lines, "[Bit DNE ]"));
+  // A missing attribute and a number that is no number read as 0; only the row out of range is
+  // left out.
+  EXPECT_EQ(Map::CellCount(), 3u);
+  EXPECT_TRUE(Map::GetMapBit(0, 0, 0));  // the layer without an id
+  EXPECT_TRUE(Map::GetMapBit(0, 0, 3));  // the column "abc"
   EXPECT_TRUE(Map::GetMapBit(1, 3, 3));
-  ASSERT_EQ(MapReader::bodys.size(), 1u);
+  // The row without a tile still counts for the bounds, like any tile the registry lacks.
+  EXPECT_EQ(Map::POINT_MIN, (RealPoint{0, 0}));
+  EXPECT_EQ(Map::POINT_MAX, (RealPoint{1, 4}));
+  ASSERT_EQ(MapReader::bodys.size(), 3u);
+  EXPECT_EQ(MapReader::bodys[0].name, "");
   EXPECT_EQ(MapReader::bodys[0].x, 1);
-  ASSERT_EQ(Map::TRIGGERS->size(), 1u);
-  EXPECT_EQ(Map::TRIGGERS->at(0).code, "b");
+  EXPECT_EQ(MapReader::bodys[1].name, "a");
+  EXPECT_EQ(MapReader::bodys[1].x, 0);
+  EXPECT_EQ(MapReader::bodys[2].x, 1);
+  EXPECT_EQ(MapReader::bodys[2].y, -2);
+  ASSERT_EQ(Map::TRIGGERS->size(), 2u);
+  EXPECT_EQ(Map::TRIGGERS->at(0).code, "a");
+  EXPECT_EQ(Map::TRIGGERS->at(0).zone.y, 0);
+  EXPECT_EQ(Map::TRIGGERS->at(1).code, "b");
 }
 
 TEST_F(MapFileTest, WritingKeepsWhatTheFileHeldAndReadsBackTheSame) {

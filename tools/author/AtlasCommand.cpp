@@ -9,15 +9,23 @@
 namespace author {
 namespace {
 
-// Frames that lose pixels (drawn left of or above the origin) and sequences too long for text order.
+// Frames that lose pixels and sequences too long for text order. A frame is drawn from the origin
+// at the size of its content, so content left of or above the origin is cut off, and content that
+// starts right of or below it loses as much on the far side.
 void Check(engine::Movie& movie) {
   for (int s = 0; s < movie.NumScenes(); ++s) {
     std::map<std::string, int> perLabel;
     for (int f = 1; f <= movie.SceneFrameCount(s); ++f) {
       movie.GotoFrame(f, s);
       engine::Rect b = movie.LocalBounds();
-      if ((b.width > 0 && b.height > 0) && (b.x < 0 || b.y < 0))
+      bool drawn = b.width >= 1 && b.height >= 1;
+      if (drawn && (b.x < 0 || b.y < 0))
         std::fprintf(stderr, "warning: scene %s frame %d: content left of or above the origin is cut off\n",
+                     movie.SceneName(s).c_str(), f);
+      else if (drawn && (b.x > 0 || b.y > 0))
+        std::fprintf(stderr,
+                     "warning: scene %s frame %d: content starts right of or below the origin and loses as "
+                     "much on the right or bottom (a marker at the origin keeps it whole)\n",
                      movie.SceneName(s).c_str(), f);
       std::string label = movie.CurrentLabel();
       if (!label.empty() && ++perLabel[label] == 101)
@@ -39,11 +47,8 @@ int Atlas(const Args& args) {
   }
   TraceToStderr traces;
   std::string error;
-  std::shared_ptr<engine::Movie> movie = engine::ReadMovie(o.positional[0], &error);
-  if (!movie) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
+  std::shared_ptr<engine::Movie> movie = ReadMovieOrSay(o.positional[0]);
+  if (!movie) return 1;
   Check(*movie);
   shell::MagicMc::Result result = shell::MagicMc::Convert(*movie);
   std::printf("%s\n", result.regionList.c_str());

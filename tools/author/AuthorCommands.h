@@ -1,7 +1,12 @@
 #pragma once
 // The subcommands of blast-author, each in its own file; main.cpp holds the table of them.
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Movie;
+}
 
 namespace author {
 
@@ -12,6 +17,7 @@ int Atlas(const Args& args);
 int Font(const Args& args);
 int Sample(const Args& args);
 int MapCheck(const Args& args);
+int Generate(const Args& args);
 
 // Shared option handling: "--name value" pairs after the positional arguments.
 struct Options {
@@ -21,6 +27,9 @@ struct Options {
   const std::string* Get(const std::string& name) const;
 };
 Options ParseOptions(const Args& args, const std::vector<std::string>& known);
+
+// The movie at `path`, or null after saying on stderr why it cannot be read.
+std::shared_ptr<engine::Movie> ReadMovieOrSay(const std::string& path);
 
 // Trace lines raised while a command runs go to stderr, so that stdout holds only the output.
 class TraceToStderr {

@@ -16,11 +16,8 @@ int Font(const Args& args) {
   }
   TraceToStderr traces;
   std::string error;
-  std::shared_ptr<engine::Movie> clip = engine::ReadMovie(o.positional[0], &error);
-  if (!clip) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
+  std::shared_ptr<engine::Movie> clip = ReadMovieOrSay(o.positional[0]);
+  if (!clip) return 1;
   // Every glyph frame should be as tall as the line, or text would not share one top.
   clip->GotoFrame(1, 0);
   float line = clip->LocalBounds().height;

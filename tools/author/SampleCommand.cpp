@@ -64,11 +64,8 @@ int Sample(const Args& args) {
   }
   TraceToStderr traces;
   std::string error;
-  std::shared_ptr<engine::Movie> clip = engine::ReadMovie(o.positional[0], &error);
-  if (!clip) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
+  std::shared_ptr<engine::Movie> clip = ReadMovieOrSay(o.positional[0]);
+  if (!clip) return 1;
   shell::FontMaker font(engine::MovieKey(o.positional[0]), *clip);
   pugi::xml_document doc;
   doc.load_string(font.FontXML.c_str());

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "AuthorCommands.h"
+#include "engine/Movie.h"
 #include "engine/Trace.h"
 
 namespace {
@@ -30,6 +31,10 @@ const Command kCommands[] = {
      author::Sample},
     {"mapcheck", "mapcheck <map.xml> [--data DIR]\n      unknown tiles and malformed elements of a map",
      author::MapCheck},
+    {"generate",
+     "generate [--world W] [--size S] [--difficulty D] [--seed N] [--out FILE] [--data DIR]\n"
+     "      a random level as the game makes it: the collision layer as text, and the map file",
+     author::Generate},
 };
 
 int Usage() {
@@ -77,6 +82,13 @@ Options ParseOptions(const Args& args, const std::vector<std::string>& known) {
     o.named.push_back({name, args[++i]});
   }
   return o;
+}
+
+std::shared_ptr<engine::Movie> ReadMovieOrSay(const std::string& path) {
+  std::string error;
+  std::shared_ptr<engine::Movie> movie = engine::ReadMovie(path, &error);
+  if (!movie) std::fprintf(stderr, "%s\n", error.c_str());
+  return movie;
 }
 
 TraceToStderr::TraceToStderr() {

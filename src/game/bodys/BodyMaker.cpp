@@ -6,9 +6,9 @@
 
 #include "engine/Trace.h"
 #include "game/Weapon.h"
-#include "game/bodys/ShellLinks.h"
 #include "game/bodys/herowear/GroupCombo.h"
 #include "game/bodys/herowear/HeroWear.h"
+#include "shell/Rnd.h"
 
 namespace game {
 namespace {
@@ -230,11 +230,11 @@ BodyPtr BodyMaker::GetBody(std::string_view name, bool ingame) {
 
 void BodyMaker::Clean() {
   list.clear();
+  atrList.clear();
 }
 
 void BodyMaker::Reset() {
-  list.clear();
-  atrList.clear();
+  Clean();
   MAXHEALTH = std::numeric_limits<int32_t>::min();
   MAXSPEED = 0;
   MAXJUMP = 0;

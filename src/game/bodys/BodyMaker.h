@@ -30,14 +30,16 @@ class BodyMaker {
   static inline double MAXSPEED = 0;
   static inline double MAXJUMP = 0;
 
-  // Rebuilds the catalogue from the body documents (shipped files first, then custom heroes, in
-  // that order) and the model documents keyed by model name. With `filter` (the game), only the
-  // bodies of `useList` stay, with the bodies their deaths and fury forms bring in.
+  // Rebuilds the catalogue from the body documents (shipped files and custom heroes, read in the
+  // order given: a later body of a name replaces an earlier one) and the model documents keyed by
+  // model name. With `filter` (the game), only the bodies of `useList` stay, with the bodies their
+  // deaths and fury forms bring in.
   static void SetBodysXML(const BodyDocuments& bodys, const ModelDocuments& models, bool filter = false,
                           const std::vector<std::string>& useList = {});
   // A new body copied from the template of that name, or of BASICBODY when the name is missing.
   // `ingame` also arms it with its weapon and sets its coin value.
   static BodyPtr GetBody(std::string_view name, bool ingame = true);
+  // Drops the catalogue and its copy list (the maxima stay).
   static void Clean();
 
   // Clean, and the maxima back to their start values.

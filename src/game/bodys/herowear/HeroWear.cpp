@@ -8,6 +8,7 @@
 
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "world/XmlFiles.h"
 
 namespace game {
 namespace {
@@ -47,20 +48,11 @@ bool IsWearFile(const std::string& fileName) {
 
 void HeroWear::Read() {
   std::string folder = engine::AppFolder() + "Data/Wear/";
-  std::vector<std::unique_ptr<pugi::xml_document>> docs;
+  std::vector<world::XmlDocument> docs;
   for (const std::string& file : engine::ListFiles(folder)) {
     if (!IsWearFile(file)) continue;
-    auto text = engine::ReadFile(folder + file);
-    auto doc = std::make_unique<pugi::xml_document>();
-    pugi::xml_parse_result ok =
-        text ? doc->load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8)
-             : pugi::xml_parse_result();
-    if (!text || !ok) {
-      engine::Trace("[WEAR FILE UNREADABLE " + folder + file +
-                    (text ? std::string(" ") + ok.description() : "") + "]");
-      continue;
-    }
-    docs.push_back(std::move(doc));
+    // A file that is missing or does not parse is skipped with a trace line.
+    if (world::XmlDocument doc = world::ReadXmlFile(folder + file)) docs.push_back(std::move(doc));
   }
   DocumentList view;
   for (const auto& d : docs) view.push_back(d.get());

@@ -1,11 +1,13 @@
 #include "game/bodys/herowear/MyBodySave.h"
 
 #include <charconv>
+#include <optional>
 
 #include "engine/Files.h"
 #include "engine/Trace.h"
 #include "engine/XmlText.h"
-#include "game/bodys/ShellLinks.h"
+#include "shell/GMS.h"
+#include "shell/NameValidator.h"
 
 namespace game {
 namespace {
@@ -49,16 +51,24 @@ std::string MyBodyText(const Body& b) {
 
 bool MyBodySave(const Body& body, const std::string& userFolder, std::string* error) {
   std::string why;
-  if (!shell::ValidateUserName(body.name, &why)) {
+  std::optional<std::string> path = shell::UserFilePath(userFolder + "MyHeroes/", body.name, ".xml", &why);
+  if (!path) {
     engine::Trace("[HERO NOT SAVED " + body.name + ": " + why + "]");
     if (error) *error = why;
     return false;
   }
-  std::string path = userFolder + "MyHeroes/" + body.name + ".xml";
-  if (engine::WriteFileAtomic(path, MyBodyText(body), &why)) return true;
-  engine::Trace("[HERO NOT SAVED " + path + ": " + why + "]");
+  if (engine::WriteFileAtomic(*path, MyBodyText(body), &why)) return true;
+  engine::Trace("[HERO NOT SAVED " + *path + ": " + why + "]");
   if (error) *error = why;
   return false;
+}
+
+bool MyBodySave(const Body& body) {
+  if (GMS::FILEPATH.empty()) {
+    engine::Trace("[HERO NOT SAVED " + body.name + ": no user folder]");
+    return false;
+  }
+  return MyBodySave(body, GMS::FILEPATH);
 }
 
 }  // namespace game

@@ -15,5 +15,7 @@ std::string MyBodyText(const Body& body);
 // earlier one. The hero's name must pass the user-name validator, since it becomes the file name;
 // otherwise nothing is written and `error` says why.
 bool MyBodySave(const Body& body, const std::string& userFolder, std::string* error = nullptr);
+// The same under the user folder of this run (GMS::FILEPATH); nothing is written while it is unset.
+bool MyBodySave(const Body& body);
 
 }  // namespace game
