@@ -2,22 +2,9 @@
 
 #include <cctype>
 
+#include "engine/Utf8.h"
+
 namespace engine {
-namespace {
-
-bool ValidUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-    i += n;
-  }
-  return true;
-}
-
-}  // namespace
 
 bool IsSafeFileName(std::string_view name, std::string* why) {
   auto fail = [why](const char* reason) {
@@ -26,7 +13,7 @@ bool IsSafeFileName(std::string_view name, std::string* why) {
   };
   if (name.empty()) return fail("the name is empty");
   if (name.size() > 200) return fail("the name is too long");
-  if (!ValidUtf8(name)) return fail("the name holds characters that cannot be read");
+  if (!IsValidUtf8(name)) return fail("the name holds characters that cannot be read");
   for (unsigned char c : name) {
     if (c < 0x20 || c == 0x7f) return fail("the name holds a control character");
     if (c == '/' || c == '\\' || c == ':') return fail("the name may not hold \"/\", \"\\\" or \":\"");

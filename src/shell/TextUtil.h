@@ -13,7 +13,6 @@ std::string ToLower(std::string_view utf8);
 std::string ToUpper(std::string_view utf8);
 // Number of code points (invalid bytes count one each).
 size_t Utf8Length(std::string_view utf8);
-bool IsValidUtf8(std::string_view text);
 
 // "a,b,,c" -> {"a", "b", "", "c"}; "" -> {""}.
 std::vector<std::string> Split(std::string_view text, char separator);

@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "engine/Utf8.h"
 #include "shell/TextUtil.h"
 
 namespace shell {
@@ -23,7 +24,7 @@ std::optional<std::string> ReadListFile(const std::string& path, bool* broken) {
   *broken = false;
   if (!engine::FileExists(path)) return std::nullopt;
   auto text = engine::ReadFile(path);
-  if (!text || !IsValidUtf8(*text) || text->find('\0') != std::string::npos) {
+  if (!text || !engine::IsValidUtf8(*text) || text->find('\0') != std::string::npos) {
     *broken = true;
     return std::nullopt;
   }

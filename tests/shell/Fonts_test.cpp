@@ -7,22 +7,10 @@
 #include "engine/Display.h"
 #include "engine/Files.h"
 #include "engine/Movie.h"
+#include "engine/Utf8.h"
 #include "shell/FontMaker.h"
 
 namespace {
-
-std::vector<uint32_t> Codes(const std::string& utf8) {
-  std::vector<uint32_t> out;
-  for (size_t i = 0; i < utf8.size();) {
-    unsigned char c = utf8[i];
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-    uint32_t code = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
-    for (size_t k = 1; k < n; ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
-    out.push_back(code);
-    i += n;
-  }
-  return out;
-}
 
 // Every character the language packs and the fixed texts of the game use.
 std::string Required() {
@@ -64,7 +52,7 @@ TEST_P(ShippedFont, CoversTheGameTextsWithFullHeightGlyphs) {
   const engine::Picture& sheet = *font.FontBitmapData;
 
   std::map<uint32_t, Char> chars = Chars(font.FontXML);
-  for (uint32_t code : Codes(Required())) {
+  for (uint32_t code : engine::DecodeUtf8(Required())) {
     SCOPED_TRACE(code);
     auto it = chars.find(code);
     ASSERT_NE(it, chars.end()) << "no glyph";

@@ -8,6 +8,7 @@
 
 #include "AuthorCommands.h"
 #include "engine/Movie.h"
+#include "engine/Utf8.h"
 #include "shell/FontMaker.h"
 
 namespace author {
@@ -17,19 +18,6 @@ struct Glyph {
   engine::IntRect rect;
   int advance = 0;
 };
-
-std::vector<uint32_t> Decode(const std::string& s) {
-  std::vector<uint32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-    uint32_t code = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
-    for (size_t k = 1; k < n && i + k < s.size(); ++k) code = (code << 6) | (s[i + k] & 0x3F);
-    out.push_back(code);
-    i += n;
-  }
-  return out;
-}
 
 bool Hex(const std::string& s, engine::Rgb& out) {
   char* end = nullptr;
@@ -92,7 +80,7 @@ int Sample(const Args& args) {
       perLine = 0;
     }
   }
-  std::vector<uint32_t> text = Decode(o.Get("text") ? *o.Get("text") : all + kPangrams);
+  std::vector<uint32_t> text = engine::DecodeUtf8(o.Get("text") ? *o.Get("text") : all + kPangrams);
 
   // Measure, then set.
   int width = 0, lines = 1, pen = 0, deepest = lineHeight;

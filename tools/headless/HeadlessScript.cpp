@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/Utf8.h"
+
 namespace headless {
 namespace {
 
@@ -41,17 +43,6 @@ bool ToUnsigned(const std::string& s, uint64_t max, uint64_t& out) {
   unsigned long long v = std::strtoull(s.c_str(), &end, hex ? 16 : 10);
   if (*end || errno || v > max) return false;
   out = v;
-  return true;
-}
-
-bool ValidUtf8(const std::string& s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 4;
-    if (more == 4 || i + more >= s.size()) return false;
-    for (; more > 0; --more)
-      if ((static_cast<unsigned char>(s[++i]) & 0xC0) != 0x80) return false;
-  }
   return true;
 }
 
@@ -122,7 +113,7 @@ bool Text(const Line& l, ParseState&, ScriptStep& step, std::string& error) {
     error = "needs the text";
     return false;
   }
-  if (!ValidUtf8(l.rest)) {
+  if (!engine::IsValidUtf8(l.rest)) {
     error = "the text is not UTF-8";
     return false;
   }
