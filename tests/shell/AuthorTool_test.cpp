@@ -8,7 +8,7 @@
 #include "engine/Files.h"
 #include "shell/FontMaker.h"
 #include "shell/MagicMc.h"
-#include "support/ScratchFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ ToolRun Author(const std::string& args, bool errors = false) {
 
 TEST(AuthorTool, PrintsTheRegionListAndTheFontXml) {
   ASSERT_STRNE(BLAST_AUTHOR_BIN, "");
-  testsupport::ScratchFolder folder;
+  testsupport::TempFolder folder;
   std::string movie =
       folder.Write("covers.movie.xml",
                    "<movie><scene name='a'><frame label='x'><marker width='3' height='2'/></frame>"
@@ -48,7 +48,7 @@ TEST(AuthorTool, PrintsTheRegionListAndTheFontXml) {
 }
 
 TEST(AuthorTool, WarnsAboutFramesThatLosePixels) {
-  testsupport::ScratchFolder folder;
+  testsupport::TempFolder folder;
   std::string movie = folder.Write("art.movie.xml",
                                    "<movie><scene name='s'>"
                                    "<frame><marker width='3' height='2'/></frame>"
@@ -67,7 +67,7 @@ TEST(AuthorTool, WarnsAboutFramesThatLosePixels) {
 }
 
 TEST(AuthorTool, FailsClearly) {
-  testsupport::ScratchFolder folder;
+  testsupport::TempFolder folder;
   std::string broken = folder.Write("broken.movie.xml", "<movie>");
   struct Case {
     std::string args;
@@ -76,7 +76,7 @@ TEST(AuthorTool, FailsClearly) {
                {"paint", 2},
                {"atlas", 2},
                {"atlas " + broken, 1},
-               {"font " + folder.Path() + "none", 1},
+               {"font " + folder.Dir() + "none", 1},
                {"font x --size 3", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -7,7 +7,7 @@
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
-#include "support/ScratchFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -157,14 +157,14 @@ class MagicMcLoad : public ::testing::Test {
  protected:
   void SetUp() override { engine::Install(engine::CreateHeadlessEngine()); }
   void TearDown() override { engine::Uninstall(); }
-  testsupport::ScratchFolder folder;
+  testsupport::TempFolder folder;
 };
 
 TEST_F(MagicMcLoad, AnswersAtTheNextPump) {
   folder.Write("covers.movie.xml", "<movie>" + Scene("s", {{"pow"}, {}}) + "</movie>");
   bool called = false;
   MagicMc::Result got;
-  MagicMc(folder.Path() + "covers", [&](MagicMc::Result r) {
+  MagicMc(folder.Dir() + "covers", [&](MagicMc::Result r) {
     called = true;
     got = std::move(r);
   });
@@ -181,7 +181,7 @@ TEST_F(MagicMcLoad, AMovieThatCannotBeReadStillAnswers) {
   engine::EnableTraceCapture(true);
   int answers = 0;
   for (const char* name : {"broken", "missing"})
-    MagicMc(folder.Path() + name, [&](MagicMc::Result r) {
+    MagicMc(folder.Dir() + name, [&](MagicMc::Result r) {
       ++answers;
       EXPECT_FALSE(r.ok);
       EXPECT_FALSE(r.error.empty());

@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
-#include "menu/GUI.h"
+#include "shell/MenuLook.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
 #include "shell/Lang.h"
@@ -81,8 +81,8 @@ class ShellTest : public ::testing::Test {
     KBControl::Reset();
     Lang::Reset();
     SeasonInformer::Reset();
-    GUI::screen.clear();
-    GUI::LASTSCREEN.clear();
+    shell::MenuRoute::screen.clear();
+    shell::MenuRoute::LASTSCREEN.clear();
   }
 
   // The user folder as the start-up sets it, without running the start-up.
