@@ -4,6 +4,7 @@
 
 #include "engine/Loop.h"
 #include "engine/Trace.h"
+#include "support/Scoped.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -195,10 +196,9 @@ TEST(Movie, AFrameTooLargeForATextureIsNotDrawn) {
   ASSERT_TRUE(m);
   EXPECT_EQ(m->Draw().Width(), 8192);
   ASSERT_TRUE(m->GotoFrame(2));
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   EXPECT_TRUE(m->Draw().Empty());
   auto lines = engine::TakeTraceLines();
-  engine::EnableTraceCapture(false);
   EXPECT_EQ(lines, std::vector<std::string>{"[MOVIE test: frame 2 of s is too large to draw (900000 x 2)]"});
 }
 
@@ -470,7 +470,7 @@ TEST(Movie, LoadCompletesAtTheNextPumpAlsoOnFailure) {
   pf.folder.Write("ok.movie.xml", "<movie><scene name='s'><frame/></scene></movie>");
   pf.folder.Write("broken.movie.xml", "<movie><scene name='s'><frame>");
   engine::Loop loop;
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   struct Outcome {
     bool called = false;
     std::shared_ptr<Movie> movie;
@@ -493,7 +493,6 @@ TEST(Movie, LoadCompletesAtTheNextPumpAlsoOnFailure) {
   EXPECT_NE(broken.error.find("not well-formed"), std::string::npos);
   EXPECT_TRUE(missing.called && !missing.movie);
   auto lines = engine::TakeTraceLines();
-  engine::EnableTraceCapture(false);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].rfind("[MOVIE NOT LOADED " + pf.folder.Dir() + "broken: ", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1].rfind("[MOVIE NOT LOADED " + pf.folder.Dir() + "missing: cannot read", 0), 0u)

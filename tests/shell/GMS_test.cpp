@@ -393,7 +393,7 @@ TEST_F(GMSTest, ResetAppDeletesTheUserFolderAndTheNextStartIsAFirstStart) {
   EXPECT_FALSE(engine::FolderExists(user));
 
   // The next start, on the same documents folder.
-  ResetShell();
+  shelltest::ResetShell();
   engine::Install(engine::CreateHeadlessEngine("pc", {1920, 1080}));
   Start();
   EXPECT_TRUE(PlayerData::FIRSTRUN);

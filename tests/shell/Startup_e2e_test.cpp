@@ -27,10 +27,9 @@ struct DriverRun {
 class StartupE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    docs = shelltest::MakeTempFolder("e2e");
+    docs = folder.Dir();
     user = docs + "tamsu/Blastmire/";
   }
-  void TearDown() override { std::filesystem::remove_all(docs); }
 
   DriverRun Start(const std::string& resolution = "1920x1080", const std::string& platform = "pc",
                   const std::string& extra = "") {
@@ -57,6 +56,7 @@ class StartupE2E : public ::testing::Test {
     return doc.child("player").child(name.c_str()).text().get();
   }
 
+  testsupport::TempFolder folder;
   std::string docs, user;
 };
 
