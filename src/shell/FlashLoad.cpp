@@ -1,16 +1,16 @@
 #include "shell/FlashLoad.h"
 
 #include "engine/Engine.h"
-#include "shell/MenuLook.h"
 #include "shell/GMS.h"
+#include "shell/MenuLook.h"
 
 FlashLoad::FlashLoad() {
   name = NAME;
   engine::Engine& e = engine::Get();
   // The panel covers the whole screen, not just the window.
   engine::Size full = e.platform->DesktopResolution();
-  AddChild(
-      engine::Quad::Create(static_cast<float>(full.width), static_cast<float>(full.height), shell::MenuLook::BACKCOLOR));
+  AddChild(engine::Quad::Create(static_cast<float>(full.width), static_cast<float>(full.height),
+                                shell::MenuLook::BACKCOLOR));
   float w = static_cast<float>(GMS::screenX);
   float h = static_cast<float>(GMS::screenY);
   float y = h / 2 - h * 0.025f;

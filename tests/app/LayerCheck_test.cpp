@@ -23,7 +23,8 @@ void PlantCleanTree(const testsupport::TempFolder& root) {
   root.Write("src/shell/GMS.cpp", "#include \"world/Map.h\"\n// #include \"menu/GUI.h\" in a comment\n");
   root.Write("src/menu/GUI.h", "#include \"shell/GMS.h\"\n#include \"menu/Other.h\"\n");
   root.Write("src/minigames/Game.cpp", "#include \"menu/GUI.h\"\n");
-  root.Write("src/app/main.cpp", "#include <SDL.h>\n#include \"minigames/Game.h\"\n#include \"editor/E.h\"\n");
+  root.Write("src/app/main.cpp",
+             "#include <SDL.h>\n#include \"minigames/Game.h\"\n#include \"editor/E.h\"\n");
   root.Write("tests/engine/Sdl_test.cpp", "#include <SDL.h>\n#include \"support/TempFolder.h\"\n");
   root.Write("tests/world/Map_test.cpp", "#include \"world/Map.h\"\n");
 }
@@ -45,12 +46,17 @@ TEST(LayerCheck, AnUpwardIncludeOrSdlOutsideItsLayersFails) {
   const std::vector<Case> cases = {
       {"src/shell/FlashLoad.cpp", "#include <string>\n\n#include \"menu/GUI.h\"\n",
        "src/shell/FlashLoad.cpp:3: shell includes menu/GUI.h"},
-      {"src/engine/deep/Loop.h", "  #  include <world/Map.h>\n", "src/engine/deep/Loop.h:1: engine includes world/Map.h"},
-      {"src/menu/Shop.cpp", "#include \"editor/Palette.h\"\n", "src/menu/Shop.cpp:1: menu includes editor/Palette.h"},
+      {"src/engine/deep/Loop.h", "  #  include <world/Map.h>\n",
+       "src/engine/deep/Loop.h:1: engine includes world/Map.h"},
+      {"src/menu/Shop.cpp", "#include \"editor/Palette.h\"\n",
+       "src/menu/Shop.cpp:1: menu includes editor/Palette.h"},
       {"src/game/Draw.cpp", "#include <SDL.h>\n", "src/game/Draw.cpp:1: game includes SDL.h"},
-      {"src/world/Sound.cpp", "#include <SDL2/SDL_mixer.h>\n", "src/world/Sound.cpp:1: world includes SDL2/SDL_mixer.h"},
-      {"src/shell/Pad.h", "#include \"SDL_gamecontroller.h\"\n", "src/shell/Pad.h:1: shell includes SDL_gamecontroller.h"},
-      {"tests/shell/GMS_test.cpp", "#include \"menu/GUI.h\"\n", "tests/shell/GMS_test.cpp:1: shell includes menu/GUI.h"},
+      {"src/world/Sound.cpp", "#include <SDL2/SDL_mixer.h>\n",
+       "src/world/Sound.cpp:1: world includes SDL2/SDL_mixer.h"},
+      {"src/shell/Pad.h", "#include \"SDL_gamecontroller.h\"\n",
+       "src/shell/Pad.h:1: shell includes SDL_gamecontroller.h"},
+      {"tests/shell/GMS_test.cpp", "#include \"menu/GUI.h\"\n",
+       "tests/shell/GMS_test.cpp:1: shell includes menu/GUI.h"},
       {"tests/world/Pad_test.cpp", "#include <SDL.h>\n", "tests/world/Pad_test.cpp:1: world includes SDL.h"},
   };
   for (const Case& c : cases) {

@@ -131,7 +131,8 @@ TEST_F(SdlPlatformWindow, DebuggerBuildNeedsADebugBuildAndTheVariable) {
     bool debugger;
   } cases[] = {{nullptr, false}, {"0", false}, {"yes", false}, {"1", true}};
   for (const Case& c : cases) {
-    testsupport::ScopedEnv variable("BLAST_DEBUGGER", c.value ? std::optional<std::string>(c.value) : std::nullopt);
+    testsupport::ScopedEnv variable("BLAST_DEBUGGER",
+                                    c.value ? std::optional<std::string>(c.value) : std::nullopt);
 #ifdef NDEBUG
     EXPECT_FALSE(platform_->IsDebuggerBuild()) << "release builds never report it";
 #else

@@ -2,8 +2,6 @@
 // factors as the driver's screen sizes give them.
 #include <gtest/gtest.h>
 
-#include "support/RunCommand.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <pugixml.hpp>
@@ -12,6 +10,7 @@
 
 #include "ShellFixture.h"
 #include "shell/PHPcode.h"
+#include "support/RunCommand.h"
 
 namespace {
 
@@ -61,9 +60,9 @@ class StartupE2E : public ::testing::Test {
 };
 
 // Runs the driver and stops the test when the shell did not start (its first trace line missing).
-#define START_OR_FAIL(var, ...)                                            \
-  DriverRun var = Start(__VA_ARGS__);                                      \
-  if (!var.Has("[READ PLAYER DATA]"))                                      \
+#define START_OR_FAIL(var, ...)                                                                         \
+  DriverRun var = Start(__VA_ARGS__);                                                                   \
+  if (!var.Has("[READ PLAYER DATA]"))                                                                   \
     FAIL() << "the headless driver did not start the shell (no \"[READ PLAYER DATA]\" in its trace):\n" \
            << var.output;
 
