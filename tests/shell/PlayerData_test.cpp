@@ -82,6 +82,70 @@ TEST_F(PlayerDataTest, NewProfileBytes) {
       "<guifree>false</guifree></player>");
 }
 
+// Every element written from a value other than its default, in the order and with the line
+// breaks of the file (the record aside, which is scrambled afresh at every save).
+TEST_F(PlayerDataTest, EveryFieldIsWrittenInItsPlace) {
+  using P = PlayerData;
+  P::PKEY = "7";
+  P::FIRSTRUN = false;
+  P::LANGUAGE = "ru";
+  P::FS = 1;
+  P::CONTROLLER_TYPE = "touch";
+  GMS::GAMEGUI_SCALE = 2.5;
+  P::KeyBoardInput = {38, 40, 37, 39, 90, 88, 67};
+  P::TOUCHSCREEN = true;
+  P::GAME_heroes = std::make_shared<HeroList>(HeroList{"monk", "cob"});
+  P::GRAFICS = 0;
+  P::SOUND = false;
+  P::GAME_season = "QUICKjungle";
+  P::PADKEYS = {"a", "b", "c", "d", "e", "f", "g", "h"};
+  P::EDTR_lastbits = {"brick", "glass"};
+  P::MG_world = "snow";
+  P::MG_size = 7;
+  P::MG_diff = 3;
+  P::GTOKEN = "secret";
+  P::GRTOKEN = "secret2";
+  P::GTIMEEXP = 1700000000;
+  P::GACH = {"first", "second"};
+  P::GCODE = "real-code";
+  P::ONLINENAME = "R&D";
+  P::SWITCH_AFTER_DEATH = false;
+  P::BONUS_WEAPON = false;
+  P::PROMO_STEAM = 1;
+  P::PROMO_TRAINING = 1;
+  P::INGAME_KILLS = 11;
+  P::INGAME_SHOOTS = 12;
+  P::INGAME_FURY = 13;
+  P::GUIPLACE = {1, 2, 3, 4, 5, 6, 7, 8};
+  P::GUIFREE = true;
+  std::string text = std::regex_replace(P::ProfileText(), std::regex("<md5>[^<]*</md5>"), "<md5/>");
+  EXPECT_EQ(
+      text,
+      "<player>\n"
+      "<runseed>false</runseed>\n"
+      "<language>ru</language>\n"
+      "<fs>1</fs>\n"
+      "<controller_type>touch</controller_type>\n"
+      "<GUI>2.5</GUI>\n"
+      "<Keys>38,40,37,39,90,88,67</Keys>\n"
+      "<touchscreen>true</touchscreen>\n"
+      "<lastheroes>monk,cob</lastheroes>\n"
+      "<grafics>0</grafics>\n"
+      "<sound>false</sound>\n"
+      "<lastseason>QUICKjungle</lastseason>\n"
+      "<padkeys>a,b,c,d,e,f,g,h</padkeys>\n"
+      "<md5/><edtr_lb>brick,glass</edtr_lb>\n"
+      "<mg_world>snow</mg_world>\n"
+      "<mg_size>7</mg_size>\n"
+      "<mg_dif>3</mg_dif>\n"
+      "<gtoken></gtoken><grtoken></grtoken><gtime>1700000000</gtime><gach>first,second</gach>"
+      "<gcode>HXKP UGUZ 92 UQGTF</gcode><onlinename>R&amp;D</onlinename>"
+      "<switchafterdeath>false</switchafterdeath><bonusweapon>false</bonusweapon>"
+      "<promo_steam>1</promo_steam><promo_training>1</promo_training><ingame_kills>11</ingame_kills>"
+      "<ingame_shoots>12</ingame_shoots><ingame_fury>13</ingame_fury><guiplacer>1,2,3,4,5,6,7,8</guiplacer>"
+      "<guifree>true</guifree></player>");
+}
+
 TEST_F(PlayerDataTest, FirstLoadWritesAProfileAndOwnedItems) {
   PlayerData::Load();
   EXPECT_TRUE(Traced("[READ PLAYER DATA]"));
