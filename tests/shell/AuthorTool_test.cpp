@@ -1,13 +1,12 @@
 // The author's tool prints what MagicMc and FontMaker make, so authors see the game's own output.
 #include <gtest/gtest.h>
 
-#include "support/RunCommand.h"
-
 #include <cstdio>
 
 #include "engine/Files.h"
 #include "shell/FontMaker.h"
 #include "shell/MagicMc.h"
+#include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
 
 namespace {

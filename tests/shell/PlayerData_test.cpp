@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <regex>
 
 #include "ShellFixture.h"
+#include "engine/Utf8.h"
 #include "shell/CleanAllData.h"
 #include "shell/PHPcode.h"
 #include "shell/PlayerOwnHeroes.h"
 #include "shell/RemoveCustomBody.h"
 #include "shell/SecretStuff.h"
+#include "shell/UserFiles.h"
 
 namespace {
 
@@ -463,6 +466,64 @@ TEST_F(PlayerDataTest, AFreshProfileInPlaceOfAnUnparsableOneKeepsTheSignIn) {
   EXPECT_EQ(Profile().find("XYZ"), std::string::npos);
 }
 
+// A damaged profile of an older version still holds its tokens in the clear: the kept copy never
+// does. Tokens found whole move to the store when it holds none.
+TEST_F(PlayerDataTest, AKeptCopyOfADamagedProfileHoldsNoTokens) {
+  struct Case {
+    const char* file;
+    const char* access;  // what the store holds afterwards ("" none)
+    const char* refresh;
+  };
+  const Case cases[] = {
+      // cut off after the tokens, and cut off inside the second one
+      {"<player><md5>x</md5><gtoken>AAA-tok</gtoken><grtoken>RRR-tok</grtoken><gtime>1", "AAA-tok",
+       "RRR-tok"},
+      {"<player><gtoken>AAA-tok</gtoken><grtoken>RRR-tok", "AAA-tok", ""},
+      {"<player><gtoken ><![CDATA[AAA-tok", "", ""},
+      {"<player><gtoken>AAA-tok<gtime>5</gtime><grtoken>RRR-tok</grtoken></player><junk", "", "RRR-tok"},
+  };
+  auto& store = *engine::Get().secrets;
+  for (const Case& c : cases) {
+    PlayerData::Reset();
+    store.Remove("blastmire.gtoken");
+    store.Remove("blastmire.grtoken");
+    std::filesystem::remove_all(user);
+    WriteText(user + "md5.dat", c.file);
+    PlayerData::Load();
+    std::string copy = ReadText(user + "md5.dat.bad");
+    ASSERT_NE(copy, "<missing>") << c.file;
+    EXPECT_EQ(copy.find("-tok"), std::string::npos) << copy;
+    EXPECT_NE(copy.find("<gtoken"), std::string::npos) << copy;  // the rest is kept as it was
+    EXPECT_EQ(Profile().find("-tok"), std::string::npos);
+    EXPECT_EQ(store.Get("blastmire.gtoken").value_or(""), c.access) << c.file;
+    EXPECT_EQ(store.Get("blastmire.grtoken").value_or(""), c.refresh) << c.file;
+  }
+  // A store that holds a sign-in keeps it.
+  store.Set("blastmire.gtoken", "mine");
+  PlayerData::Reset();
+  WriteText(user + "md5.dat", "<player><gtoken>AAA-tok</gtoken>");
+  PlayerData::Load();
+  EXPECT_EQ(store.Get("blastmire.gtoken").value_or(""), "mine");
+  EXPECT_EQ(ReadText(user + "md5.dat.bad2").find("-tok"), std::string::npos);
+}
+
+TEST_F(PlayerDataTest, AKeptCopyOfAProfileWithAnUnreadableRecordHoldsNoTokens) {
+  WriteProfile({{"md5", "zzzz"}, {"gtoken", "AAA-tok"}, {"grtoken", "RRR-tok"}});
+  PlayerData::Load();
+  EXPECT_EQ(ReadText(user + "md5.dat.bad").find("-tok"), std::string::npos);
+  EXPECT_EQ(engine::Get().secrets->Get("blastmire.gtoken").value_or(""), "AAA-tok");
+}
+
+TEST_F(PlayerDataTest, CopiesKeptByEarlierRunsLoseTheirTokens) {
+  WriteText(user + "md5.dat.bad", "<player><gtoken>AAA-tok</gtoken><grtoken>RRR-tok</grtoken><fs>1");
+  WriteText(user + "md5.dat.bad3", "<player><fs>2</fs></player>");
+  WriteText(user + "md5.dat", PlayerData::ProfileText());
+  PlayerData::Load();
+  EXPECT_EQ(ReadText(user + "md5.dat.bad"), "<player><gtoken></gtoken><grtoken></grtoken><fs>1");
+  EXPECT_EQ(ReadText(user + "md5.dat.bad3"), "<player><fs>2</fs></player>");
+  EXPECT_TRUE(PlayerData::GTOKEN.empty());  // a kept copy is never read
+}
+
 TEST_F(PlayerDataTest, AnUnparsableProfileThatCannotBeCopiedIsNeverWrittenOver) {
   const std::string broken = "<player><runseed>fal";
   WriteText(user + "md5.dat", broken);
@@ -499,6 +560,47 @@ TEST_F(PlayerDataTest, OwnedItemsAreWrittenBackUnchanged) {
   PlayerData::Load();
   EXPECT_EQ(SecretStuff::owned, (std::vector<std::string>{"cap", "boots"}));
   EXPECT_EQ(ReadText(user + "reserv.dat"), "cap,boots");
+}
+
+TEST_F(PlayerDataTest, AnEmptyOwnedListIsWrittenBackAsNone) {
+  for (const char* text : {"", "none"}) {
+    WriteText(user + "reserv.dat", text);
+    PlayerData::Reset();
+    PlayerData::Load();
+    EXPECT_EQ(ReadText(user + "reserv.dat"), "none") << text;
+  }
+  SecretStuff::owned.clear();
+  ASSERT_TRUE(PlayerData::Save());
+  EXPECT_EQ(ReadText(user + "reserv.dat"), "none");
+}
+
+// A list file beyond its cap (a 50 MB file of commas would take half a minute and gigabytes to
+// split) is unreadable: kept aside, never written over, and the game starts at once.
+TEST_F(PlayerDataTest, AnOversizedOwnedListIsKeptAsideUnread) {
+  std::string commas(shell::kListFileCap + 1, ',');
+  WriteText(user + "reserv.dat", commas);
+  PlayerData::Load();
+  EXPECT_EQ(SecretStuff::owned, std::vector<std::string>{"none"});
+  EXPECT_EQ(ReadText(user + "reserv.dat.bad"), commas);
+  EXPECT_EQ(ReadText(user + "reserv.dat"), "none");
+  // Just within the cap it reads as it is and goes back unchanged.
+  std::string full(shell::kListFileCap, ',');
+  WriteText(user + "reserv.dat", full);
+  PlayerData::Reset();
+  PlayerData::Load();
+  EXPECT_EQ(SecretStuff::owned.size(), full.size() + 1);
+  EXPECT_EQ(ReadText(user + "reserv.dat"), full);
+}
+
+TEST_F(PlayerDataTest, OnlyValidUtf8IsWritten) {
+  PlayerData::Load();
+  PlayerData::ONLINENAME = "ace\xff\xc3(\xe2\x82";    // stray, truncated and cut-off sequences
+  PlayerData::MG_world = "\xd0\xbc\xd0\xb8\xd1\x80";  // valid Cyrillic stays as it is
+  ASSERT_TRUE(PlayerData::Save());
+  std::string text = Profile();
+  EXPECT_TRUE(engine::IsValidUtf8(text));
+  EXPECT_EQ(Element("onlinename"), "ace\xef\xbf\xbd\xef\xbf\xbd(\xef\xbf\xbd\xef\xbf\xbd");
+  EXPECT_EQ(Element("mg_world"), "\xd0\xbc\xd0\xb8\xd1\x80");
 }
 
 // ---------------------------------------------------------------- heroes
