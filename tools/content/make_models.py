@@ -99,12 +99,20 @@ def part_strip(movie, prefix, name, pictures, W, H):
     return movie.clip("%s_%s" % (prefix, name), frames)
 
 
+def crop_x(grids, x0, W):
+    return [g.crop(x0, 0, x0 + W, g.h) for g in grids]
+
+
 def humanoid_scene(movie, model, build, table, needed):
-    b = rig.BUILDS[build]
-    W, H = b["W"], b["H"]
+    b = rig.padded(build)
     count = max(needed, max(table))
     chosen = [table.get(k, table[1]) for k in range(1, count + 1)]
     drawn = [rig.draw_parts(build, look) for look in chosen]
+    x0, W = rig.canvas_span(b, [g for d in drawn for g in d.values()])
+    H = b["H"]
+    drawn = [dict(zip(d, crop_x(d.values(), x0, W))) for d in drawn]
+    b = dict(b, head=(b["head"][0] - x0,) + b["head"][1:], torso=(b["torso"][0] - x0,) + b["torso"][1:],
+             legx=tuple(x - x0 for x in b["legx"]), W=W)
     symbols = {}
     for part in rig.PART_ORDER:
         symbols[part] = part_strip(movie, model, part, [d[part] for d in drawn], W, H)
@@ -112,7 +120,7 @@ def humanoid_scene(movie, model, build, table, needed):
     pose_table = rig.poses(melee)
     frames = []
     g = rig.geometry(b)
-    muzzle = (W - 1, g["grip"][1] - 1)
+    muzzle = (g["grip"][0] + 8, g["grip"][1] - 1)
     for kind in KINDS:
         if kind in ("duckstand", "duckrun") and model not in DUCKING:
             continue
@@ -126,7 +134,8 @@ def humanoid_scene(movie, model, build, table, needed):
             frames.append(("%s_%s" % (model, kind) if i == 0 else None, children))
     hx, hy, hw, hh = b["head"]
     fx, fy = (16 - hw) // 2 - hx, 4 - hy
-    face = [A.marker(w=W, h=H)] + [A.clip(symbols[p], fx, fy, name=p) for p in ("torso", "head")]
+    face = [A.marker(w=W, h=H)] + [A.clip(symbols[p], fx, fy, name="gun" if p == "weapon" else p)
+                                   for p in ("torso", "head")]
     frames.append(("%s_face" % model, face))
     movie.scene(model, frames)
     return {"looks": drawn, "poses": pose_table, "W": W, "H": H, "count": count}
@@ -314,19 +323,20 @@ def wear_picture(part, mask, item, g, W, H):
 
 def playermodel(weapons, wear):
     movie = A.Movie("playermodel")
-    b = rig.BUILDS["human"]
+    b = rig.padded("human")
     W, H = b["W"], b["H"]
     g = rig.geometry(b)
     masks = player_masks(g)
     slot_of = {"hea": "head", "body": "body", "lr": "body", "rr": "body", "lh": "body", "rh": "body",
                "blt": "leg", "lleg": "leg", "rleg": "leg"}
-    symbols, moved_by, review = {}, {}, {}
+    made, moved_by = {}, {}
     for part in PLAYER_ORDER[:-2]:
         mask, mover = masks[part]
         moved_by[part] = mover
         skin = A.Grid(W, H)
         for (x, y) in mask:
             skin.set(x, y, "C")
+        # the shading above the flat skin: see-through shadow and shine, the eye, the outline
         over = A.Grid(W, H)
         tone = A.Grid(W, H)
         A.shade(mask, "zCZZ", tone)
@@ -337,8 +347,7 @@ def playermodel(weapons, wear):
         if part == "hea":
             hx, hy, hw, _ = g["head"]
             over.set(hx + hw - 2, hy + 2, "k")
-            hair = rig.hair_grid("short", "earth")
-            over.paste(hair, hx - 1, hy - 3)
+            over.paste(rig.hair_grid("short", "earth"), hx - 1, hy - 3)
         ring_outside(over, mask)
         for (x, y) in mask:
             for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
@@ -346,19 +355,7 @@ def playermodel(weapons, wear):
                 if q not in mask and over.get(*q) == ".":
                     over.set(q[0], q[1], A.INK)
         items = wear[slot_of[part]]
-        pics = [wear_picture(part, mask, item, g, W, H) for item in items]
-        boxes = [p.bbox() for p in pics + [skin, over] if p.bbox()]
-        x0, y0 = min(bb[0] for bb in boxes), min(bb[1] for bb in boxes)
-        x1, y1 = max(bb[2] for bb in boxes), max(bb[3] for bb in boxes)
-        skin_id = movie.bitmap("%s_skin" % part, [skin.crop(x0, y0, x1, y1)])
-        over_id = movie.bitmap("%s_shade" % part, [over.crop(x0, y0, x1, y1)])
-        wear_id = movie.bitmap("%s_wear" % part, [p.crop(x0, y0, x1, y1) for p in pics])
-        wear_clip = movie.clip("%s_wear" % part, [(item, [A.image(wear_id, x0, y0, frame=i + 1)])
-                                                  for i, item in enumerate(items)])
-        symbols[part] = movie.clip("pm_%s" % part, [(None, [
-            A.image(skin_id, x0, y0, name="skin"), A.image(over_id, x0, y0),
-            A.clip(wear_clip, name="wear", label=items[0])])])
-        review[part] = (skin, over, dict(zip(items, pics)))
+        made[part] = [skin, over] + [wear_picture(part, mask, item, g, W, H) for item in items]
     # the weapon clips: guns in "weapon", melee in "coldweapon", "none" empty in both
     items = wear["weapon"]
     for clip_name in ("weapon", "coldweapon"):
@@ -368,24 +365,48 @@ def playermodel(weapons, wear):
             kind = WEAPON_ITEMS.get(item, "ak")
             cold = weapons.get(item, ("gun", ""))[0] in ("kick", "kickextra")
             if cold == (clip_name == "coldweapon"):
+                gx, gy = g["grip"]
                 if kind in rig.GUNS:
                     gun, (ox, oy) = rig.gun_grid(rig.GUNS[kind])
-                    gx, gy = g["grip"]
                     pic.paste(gun, gx + ox, gy + oy)
                 else:
                     m = rig.melee_grid(kind, "grey" if kind == "fist" else "skin")
-                    gx, gy = g["grip"]
                     pic.paste(m, gx - 2, gy - m.h + 2)
             pics.append(pic)
-        pics.append(A.Grid(W, H))
-        labels = items + ["none"]
+        made[clip_name] = pics + [A.Grid(W, H)]
+        moved_by[clip_name] = "weapon"
+    x_off, W = rig.canvas_span(b, [p for pics in made.values() for p in pics])
+    made = {k: crop_x(v, x_off, W) for k, v in made.items()}
+    grip = (g["grip"][0] - x_off, g["grip"][1])
+    hx, hy, hw, _ = g["head"]
+    hx -= x_off
+
+    def span(pics):
         boxes = [p.bbox() for p in pics if p.bbox()] or [(0, 0, 1, 1)]
-        x0, y0 = min(bb[0] for bb in boxes), min(bb[1] for bb in boxes)
-        x1, y1 = max(bb[2] for bb in boxes), max(bb[3] for bb in boxes)
+        return (min(bb[0] for bb in boxes), min(bb[1] for bb in boxes),
+                max(bb[2] for bb in boxes), max(bb[3] for bb in boxes))
+
+    symbols, review = {}, {}
+    for part in PLAYER_ORDER[:-2]:
+        skin, over, *pics = made[part]
+        items = wear[slot_of[part]]
+        x0, y0, x1, y1 = span(made[part])
+        skin_id = movie.bitmap("%s_skin" % part, [skin.crop(x0, y0, x1, y1)])
+        over_id = movie.bitmap("%s_shade" % part, [over.crop(x0, y0, x1, y1)])
+        wear_id = movie.bitmap("%s_wear" % part, [p.crop(x0, y0, x1, y1) for p in pics])
+        wear_clip = movie.clip("%s_wear" % part, [(item, [A.image(wear_id, x0, y0, frame=i + 1)])
+                                                  for i, item in enumerate(items)])
+        symbols[part] = movie.clip("pm_%s" % part, [(None, [
+            A.image(skin_id, x0, y0, name="skin"), A.image(over_id, x0, y0),
+            A.clip(wear_clip, name="wear", label=items[0])])])
+        review[part] = (skin, over, dict(zip(items, pics)))
+    for clip_name in ("weapon", "coldweapon"):
+        pics = made[clip_name]
+        labels = items_w = wear["weapon"] + ["none"]
+        x0, y0, x1, y1 = span(pics)
         bid = movie.bitmap("%s_items" % clip_name, [p.crop(x0, y0, x1, y1) for p in pics])
         symbols[clip_name] = movie.clip("pm_%s" % clip_name, [(lab, [A.image(bid, x0, y0, frame=i + 1)])
-                                                               for i, lab in enumerate(labels)])
-        moved_by[clip_name] = "weapon"
+                                                               for i, lab in enumerate(items_w)])
         review[clip_name] = dict(zip(labels, pics))
     pose_table = rig.poses(False)
     frames = []
@@ -397,9 +418,8 @@ def playermodel(weapons, wear):
                 children.append(A.clip(symbols[part], dx, dy, name=part,
                                        label="none" if part in ("weapon", "coldweapon") else None))
             if kind == "stand" and i == 0:
-                children.append(A.marker("fp", W - 1, g["grip"][1] - 1))
+                children.append(A.marker("fp", grip[0] + 8, grip[1] - 1))
             frames.append(("player_" + kind if i == 0 else None, children))
-    hx, hy, hw, _ = g["head"]
     fx, fy = (16 - hw) // 2 - hx, 4 - hy
     frames.append(("player_face", [A.marker(w=W, h=H)] + [A.clip(symbols[p], fx, fy, name=p)
                                                           for p in ("body", "hea")]))

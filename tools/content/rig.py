@@ -18,6 +18,37 @@ BUILDS = {
 }
 
 
+PAD = 12  # room on both sides while drawing, so that no gun is cut before the canvas is chosen
+
+
+def padded(name):
+    """The build drawn on a canvas PAD pixels wider on each side."""
+    b = dict(BUILDS[name])
+    b["W"] = b["W"] + 2 * PAD
+    b["head"] = (b["head"][0] + PAD,) + tuple(b["head"][1:])
+    b["torso"] = (b["torso"][0] + PAD,) + tuple(b["torso"][1:])
+    b["legx"] = tuple(x + PAD for x in b["legx"])
+    return b
+
+
+def centre_x(b):
+    tx, _, tw, _ = b["torso"]
+    return tx + tw / 2
+
+
+def canvas_span(b, grids):
+    """(x0, W): the narrowest canvas centred on the body that holds every picture whole, so that
+    the body stands in the middle of its picture whichever way it faces."""
+    cx = centre_x(b)
+    half = 0
+    for g in grids:
+        bb = g.bbox()
+        if bb:
+            half = max(half, cx - bb[0], bb[2] - cx)
+    half = int(-(-half // 1))
+    return int(cx - half), 2 * half
+
+
 def geometry(b):
     hx, hy, hw, hh = b["head"]
     tx, ty, tw, th = b["torso"]
@@ -442,7 +473,7 @@ def _arms(g, look):
 
 def draw_parts(build, look):
     """The parts of one look, each a full-canvas grid: {part: Grid}."""
-    g = geometry(BUILDS[build])
+    g = geometry(padded(build))
     W, H = g["W"], g["H"]
     parts = {}
     skin = RAMPS[look.skin]
