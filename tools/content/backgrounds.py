@@ -73,7 +73,7 @@ def city(base, top, shade, window, lit, seed, lo, hi):
             return shade
         lx, ly = x - x0, y - (H - h)
         if lx % 4 in (2, 3) and ly % 5 in (2, 3) and ly > 2:
-            return lit if n.at(x0 + lx // 4, ly // 5, 3) < 0.22 else window
+            return lit if n.at(x0 + lx // 4, ly // 5, 3) < 0.14 else window
         return base
 
     return strip(fill)
@@ -125,27 +125,30 @@ def graves(seed):
 
 def dead_trees(seed):
     n = Noise(seed)
-    g = hills(("K", "k", "k"), [(10, 1, 2.0), (4, 2, 0.3)], 60, seed)
+    g = hills(("k", "k", "k"), [(10, 1, 2.0), (4, 2, 0.3)], 60, seed)
     for i in range(0, P, 50):
         x = i + int(n.at(i, 1) * 20)
         top = H - 60 - int(wave(x, [(10, 1, 2.0), (4, 2, 0.3)]))
         h = 30 + int(n.at(i, 2) * 20)
         for y in range(top - h, top):
-            g.set(x, y, "K")
-            g.set(x + 1, y, "K")
-        for b in range(3):
-            by = top - h + 6 + b * 8
+            wid = 2 if y < top - h // 2 else 3 if y < top - 4 else 5
+            for dx in range(-(wid // 2), wid - wid // 2):
+                g.set(x + dx, y, "k")
+        for b in range(4):
+            by = top - h + 4 + b * 7
             d = 1 if b % 2 else -1
-            for k in range(8):
-                g.set(x + (k * d if d > 0 else -k), by - k // 2, "K")
+            for k in range(6 + b):
+                g.set(x + d * k, by - k // 2, "k")
+                g.set(x + d * k, by - k // 2 + 1, "k")
     return g
 
 
 def stars(g, seed, colours=("3", "w", "i")):
+    """A few stars in the upper sky (the sky strip repeats every 23 pixels, so they are sparse)."""
     n = Noise(seed)
-    for y in range(g.h):
+    for y in range(g.h * 2 // 3):
         for x in range(g.w):
-            if n.at(x % 23, y) < 0.02:
+            if n.at(x % 23, y) < 0.012:
                 g.set(x, y, colours[int(n.at(x % 23, y, 1) * len(colours))])
     return g
 
@@ -203,7 +206,7 @@ def all_backgrounds():
     out["scaryback"] = assemble(
         graves(12),
         dead_trees(13),
-        stars(sky([("k", 40), ("K", 40), ("v", 40), ("V", 40)]), 14, ("3", "A")))
+        stars(sky([("k", 35), ("K", 30), ("v", 40), ("V", 55)]), 14, ("3", "A")))
     # the other two kinds: one colour stretched over the screen, one tiled pattern
     black = Grid(8, 8, "K")
     out["blackCOLOR"] = black

@@ -296,6 +296,23 @@ def elevator():
 # ----- bosses: two to four cells tall ----------------------------------------------------------
 
 
+def rivets(g, x0, x1, y, step=4, c="4"):
+    for x in range(x0, x1, step):
+        g.set(x, y, c)
+
+
+def hazard(g, x0, x1, y0, y1):
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            g.set(x, y, "y" if ((x + y) // 2) % 2 else "k")
+
+
+def seams(g, x0, x1, y0, y1, step, c):
+    for x in range(x0 + step, x1, step):
+        for y in range(y0, y1):
+            g.set(x, y, c)
+
+
 def boss():
     looks, marks = {}, {}
     # 1 juntrain: an armoured locomotive
@@ -308,8 +325,13 @@ def boss():
     for x in (12, 26, 40, 52):
         oval(g, x, 34, 4.5, 4.5, "black")
         g.set(x, 34, "3")
-    px(g, [(x, 20) for x in range(4, 58, 2)], "y")
+    seams(g, 2, 60, 15, 31, 12, "r")
+    rivets(g, 4, 58, 16)
+    rivets(g, 4, 58, 29)
+    hazard(g, 3, 59, 22, 24)
     box(g, 2, 10, 8, 4, "grey")
+    px(g, [(41, 5), (42, 5), (43, 5)], "4")
+    box(g, 9, 2, 4, 4, "grey")  # smoke stack
     looks[1], marks[1] = outline(g), [("fp", 4, 11, 0, 0)]
     # 2 junontrail and 3 bossjunfire: rail carriages with a gun dome
     for look, colour in ((2, "olive"), (3, "red")):
@@ -319,7 +341,11 @@ def boss():
         box(g, 32, 8, 14, 3, "grey")
         for x in (10, 38):
             oval(g, x, 27, 4, 4, "black")
-        px(g, [(x, 18) for x in range(4, 44, 3)], "k")
+        seams(g, 2, 46, 13, 25, 11, RAMPS[colour][0])
+        rivets(g, 4, 44, 14, 3)
+        hazard(g, 3, 45, 22, 24)
+        g.set(20, 9, "4")
+        g.set(21, 8, "4")
         if look == 3:
             px(g, [(45, 8), (46, 9), (45, 10)], "y")
         looks[look], marks[look] = outline(g), [("fp", 47, 9, 0, 0)]
@@ -334,7 +360,14 @@ def boss():
             for x in range(off + 2, 31, 14):
                 g.set(x, y + 3, "a")
         box(g, 8, 20, 16, 12, "steel")
-        px(g, [(14, 25), (15, 25), (16, 25)], "o")
+        rivets(g, 9, 24, 21, 3)
+        rivets(g, 9, 24, 30, 3)
+        box(g, 11, 24, 10, 3, "black")
+        px(g, [(13, 25), (14, 25), (15, 25), (16, 25), (17, 25)], "o")
+        g.set(14, 25, "O")
+        box(g, 2, 1, 28, 3, "grey")  # battlement
+        for x in range(3, 30, 6):
+            box(g, x, 0, 3, 2, "grey")
         if look == 5:
             for by in (8, 22, 36, 50):
                 box(g, 28, by, 11, 4, "grey")
@@ -353,7 +386,10 @@ def boss():
     box(g, 22, 30, 26, 2, "steel")
     box(g, 26, 27, 2, 3, "steel")
     box(g, 42, 27, 2, 3, "steel")
-    px(g, [(x, 20) for x in range(20, 48, 3)], "o")
+    px(g, [(x, 22) for x in range(22, 48, 3)], "o")
+    hazard(g, 1, 4, 12, 18)
+    px(g, [(40, 14), (41, 14), (39, 15)], "w")
+    g.set(30, 20, "O")
     looks[6] = outline(g)
     marks[6] = [("fp", 58, 28, 0, 0), ("$killzone", 0, 1, 64, 4)]
     # 7 zombiecannonboss, 8 bigcannonboss, 9 bigcannonjungl: great guns on tracks
@@ -366,8 +402,12 @@ def boss():
         oval(g, 20, 16, 10, 8, colour)
         box(g, 28, 9, 19, 6, "grey")
         box(g, 44, 8, 4, 8, "steel")
+        rivets(g, 8, 36, 27, 4)
+        seams(g, 28, 47, 9, 15, 6, "2")
+        hazard(g, 7, 35, 24, 26)
         if look == 7:
             px(g, [(12, 20), (14, 22), (16, 20)], "o")
+            px(g, [(22, 18), (23, 19), (24, 18)], "h")
         looks[look], marks[look] = outline(g), [("fp", 47, 12, 0, 0)]
     # 10 repli01: the replicator, a machine that builds bodies
     g = pic(40, 40)
@@ -378,6 +418,11 @@ def boss():
     box(g, 6, 2, 4, 6, "steel")
     box(g, 30, 2, 4, 6, "steel")
     px(g, [(x, 10) for x in range(4, 37, 4)], "x")
+    rivets(g, 4, 37, 35, 4)
+    hazard(g, 3, 37, 33, 35)
+    for y in range(18, 31, 3):
+        g.set(10, y, "x")
+        g.set(29, y, "x")
     looks[10], marks[10] = outline(g), [("fp", 20, 6, 0, 0)]
     return Model([("boss", looks)], {"stand": [{}]}, markers=marks, sized=True)
 
