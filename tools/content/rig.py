@@ -340,9 +340,9 @@ GUNS = {
     "smg": dict(barrel=3, body=5, stock=1, mag=2, t=2, metal="grey"),
     "rifle": dict(barrel=4, body=6, stock=3, mag=2, t=2, metal="grey", wood="earth"),
     "ak": dict(barrel=4, body=6, stock=3, mag=3, t=2, metal="grey", wood="earth"),
-    "sniper": dict(barrel=7, body=6, stock=3, mag=1, t=2, metal="black", scope=True),
+    "sniper": dict(barrel=7, body=6, stock=3, mag=1, t=2, metal="steel", scope=True),
     "shotgun": dict(barrel=5, body=5, stock=3, mag=0, t=2, metal="grey", wood="earth"),
-    "heavy": dict(barrel=5, body=7, stock=2, mag=3, t=3, metal="black"),
+    "heavy": dict(barrel=5, body=7, stock=2, mag=3, t=3, metal="steel"),
     "rocket": dict(barrel=3, body=9, stock=0, mag=1, t=3, metal="olive", tip="red"),
     "flamer": dict(barrel=4, body=6, stock=0, mag=0, t=2, metal="red", tank=True),
     "laser": dict(barrel=3, body=4, stock=0, mag=1, t=2, metal="teal", glow="x"),
@@ -531,7 +531,17 @@ def draw_parts(build, look):
                 c = p.get(i, j)
                 if c in (sleeve[2], sleeve[3]):
                     p.set(i, j, sleeve[1])
-        parts[name] = outline(p)
+        outline(p)
+        if name == "larm":
+            # where the front arm lies over the chest its edge is a dark shade, not ink, so the
+            # chest still reads as one shape
+            torso_mask = rect_mask(*g["torso"])
+            for (i, j) in torso_mask:
+                if p.get(i, j) == "k" and (i, j) not in arm | hand and (i, j - 1) not in torso_mask | arm:
+                    continue
+                if p.get(i, j) == "k" and (i, j) not in arm | hand:
+                    p.set(i, j, sleeve[0] if look.shirt else skin[0])
+        parts[name] = p
     # head
     p = Grid(W, H)
     hx, hy, hw, hh = g["head"]
