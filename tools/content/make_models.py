@@ -354,6 +354,11 @@ def playermodel(weapons, wear):
                 q = (x + dx, y + dy)
                 if q not in mask and over.get(*q) == ".":
                     over.set(q[0], q[1], A.INK)
+        if part in ("lr", "lh"):  # the front arm's edge over the chest is a shadow, not ink
+            chest = masks["body"][0]
+            for (x, y) in chest:
+                if over.get(x, y) == A.INK and (x, y) not in mask:
+                    over.set(x, y, "z")
         items = wear[slot_of[part]]
         made[part] = [skin, over] + [wear_picture(part, mask, item, g, W, H) for item in items]
     # the weapon clips: guns in "weapon", melee in "coldweapon", "none" empty in both
