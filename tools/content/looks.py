@@ -78,11 +78,12 @@ NINJA = {
 }
 
 ZOMBIE = {
-    1: L(skin="zombie", hair="none", shirt=None, pants="earth", boots=None, face="zombie", melee=None,
-         sleeves="short"),
+    1: L(skin="zombie", hair="none", shirt=None, pants="earth", boots=None, face="zombie", sleeves="short",
+         extra={"reach": True}),
     2: L(skin="zombie", hair="short", hair_c="earth", shirt="blue", pants="navy", boots="earth", face="zombie",
-         hat="cap", hat_c="crimson", sleeves="short"),
-    3: L(skin="pink", hair="none", shirt="earth", pants="earth", boots=None, face="zombie", sleeves="short"),
+         hat="cap", hat_c="crimson", sleeves="short", extra={"reach": True}),
+    3: L(skin="pink", hair="none", shirt="earth", pants="earth", boots=None, face="zombie", sleeves="short",
+         extra={"reach": True}),
     4: L(skin="slime", hair="none", shirt=None, pants="olive", boots=None, face="zombie", weapon="slime"),
 }
 

@@ -467,7 +467,7 @@ class Look:
 
 
 def _arms(g, look):
-    style = "gun" if look.armed else "hang"
+    style = "gun" if look.armed or look.extra.get("reach") else "hang"
     return g["rarm_" + style], g["rhand_" + style], g["larm_" + style], g["lhand_" + style]
 
 
