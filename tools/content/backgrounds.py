@@ -84,7 +84,20 @@ def hills(colours, parts, level, seed, trees=None, caps=None):
 
     def fill(x, y):
         top = H - level - wave(x, parts)
-        if trees:
+        if trees and len(trees) > 4:  # round crowns on short trunks (broad-leaved trees)
+            span, tall, dark, light, trunk = trees
+            tx = x % span
+            k = x // span
+            th = tall * (0.6 + 0.4 * n.at(k, 0))
+            r = span * (0.32 + 0.12 * n.at(k, 1))
+            cx, cy = span / 2, top - th + r
+            d = ((tx + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
+            if d <= r:
+                lit = (tx + 0.5 - cx) + (y + 0.5 - cy) < -r * 0.5
+                return light if lit else dark
+            if abs(tx + 0.5 - cx) <= 1 and cy < y < top:
+                return trunk
+        elif trees:
             tx = x % trees[0]
             th = trees[1] * (0.6 + 0.4 * n.at(x // trees[0], 0))
             if tx < trees[0] // 2:
@@ -133,13 +146,13 @@ def dead_trees(seed):
         for y in range(top - h, top):
             wid = 2 if y < top - h // 2 else 3 if y < top - 4 else 5
             for dx in range(-(wid // 2), wid - wid // 2):
-                g.set(x + dx, y, "k")
+                g.set((x + dx) % P, y, "k")
         for b in range(4):
             by = top - h + 4 + b * 7
             d = 1 if b % 2 else -1
             for k in range(6 + b):
-                g.set(x + d * k, by - k // 2, "k")
-                g.set(x + d * k, by - k // 2 + 1, "k")
+                g.set((x + d * k) % P, by - k // 2, "k")
+                g.set((x + d * k) % P, by - k // 2 + 1, "k")
     return g
 
 
@@ -157,7 +170,7 @@ def station(seed):
     n = Noise(seed)
 
     def fill(x, y):
-        base = H - 30 - (8 if (x // 40) % 3 == 0 else 0)
+        base = H - 30 - (8 if (x // 50) % 2 == 0 else 0)
         tower = (x % 100) in range(30, 44)
         top = base - (50 if tower else 0) - int(6 * n.at(x // 20, 0))
         if y < top:
@@ -192,15 +205,15 @@ def all_backgrounds():
         city("a", "r", "K", "K", "o", 4, 60, 120),
         sky([("r", 30), ("a", 30), ("o", 40), ("O", 30), ("y", 30)]))
     out["jungle"] = assemble(
-        hills(("h", "G", "g"), [(8, 2, 0.4), (4, 5, 1.0)], 40, 5, trees=(20, 36, "G", "h")),
-        hills(("G", "g", "g"), [(16, 1, 1.2), (7, 3, 0.1)], 80, 6, trees=(14, 24, "g", "G")),
+        hills(("h", "G", "g"), [(8, 2, 0.4), (4, 5, 1.0)], 40, 5, trees=(20, 36, "G", "h", "5")),
+        hills(("G", "g", "g"), [(16, 1, 1.2), (7, 3, 0.1)], 80, 6, trees=(25, 30, "g", "G", "g")),
         sky([("n", 40), ("q", 50), ("H", 30), ("Y", 40)]))
     out["spacex"] = assemble(
         station(7),
         hills(("V", "v", "K"), [(14, 1, 0.3), (6, 4, 2.0)], 70, 8),
         stars(sky([("k", 60), ("K", 60), ("b", 40)]), 9))
     out["snowforest"] = assemble(
-        hills(("w", "i", "f"), [(5, 2, 0.7), (3, 4, 0.0)], 30, 10, trees=(18, 40, "g", "G"), caps="w"),
+        hills(("w", "i", "f"), [(5, 2, 0.7), (3, 4, 0.0)], 30, 10, trees=(20, 40, "g", "G"), caps="w"),
         hills(("i", "f", "b"), [(30, 1, 0.5), (12, 3, 1.5)], 90, 11, caps="w"),
         sky([("s", 40), ("S", 40), ("i", 40), ("w", 40)]))
     out["scaryback"] = assemble(
