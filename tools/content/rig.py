@@ -640,7 +640,7 @@ def poses(melee):
     p["up"] = [_frame(lleg=(1, -3), rleg=(-1, -1), larm=(0, -1), weapon=(0, -1))]
     p["down"] = [_frame(lleg=(2, 0), rleg=(-2, -1), larm=(0, -2), rarm=(0, -2))]
     p["stick"] = [
-        _frame(larm=(0, -4), rarm=(0, -1), lleg=(0, -2), rleg=(0, 0), weapon=(0, -4)),
+        _frame(larm=(0, -4), rarm=(0, -1), lleg=(0, -2), rleg=(0, 0), weapon=(0, -2)),
         _frame(larm=(0, -1), rarm=(0, -4), lleg=(0, 0), rleg=(0, -2), weapon=(0, -1)),
     ]
     p["kick"] = [
