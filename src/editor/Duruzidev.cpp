@@ -7,6 +7,7 @@
 #include "editor/EditorLoader.h"
 #include "editor/EditorPacker.h"
 #include "editor/TouchLayer.h"
+#include "engine/Engine.h"
 #include "engine/Trace.h"
 #include "world/BitsAtlas.h"
 #include "world/FontLoader.h"
@@ -57,6 +58,7 @@ void Duruzidev::Run() {
   GameLayer->touchable = false;
   GameLayer->scaleX = GameLayer->scaleY = static_cast<float>(Editor::fScale);
   for (LayerPictures& layer : pictures_) layer = {};
+  regions_.clear();
   missing_.clear();
   if (THIS) THIS->AddChild(GameLayer);
   touch = std::make_shared<TouchLayer>();
@@ -69,24 +71,81 @@ std::string Duruzidev::PictureName(const world::MapBit& mb) {
   return mb.bit->name + "_" + std::to_string(mb.mask);
 }
 
+namespace {
+
+// The edge codes of the store (MapEdge).
+const char* const kEdgeCodes[15] = {"ff", "l",  "r",  "t",  "b",  "tl", "tr", "bl",
+                                    "br", "fb", "fr", "fv", "fh", "ft", "fl"};
+
+int EdgeIndex(const std::string& code) {
+  for (int i = 0; i < 15; ++i)
+    if (code == kEdgeCodes[i]) return i;
+  return -1;
+}
+
+}  // namespace
+
+engine::TexturePtr Duruzidev::Region(const world::MapBit& mb) {
+  TilePictures& tile = regions_[mb.bit.get()];
+  if (!tile.bit) {
+    tile.bit = mb.bit;
+    if (mb.bit->edge) {
+      for (int i = 0; i < 15; ++i)
+        tile.edges[static_cast<size_t>(i)] = atlas->GetTexture(mb.bit->name + "_" + kEdgeCodes[i]);
+    }
+  }
+  if (mb.bit->edge && !mb.edge.empty()) {
+    int i = EdgeIndex(mb.edge);
+    if (i >= 0 && tile.edges[static_cast<size_t>(i)]) return tile.edges[static_cast<size_t>(i)];
+    return atlas->GetTexture(PictureName(mb));
+  }
+  if (mb.mask < 0 || mb.mask > 1000) return atlas->GetTexture(PictureName(mb));
+  const size_t m = static_cast<size_t>(mb.mask);
+  if (m >= tile.masks.size()) {
+    tile.masks.resize(m + 1);
+    tile.maskLooked.resize(m + 1, false);
+  }
+  if (!tile.maskLooked[m]) {
+    tile.maskLooked[m] = true;
+    engine::TexturePtr t = atlas->GetTexture(PictureName(mb));
+    // An animated tile has no still picture: its first frame stands for it.
+    if (!t) t = atlas->GetTexture(mb.bit->name + "_00");
+    tile.masks[m] = std::move(t);
+  }
+  return tile.masks[m];
+}
+
 void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
   if (!mb || mb->IsLink() || !GameLayer || !atlas) return;
-  DeleteMb(mb);
   if (mb->z < 0 || mb->z >= kLayers) return;
-  std::string region = PictureName(*mb);
-  engine::TexturePtr texture = atlas->GetTexture(region);
-  // An animated tile has no still picture: its first frame stands for it.
-  if (!texture) texture = atlas->GetTexture(mb->bit->name + "_00");
+  LayerPictures& layer = pictures_[static_cast<size_t>(mb->z)];
+  const uint64_t cell = world::Map::Key(mb->x, mb->y);
+  engine::TexturePtr texture = Region(*mb);
   if (!texture) {
+    DeleteMb(mb);
+    std::string region = PictureName(*mb);
     if (missing_.insert(region).second) engine::Trace("[EDITOR NO PICTURE " + region + "]");
     return;
+  }
+  CellPicture& slot = layer.cells[cell];
+  if (slot.image) {
+    // The same cell drawn again: its one picture shows the new region.
+    if (slot.image->GetTexture() != texture) {
+      slot.image->SetTexture(std::move(texture));
+      slot.image->ReadjustSize();
+    }
+    if (slot.deleted) {
+      slot.deleted = false;
+      slot.image->visible = true;
+      ++layer.shown;
+    }
+    return;  // its name is its position's, already right
   }
   auto image = engine::Image::Create(std::move(texture));
   image->x = 16.0f * static_cast<float>(mb->x);
   image->y = 16.0f * static_cast<float>(mb->y);
   image->name = mb->name;
   image->touchable = false;
-  LayerPictures& layer = pictures_[static_cast<size_t>(mb->z)];
   const uint64_t key = world::Map::Key(mb->x >> 4, mb->y >> 4);
   auto& block = layer.blocks[key];
   if (!block) {
@@ -95,37 +154,59 @@ void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
     static_cast<engine::Sprite*>(GameLayer->GetChildAt(mb->z))->AddChild(block);
   }
   block->AddChild(image);
-  layer.byName[mb->name] = std::move(image);
+  slot.image = std::move(image);
+  ++layer.shown;
 }
 
 void Duruzidev::DeleteMb(const world::MapBitPtr& mb) {
   if (!mb || mb->z < 0 || mb->z >= kLayers) return;
   LayerPictures& layer = pictures_[static_cast<size_t>(mb->z)];
-  auto it = layer.byName.find(mb->name);
-  if (it == layer.byName.end()) return;
-  std::shared_ptr<engine::Image> image = std::move(it->second);
-  layer.byName.erase(it);
-  image->RemoveFromParent(true);
+  auto it = layer.cells.find(world::Map::Key(mb->x, mb->y));
+  if (it == layer.cells.end() || it->second.deleted) return;
+  it->second.deleted = true;
+  it->second.image->visible = false;
+  --layer.shown;
+  layer.deleted.push_back(it->first);
+  SweepLater();
+}
+
+void Duruzidev::SweepLater() {
+  if (sweepPosted_ || !engine::Installed()) return;
+  sweepPosted_ = true;
+  engine::Get().loop.Post([] {
+    sweepPosted_ = false;
+    for (LayerPictures& layer : pictures_) {
+      for (uint64_t cell : layer.deleted) {
+        auto it = layer.cells.find(cell);
+        if (it == layer.cells.end() || !it->second.deleted) continue;
+        it->second.image->RemoveFromParent(true);
+        layer.cells.erase(it);
+      }
+      layer.deleted.clear();
+    }
+  });
 }
 
 void Duruzidev::DrawAll() {
-  for (int z : world::Map::Layers())
-    for (const world::MapBitPtr& cell : world::Map::LayerCells(z)) DrawMb(cell);
+  // Every cell has its own picture, so the order of drawing does not matter.
+  for (const auto& [z, layer] : world::Map::MAP())
+    for (const auto& [key, cell] : layer) DrawMb(cell);
 }
 
-engine::Image* Duruzidev::Picture(int z, const std::string& cellName) {
+engine::Image* Duruzidev::Picture(int z, int x, int y) {
   if (z < 0 || z >= kLayers) return nullptr;
-  auto& byName = pictures_[static_cast<size_t>(z)].byName;
-  auto it = byName.find(cellName);
-  return it == byName.end() ? nullptr : it->second.get();
+  auto& cells = pictures_[static_cast<size_t>(z)].cells;
+  auto it = cells.find(world::Map::Key(x, y));
+  return it == cells.end() || it->second.deleted ? nullptr : it->second.image.get();
 }
 
 size_t Duruzidev::PictureCount(int z) {
-  return z < 0 || z >= kLayers ? 0 : pictures_[static_cast<size_t>(z)].byName.size();
+  return z < 0 || z >= kLayers ? 0 : pictures_[static_cast<size_t>(z)].shown;
 }
 
 void Duruzidev::Clean() {
   for (LayerPictures& layer : pictures_) layer = {};
+  regions_.clear();
   missing_.clear();
   if (touch) {
     touch->Close();

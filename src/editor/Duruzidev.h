@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Display.h"
 #include "world/MapBit.h"
@@ -39,8 +40,8 @@ class Duruzidev : public engine::Sprite {
   // The picture name of a cell: its tile, "_" and its edge code or its alternative.
   static std::string PictureName(const world::MapBit& mb);
 
-  // The picture of a cell on a layer, or null; and how many pictures a layer holds.
-  static engine::Image* Picture(int z, const std::string& cellName);
+  // The picture of the cell at x, y on a layer, or null; and how many pictures a layer shows.
+  static engine::Image* Picture(int z, int x, int y);
   static size_t PictureCount(int z);
 
   // Disposes the atlas, the font and the layers.
@@ -48,13 +49,31 @@ class Duruzidev : public engine::Sprite {
 
  private:
   // Pictures sit in blocks of 16 x 16 cells inside their layer, so that taking one out never
-  // walks a whole layer.
+  // walks a whole layer. The store redraws a cell by deleting and drawing it again: a deleted
+  // picture is only hidden until the next frame, so that a redraw at once takes it back.
+  struct CellPicture {
+    std::shared_ptr<engine::Image> image;
+    bool deleted;  // hidden, and gone at the next sweep unless drawn again
+  };
   struct LayerPictures {
-    std::unordered_map<std::string, std::shared_ptr<engine::Image>> byName;
+    std::unordered_map<uint64_t, CellPicture> cells;  // by cell position
+    std::vector<uint64_t> deleted;                    // cells deleted since the last sweep
+    size_t shown;                                     // cells not deleted (zero in a fresh or cleared layer)
     std::unordered_map<uint64_t, std::shared_ptr<engine::Sprite>> blocks;
   };
+  // The atlas regions of one tile, looked up once.
+  struct TilePictures {
+    world::BitPtr bit;  // keeps the address the entry is found by
+    std::array<engine::TexturePtr, 15> edges;
+    std::vector<engine::TexturePtr> masks;
+    std::vector<bool> maskLooked;
+  };
+  static engine::TexturePtr Region(const world::MapBit& mb);
+  static void SweepLater();
   static inline std::array<LayerPictures, kLayers> pictures_;
+  static inline std::unordered_map<const world::Bit*, TilePictures> regions_;
   static inline std::set<std::string> missing_;  // regions already reported as missing
+  static inline bool sweepPosted_ = false;
 };
 
 }  // namespace editor

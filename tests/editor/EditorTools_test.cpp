@@ -54,8 +54,10 @@ TEST_F(EditorTest, EachBrushLandsOnItsLayerAndTheEraserClearsBoth) {
     ASSERT_TRUE(Editor::bit);
     TapCell(x, -6);
     EXPECT_EQ(TileAt(x, -6, c.layer), c.tile);
-    if (c.layer == 1) EXPECT_EQ(TileAt(x, -6, 3), "");
-    EXPECT_TRUE(Duruzidev::Picture(c.layer, "b" + std::to_string(x) + "_-6"));
+    if (c.layer == 1) {
+      EXPECT_EQ(TileAt(x, -6, 3), "");
+    }
+    EXPECT_TRUE(Duruzidev::Picture(c.layer, x, -6));
     ++x;
   }
   Command("removebrush");
@@ -63,7 +65,7 @@ TEST_F(EditorTest, EachBrushLandsOnItsLayerAndTheEraserClearsBoth) {
   for (int i = 0; i < x; ++i) {
     EXPECT_EQ(TileAt(i, -6, 3), "");
     EXPECT_EQ(TileAt(i, -6, 1), "");
-    EXPECT_FALSE(Duruzidev::Picture(3, "b" + std::to_string(i) + "_-6"));
+    EXPECT_FALSE(Duruzidev::Picture(3, i, -6));
   }
   // The eraser on the empty cell above the ground takes only the decoration standing there.
   ASSERT_NE(TileAt(3, 1, 5), "");
@@ -154,7 +156,7 @@ TEST_F(EditorTest, CellsAreDrawnOncePerLayerWithTheirEdgeOrAlternativePicture) {
   Duruzidev::DrawMb(cell);
   Duruzidev::DrawMb(cell);
   EXPECT_EQ(Duruzidev::PictureCount(3), count);
-  engine::Image* picture = Duruzidev::Picture(3, "b0_2");
+  engine::Image* picture = Duruzidev::Picture(3, 0, 2);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->x, 0);
   EXPECT_EQ(picture->y, 32);

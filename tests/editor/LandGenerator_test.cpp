@@ -89,7 +89,9 @@ TEST_F(LandGeneratorTest, EveryLandscapeKeepsItsExtentsAndRules) {
           ++markers;
           EXPECT_EQ(cell->x, 0);
           EXPECT_FALSE(Map::GetMapBit(0, cell->y + 1, 3));
-          if (c.A == 0) EXPECT_EQ(cell->y, -2);
+          if (c.A == 0) {
+            EXPECT_EQ(cell->y, -2);
+          }
         }
         if (cell->bit->name == w.deco) {
           EXPECT_GE(cell->x, 0);
@@ -104,12 +106,12 @@ TEST_F(LandGeneratorTest, EveryLandscapeKeepsItsExtentsAndRules) {
         EXPECT_GE(x, 7);
         EXPECT_LE(x, c.W - 10);
       }
-      if (w.overhang.empty()) EXPECT_TRUE(Map::LayerCells(1).empty());
-      if (c.A == 0)
-        for (int x = -5; x <= c.W; ++x)
-          EXPECT_FALSE(Map::GetMapBit(x, 0, 3) && Map::GetMapBit(x, 0, 3)->bit->name == w.main &&
-                       w.overhang.empty())
-              << x;
+      if (w.overhang.empty()) {
+        EXPECT_TRUE(Map::LayerCells(1).empty());
+      }
+      if (c.A == 0) {
+        for (int x = -5; x <= c.W + 1; ++x) EXPECT_FALSE(Map::GetMapBit(x, 0, 3)) << "row 0 at " << x;
+      }
       ASSERT_TRUE(Map::TRIGGERS);
       EXPECT_EQ(Map::TRIGGERS->size(), 1u);
     }
