@@ -229,6 +229,24 @@ TEST_F(EditorTest, ClosingTheWindowSavesTheOpenMapAndTheProfile) {
   EXPECT_TRUE(engine::FileExists(user + "md5.dat"));
 }
 
+TEST_F(EditorTest, AMissingTileFileIsAnEmptyGroupAndItsCellsPassThrough) {
+  const std::string data = MakeTempFolder("data");
+  std::filesystem::copy(BLAST_DATA_DIR, data, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(data + "Data/Bits/spacex/bits.xml");
+  engine::SetAppFolder(data);
+  WriteMap("space",
+           "<map><bits><layer id=\"3\"><x cord=\"0\"><y cord=\"0\" bit=\"spacex-crate\"/>"
+           "<y cord=\"1\" bit=\"box-crate\"/></x></layer></bits></map>");
+  Open("space");
+  EXPECT_TRUE(Traced("[EDITOR TILE FILE MISSING"));
+  EXPECT_FALSE(world::Bits::Get("spacex-crate"));
+  EXPECT_EQ(TileAt(0, 1), "box-crate");
+  Leave("exit");
+  EXPECT_EQ(FileCells(MapText("space"), 3), (std::vector<std::string>{"0,0=spacex-crate", "0,1=box-crate"}));
+  engine::SetAppFolder(BLAST_DATA_DIR);
+  std::filesystem::remove_all(data);
+}
+
 TEST_F(EditorTest, TheZoomOutlivesTheEditorAndTheLastNameOpensAsNew) {
   Open("first");
   Command("zoomup");
