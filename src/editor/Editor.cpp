@@ -12,6 +12,7 @@
 #include "editor/GuiButton.h"
 #include "editor/OwnMaps.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Trace.h"
 #include "shell/GMS.h"
 #include "shell/Main.h"
@@ -136,6 +137,8 @@ void Editor::OnFontLoad() {
 void Editor::OnStReady() {
   if (el) el->Clean();
   MapSettings::SetLayers();
+  // Saves cut off by a crash leave temporaries behind; they are never maps.
+  if (engine::FolderExists(OwnMapFolder())) engine::RemoveStaleSaveTemporaries(OwnMapFolder());
   PlayerMap file = EditorLoader::GetPlayerMap(mapName);
   g_writable = file.writable;
   g_kept = {};

@@ -66,7 +66,9 @@ TEST_F(EditorTest, PalettePagesWrapToTheFirstAndNeverPassTheBottom) {
   EXPECT_GT(palette->step, 0);
   for (int i = 0; i < palette->NumChildren(); ++i) {
     const engine::DisplayObject* b = palette->GetChildAt(i);
-    if (b->name.rfind("$setbit#", 0) == 0) EXPECT_LT(b->y + 16 * 2, kHeight) << b->name;
+    if (b->name.rfind("$setbit#", 0) == 0) {
+      EXPECT_LT(b->y + 16 * 2, kHeight) << b->name;
+    }
   }
   Command("$bitpalette#prev");
   EXPECT_EQ(TileButtons(*palette), first);
