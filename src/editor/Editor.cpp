@@ -1,8 +1,6 @@
 #include "editor/Editor.h"
 
 #include <cmath>
-#include <map>
-#include <sstream>
 
 #include "editor/Duruzidev.h"
 #include "editor/Edik.h"
@@ -11,6 +9,7 @@
 #include "editor/EditorMapSettings.h"
 #include "editor/GuiButton.h"
 #include "editor/OwnMaps.h"
+#include "editor/PassThrough.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
@@ -23,7 +22,6 @@
 #include "world/Map.h"
 #include "world/MapReader.h"
 #include "world/MapSettings.h"
-#include "world/MapXML.h"
 
 namespace editor {
 
@@ -32,16 +30,7 @@ namespace {
 using world::Map;
 using world::MapSettings;
 
-// What the open map holds that the editor cannot show, written back unchanged on save.
-struct Kept {
-  std::string bodys;      // the map's body elements as text
-  std::string groupFill;  // the map's fill group
-  // Stand-ins for tiles of other groups (or no group at all): they keep their cell in the store
-  // under their own name, draw nothing and go when the user edits the cell.
-  std::map<std::string, world::BitPtr> strangers;
-};
-
-Kept g_kept;
+PassThrough g_kept;
 bool g_open = false;
 bool g_writable = true;
 engine::TimerId g_runTimer = 0;
@@ -50,31 +39,6 @@ void PlaceGroundStrip(int x0, int x1) {
   world::BitPtr ground = world::Bits::Get("ground-cityground");
   for (int x = x0; x <= x1; ++x)
     for (int y = 2; y <= 6; ++y) Map::SetMapBit(x, y, MapSettings::CHEK_LAYER, ground);
-}
-
-// Cells the registry lacks come back as stand-ins where nothing else took their place.
-void KeepStrangers(const pugi::xml_document& doc) {
-  world::MapReader::WalkCells(
-      doc,
-      [](int layer, int x, int y, const std::string& name) {
-        if (name.empty() || layer == MapSettings::OVERBODYLAYER || world::Bits::Get(name)) return;
-        if (Map::RawMapBit(x, y, layer)) return;
-        world::BitPtr& stand = g_kept.strangers[name];
-        if (!stand) {
-          stand = std::make_shared<world::Bit>();
-          stand->name = name;
-          stand->palette = false;
-        }
-        Map::SetMapBit(x, y, layer, stand);
-      },
-      nullptr);
-}
-
-std::string BodyText(const pugi::xml_document& doc) {
-  std::ostringstream out;
-  for (pugi::xml_node b = doc.document_element().child("bodys").first_child(); b; b = b.next_sibling())
-    if (b.type() == pugi::node_element) b.print(out, "", pugi::format_raw);
-  return out.str();
 }
 
 void Centre() {
@@ -143,14 +107,12 @@ void Editor::OnStReady() {
   g_writable = file.writable;
   g_kept = {};
   world::MapReader::ReadMapData(*file.doc);
-  KeepStrangers(*file.doc);
-  g_kept.bodys = BodyText(*file.doc);
   Map::screen_draw = &Duruzidev::DrawMb;
   Map::screen_delete = &Duruzidev::DeleteMb;
   Map::fx_destroy = nullptr;
   Map::fallblock = nullptr;
   MapSettings::ReadMapSettings(*file.doc);
-  g_kept.groupFill = MapSettings::GROUP_FILL;
+  g_kept.Keep(*file.doc);
   MapSettings::SetLayers();
   MapSettings::GROUP_FILL = "";
   if (Duruzidev::GameLayer) Duruzidev::GameLayer->GetChildAt(MapSettings::OVERBODYLAYER)->y = 8;
@@ -172,11 +134,7 @@ bool Editor::SaveMap() {
     return false;
   }
   if (mapSettings) MapSettings::BACKGROUND = mapSettings->background;
-  const std::string editing = MapSettings::GROUP_FILL;
-  MapSettings::GROUP_FILL = g_kept.groupFill;
-  std::string text = world::MapXML::GetMapText(g_kept.bodys);
-  MapSettings::GROUP_FILL = editing;
-  return EditorLoader::SavePlayerMap(mapName, text);
+  return EditorLoader::SavePlayerMap(mapName, g_kept.MapText());
 }
 
 void Editor::ResetMap() {
