@@ -83,6 +83,10 @@ void Play() {
 
 }  // namespace
 
+EditorActions::EditorActions() {
+  g_leaving = false;
+}
+
 void EditorActions::onClick(const engine::Event* e, const std::string& XV) {
   std::string command = XV;
   if (e && dynamic_cast<const GuiButton*>(e->target)) command = e->target->name;

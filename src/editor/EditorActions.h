@@ -11,6 +11,8 @@ class EditorActions {
   static constexpr double minScale = 1;
   static constexpr double maxScale = 8;
 
+  EditorActions();
+
   // The command is the name of the event's target when that is an editor button, else XV.
   // An empty command does nothing.
   void onClick(const engine::Event* e = nullptr, const std::string& XV = "");
