@@ -67,11 +67,17 @@ TEST_F(EditorTest, EachBrushLandsOnItsLayerAndTheEraserClearsBoth) {
     EXPECT_EQ(TileAt(i, -6, 1), "");
     EXPECT_FALSE(Duruzidev::Picture(3, i, -6));
   }
-  // The eraser on the empty cell above the ground takes only the decoration standing there.
+  // The eraser takes a ground cell with the decoration on top of it ...
   ASSERT_NE(TileAt(3, 1, 5), "");
   TapCell(3, 2);
   EXPECT_EQ(TileAt(3, 2), "");
   EXPECT_EQ(TileAt(3, 1, 5), "");
+  // ... and on an empty cell changes nothing but the decoration above it.
+  world::Map::SetMapBit(7, -9, 5, world::Bits::Get("ground-cityground"));
+  const size_t cells = world::Map::CellCount();
+  TapCell(7, -8);
+  EXPECT_EQ(TileAt(7, -9, 5), "");
+  EXPECT_EQ(world::Map::CellCount(), cells - 1);
 }
 
 TEST_F(EditorTest, ATouchThatMovesMoreThanTenPixelsPansInsteadOfPlacing) {
