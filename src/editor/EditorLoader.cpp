@@ -53,8 +53,8 @@ EditorLoader::EditorLoader(std::function<void()> done)
 
   std::weak_ptr<bool> alive = alive_;
   total = static_cast<int>(pictures.size()) + 1;
-  for (auto& [key, path] : pictures) {
-    engine::Get().loop.Post([this, alive, key, path] {
+  for (const auto& picture : pictures) {
+    engine::Get().loop.Post([this, alive, key = picture.first, path = picture.second] {
       if (auto a = alive.lock(); !a || !*a) return;
       engine::Picture picture;
       std::string error;
