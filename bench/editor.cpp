@@ -1,7 +1,8 @@
 // The map editor on the largest own map its land generator makes (300 columns, hills of 20):
 // opening it (from RunEditor to the load overlay coming off), and one tap edit (a placement with
 // the redraw of the cell and its neighbours' edges) against a bare Map::SetMapBit of the same
-// cell in the same run. The last line is the tap's ratio; run with repetitions
+// cell in the same run (and the tap without drawing: the store's own share). The last line is
+// the tap's ratio; run with repetitions
 // (--benchmark_repetitions=10 --benchmark_enable_random_interleaving=true) on a busy machine:
 // the ratio then compares the fastest runs.
 #include "editor/Editor.h"
@@ -108,6 +109,23 @@ void BM_TapEdit(benchmark::State& state) {
   Close();
 }
 BENCHMARK(BM_TapEdit)->ComputeStatistics("min", Min);
+
+// The same tap without the drawing hooks: the cell store's own share of an edit.
+void BM_TapStoreOnly(benchmark::State& state) {
+  SetUpOnce();
+  Open("largest");
+  Editor::bit = world::Bits::Get("ground-jground");
+  world::Map::screen_draw = nullptr;
+  world::Map::screen_delete = nullptr;
+  Editor::fScale = 3;
+  editor::Duruzidev::GameLayer->scaleX = editor::Duruzidev::GameLayer->scaleY = 3;
+  editor::Duruzidev::GameLayer->x = 640;
+  editor::Duruzidev::GameLayer->y = 360;
+  const int mx = 640 + 150 * 48 + 24, my = 360 + 2 * 48 + 24;
+  for (auto _ : state) Editor::MapClick(mx, my);
+  Close();
+}
+BENCHMARK(BM_TapStoreOnly)->ComputeStatistics("min", Min);
 
 void BM_SetMapBit(benchmark::State& state) {
   SetUpOnce();
