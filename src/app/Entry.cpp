@@ -3,6 +3,7 @@
 #include "editor/Editor.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "menu/GUI.h"
 #include "shell/GMS.h"
 #include "shell/Main.h"
 
@@ -14,6 +15,7 @@ std::string g_editorMap;
 
 void Start(const std::string& platform) {
   engine::Trace("[APP START " + platform + "]");
+  GMS::menuStart = [](const std::string& screen) { GUI::Run(screen); };
   GMS::editorStart = [](int map, const std::string& name) { editor::Editor::RunEditor(map, name); };
   Main::Start(platform);
   if (g_editorMap.empty()) return;
