@@ -12,10 +12,10 @@
 
 const std::vector<std::string>& GUIClikker::Navigable() {
   static const std::vector<std::string> keys = {
-      "menu.main",      "menu.settings",   "menu.play",       "settings.lang",    "menu.generate",
-      "menu.seasons",   "menu.campaign",   "settings.gamegui", "settings.cntrl",  "settings.game",
-      "settings.sound", "settings.cntkeys", "menu.team",       "menu.creher",      "menu.minigames",
-      "menu.mapeditor", "menu.aboutgame",  "menu.developers", "settings.gamepadinput", "gp.lobby",
+      "menu.main",      "menu.settings",    "menu.play",        "settings.lang",         "menu.generate",
+      "menu.seasons",   "menu.campaign",    "settings.gamegui", "settings.cntrl",        "settings.game",
+      "settings.sound", "settings.cntkeys", "menu.team",        "menu.creher",           "menu.minigames",
+      "menu.mapeditor", "menu.aboutgame",   "menu.developers",  "settings.gamepadinput", "gp.lobby",
       "gp.login"};
   return keys;
 }

@@ -57,8 +57,9 @@ void GUIScreenBasic::Center() {
 }
 
 engine::TextField* GUIScreenBasic::FullScreenText(const std::string& key, engine::Rgb colour, float share) {
-  auto field = engine::TextField::Create(static_cast<float>(GMS::screenX), static_cast<float>(GMS::screenY) * share,
-                                         Lang::GS(key), "pixo", 8 * static_cast<float>(GMS::GUI_SCALE), colour);
+  auto field =
+      engine::TextField::Create(static_cast<float>(GMS::screenX), static_cast<float>(GMS::screenY) * share,
+                                Lang::GS(key), "pixo", 8 * static_cast<float>(GMS::GUI_SCALE), colour);
   Place(field, true, false);
   return field.get();
 }

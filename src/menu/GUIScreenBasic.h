@@ -26,7 +26,8 @@ class GUIScreenBasic : public engine::Sprite {
   // Moves the whole stack so that it is centred vertically; every child but the red background
   // counts with its height, also one placed beside another.
   void Center();
-  engine::TextField* FullScreenText(const std::string& key, engine::Rgb colour = 0xFFFFFF, float share = 0.7f);
+  engine::TextField* FullScreenText(const std::string& key, engine::Rgb colour = 0xFFFFFF,
+                                    float share = 0.7f);
   // Registers the clean-up (with an extra function) for the moment the screen leaves the stage.
   void ListernerX(std::function<void()> fn = nullptr);
   void CleanListener();

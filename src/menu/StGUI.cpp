@@ -48,11 +48,13 @@ std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {
   static std::map<std::string, ScreenMaker> routes = [] {
     std::map<std::string, ScreenMaker> r;
     // Every route shows a stand-in until its own screen is built.
-    for (const char* key : {"disclaimer", "menu.main", "menu.play", "menu.seasons", "menu.generate",
-                            "menu.aboutgame", "dev.mainscreen", "menu.mapeditor", "menu.minigames",
-                            "menu.developers", "gp.login", "gp.lobby", "menu.settings", "settings.lang",
-                            "settings.game", "settings.cntrl", "settings.cntkeys", "settings.gamepadinput",
-                            "settings.gamegui", "menu.team", "menu.edithero"}) {
+    for (const char* key : {"disclaimer",       "menu.main",        "menu.play",
+                            "menu.seasons",     "menu.generate",    "menu.aboutgame",
+                            "dev.mainscreen",   "menu.mapeditor",   "menu.minigames",
+                            "menu.developers",  "gp.login",         "gp.lobby",
+                            "menu.settings",    "settings.lang",    "settings.game",
+                            "settings.cntrl",   "settings.cntkeys", "settings.gamepadinput",
+                            "settings.gamegui", "menu.team",        "menu.edithero"}) {
       std::string route = key;
       r[route] = [route](const std::string& value) { return StandInScreen::Create(route, value); };
     }
@@ -112,8 +114,8 @@ void StGUI::OnBodysLoad(shell::MagicMc::Result result) {
   }
   const int w = result.sheet.Width(), h = result.sheet.Height();
   std::string error;
-  bodys = engine::TextureAtlas::FromXml(engine::Texture::FromPicture(std::move(result.sheet)), result.regionList,
-                                        &error);
+  bodys = engine::TextureAtlas::FromXml(engine::Texture::FromPicture(std::move(result.sheet)),
+                                        result.regionList, &error);
   if (!bodys) {
     GUI::FailStart("Menu/redbodys: " + error);
     return;
@@ -146,8 +148,8 @@ void StGUI::OnFontsLoaded() {
                         return;
                       }
                       engine::Trace("[menu atlas " + Size(built.sheet.Width(), built.sheet.Height()) + "]");
-                      atlas = engine::TextureAtlas::FromXml(engine::Texture::FromPicture(std::move(built.sheet)),
-                                                            built.regionList);
+                      atlas = engine::TextureAtlas::FromXml(
+                          engine::Texture::FromPicture(std::move(built.sheet)), built.regionList);
                       pixoma = engine::BitmapFont::FromXml(atlas->Texture(), built.pixoXml);
                       gorb = engine::BitmapFont::FromXml(atlas->Texture(), built.gorbXml);
                       if (!pixoma || !gorb) {

@@ -18,8 +18,10 @@ GamepadInput::~GamepadInput() {
 }
 
 void GamepadInput::ReadKeys() {
-  std::string* fields[] = {&key_up, &key_down, &key_left, &key_right, &key_fire, &key_jump, &key_hero, &key_pause};
-  const std::vector<std::string>& keys = PlayerData::PADKEYS;
+  std::string* fields[] = {&key_up,   &key_down, &key_left, &key_right,
+                           &key_fire, &key_jump, &key_hero, &key_pause};
+  const std::vector<std::string>& keys =
+      PlayerData::PADKEYS.size() == 8 ? PlayerData::PADKEYS : PlayerData::DefaultPadKeys();
   for (size_t i = 0; i < 8; ++i) *fields[i] = i < keys.size() ? keys[i] : "";
 }
 
@@ -42,8 +44,8 @@ void GamepadInput::OnControl(const engine::ControlEvent& e) {
 
 void GamepadInput::Send(const std::string& name, bool pressed) {
   const std::pair<const std::string*, uint32_t> bound[] = {
-      {&key_up, KBControl::act_up},       {&key_down, KBControl::act_down}, {&key_left, KBControl::act_left},
-      {&key_right, KBControl::act_right}, {&key_fire, KBControl::act_fire}, {&key_jump, KBControl::act_jump},
+      {&key_up, KBControl::act_up},       {&key_down, KBControl::act_down},  {&key_left, KBControl::act_left},
+      {&key_right, KBControl::act_right}, {&key_fire, KBControl::act_fire},  {&key_jump, KBControl::act_jump},
       {&key_hero, KBControl::act_hero},   {&key_pause, KBControl::act_pause}};
   for (const auto& [key, code] : bound) {
     if (*key != name) continue;

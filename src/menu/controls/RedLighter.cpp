@@ -44,8 +44,8 @@ void RedLighter::Frame() {
   }
   const int add = static_cast<int>(std::floor(random_() * 5)) + 1;
   for (int i = 0; i < add; ++i) {
-    auto stripe = engine::Quad::Create(static_cast<float>(random_() * 5 * unit), static_cast<float>(GMS::screenY),
-                                       STRIPE);
+    auto stripe = engine::Quad::Create(static_cast<float>(random_() * 5 * unit),
+                                       static_cast<float>(GMS::screenY), STRIPE);
     stripe->alpha = static_cast<float>(random_() * 0.2);
     stripe->x = static_cast<float>(random_() * GMS::screenX);
     stripe->touchable = false;

@@ -6,8 +6,8 @@
 #include "menu/controls/ButtonGUI.h"
 #include "shell/Lang.h"
 
-vSwitcher::vSwitcher(std::vector<std::string> values, std::vector<std::string> names, const std::string& caption,
-                     const std::string& current, OnSwitch onswitch)
+vSwitcher::vSwitcher(std::vector<std::string> values, std::vector<std::string> names,
+                     const std::string& caption, const std::string& current, OnSwitch onswitch)
     : values_(std::move(values)), names_(std::move(names)), onswitch_(std::move(onswitch)) {
   float top = 0;
   if (!caption.empty()) {
