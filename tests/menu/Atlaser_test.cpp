@@ -39,8 +39,9 @@ std::shared_ptr<engine::Movie> Make(const std::vector<std::pair<std::string, std
 std::shared_ptr<engine::Movie> Font(int glyphHeight) {
   std::string xml = "<movie><scene name=\"glyphs\">";
   for (const char* c : {"a", "b"})
-    xml += std::string("<frame label=\"") + c + "\"><shape points=\"0,0 4,0 4," + std::to_string(glyphHeight) +
-           " 0," + std::to_string(glyphHeight) + "\" fill=\"#FFFFFF\"/></frame>";
+    xml += std::string("<frame label=\"") + c + "\"><shape points=\"0,0 4,0 4," +
+           std::to_string(glyphHeight) + " 0," + std::to_string(glyphHeight) +
+           "\" fill=\"#FFFFFF\"/></frame>";
   xml += "</scene></movie>";
   return engine::ParseMovie(xml, "/", "font");
 }

@@ -54,16 +54,16 @@ TEST_F(MenuTest, FocusMovesByKeysAndPadAsATable) {
     std::string input;  // a key code or a pad control
     std::string focused, clicked;
   } steps[] = {
-      {"87", "a", ""},  // W with nothing focused: the first
-      {"87", "c", ""},  // W again wraps to the last
-      {"83", "a", ""},  // S wraps forward
-      {"70", "a", "a"},  // F presses
-      {"32", "a", "a"},  // space presses
-      {"68", "a", ""},  // D: a button does nothing with right
+      {"87", "a", ""},         // W with nothing focused: the first
+      {"87", "c", ""},         // W again wraps to the last
+      {"83", "a", ""},         // S wraps forward
+      {"70", "a", "a"},        // F presses
+      {"32", "a", "a"},        // space presses
+      {"68", "a", ""},         // D: a button does nothing with right
       {"BUTTON_17", "b", ""},  // d-pad down
       {"BUTTON_16", "a", ""},  // d-pad up
       {"BUTTON_5", "a", "a"},  // A (jump) presses
-      {"69", "a", ""},  // E, the hero key, does nothing in the menus
+      {"69", "a", ""},         // E, the hero key, does nothing in the menus
   };
   for (const Step& s : steps) {
     size_t before = screen->clicks.size();
@@ -162,7 +162,8 @@ TEST_F(MenuTest, PlaceAndCenterStackInMenuUnits) {
   // The side button counts as if it were stacked.
   const float y1 = one->y;
   double sum = 0;
-  for (engine::DisplayObject* c : std::vector<engine::DisplayObject*>{one.get(), two.get(), side.get(), text.get()})
+  for (engine::DisplayObject* c :
+       std::vector<engine::DisplayObject*>{one.get(), two.get(), side.get(), text.get()})
     sum = std::trunc(sum + c->Height());
   screen->Center();
   EXPECT_FLOAT_EQ(one->y - y1, static_cast<float>(std::trunc((kHeight - sum) / 2)));
@@ -265,7 +266,7 @@ TEST_F(MenuTest, SwitchersAndTheSliderStep) {
   EXPECT_TRUE(fractions.size() == 1) << "SetTo reports nothing";
   const float y = 100 + slider->Height() / 2;
   Touch(engine::TouchPhase::Began, 250, y);
-  Touch(engine::TouchPhase::Moved, 10, y);  // past the left end
+  Touch(engine::TouchPhase::Moved, 10, y);   // past the left end
   Touch(engine::TouchPhase::Moved, 900, y);  // past the right end
   Touch(engine::TouchPhase::Ended, 900, y);
   ASSERT_EQ(fractions.size(), 5u);

@@ -13,7 +13,8 @@ namespace {
 
 using menutest::MenuTest;
 
-std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::vector<std::string>& prefixes) {
+std::vector<std::string> Starting(const std::vector<std::string>& lines,
+                                  const std::vector<std::string>& prefixes) {
   std::vector<std::string> out;
   for (const std::string& l : lines)
     for (const std::string& p : prefixes)
@@ -37,14 +38,16 @@ TEST_F(MenuTest, TheStartChainRunsInOrderAndDropsEarlyKeys) {
   navigated = GUI::screen == "menu.play";
   EXPECT_TRUE(navigated);
   EXPECT_EQ(GUI::KEYER->Focused(), nullptr);
-  EXPECT_EQ(Starting(Lines(), {"[BODY ATLAS ", "[FONTS LOADED]", "[menu atlas loaded]", "[menu atlas "}),
-            (std::vector<std::string>{"[BODY ATLAS ", "[FONTS LOADED]", "[menu atlas loaded]", "[menu atlas "}));
+  EXPECT_EQ(
+      Starting(Lines(), {"[BODY ATLAS ", "[FONTS LOADED]", "[menu atlas loaded]", "[menu atlas "}),
+      (std::vector<std::string>{"[BODY ATLAS ", "[FONTS LOADED]", "[menu atlas loaded]", "[menu atlas "}));
   EXPECT_DOUBLE_EQ(GMS::GUI_SCALE, kHeight / 120.0);
   EXPECT_FALSE(KBControl::game);
   EXPECT_TRUE(engine::GetBitmapFont("pixo"));
   EXPECT_TRUE(engine::GetBitmapFont("gorb"));
   // The glyphs live on the menu atlas.
-  EXPECT_EQ(engine::GetBitmapFont("pixo")->glyphs.begin()->second.texture->Root(), StGUI::atlas->Texture()->Root());
+  EXPECT_EQ(engine::GetBitmapFont("pixo")->glyphs.begin()->second.texture->Root(),
+            StGUI::atlas->Texture()->Root());
   RunFrames(30);
   EXPECT_EQ(Main::STAGE->GetChildByName(FlashLoad::NAME), nullptr);
 }
@@ -252,7 +255,8 @@ TEST_F(MenuTest, SpecialActions) {
 }
 
 TEST_F(MenuTest, RemovingTheOwnHeroDeletesItsFileAfterTheEditorsSave) {
-  engine::WriteFileAtomic(GMS::FILEPATH + "MyHeroes/bob.xml", R"(<bodys><body name="bob" model="human"><hero/><my/></body></bodys>)");
+  engine::WriteFileAtomic(GMS::FILEPATH + "MyHeroes/bob.xml",
+                          R"(<bodys><body name="bob" model="human"><hero/><my/></body></bodys>)");
   Start("menu.main");
   auto it = game::BodyMaker::list.find("bob");
   ASSERT_NE(it, game::BodyMaker::list.end());
@@ -262,7 +266,8 @@ TEST_F(MenuTest, RemovingTheOwnHeroDeletesItsFileAfterTheEditorsSave) {
     auto screen = std::make_shared<GUIScreenBasic>(true);
     screen->ListernerX([&] {
       // The editor's clean-up writes the hero file once more.
-      saved = engine::WriteFileAtomic(GMS::FILEPATH + "MyHeroes/bob.xml", R"(<bodys><body name="bob" model="human"><hero/><my/></body></bodys>)");
+      saved = engine::WriteFileAtomic(GMS::FILEPATH + "MyHeroes/bob.xml",
+                                      R"(<bodys><body name="bob" model="human"><hero/><my/></body></bodys>)");
       GUI::CURRENT_BODY.reset();
     });
     return engine::DisplayPtr(screen);
