@@ -34,6 +34,22 @@ void Walk(engine::Movie& menu, Visit&& visit) {
   }
 }
 
+// Every frame that draws, shelf-packed from result.framesTop; then the sheet of everything placed.
+void PackFrames(engine::Movie& menu, Atlaser::Result& result, std::vector<shell::PlacedPicture>& placed) {
+  shell::ShelfPacker packer(shell::ShelfPacker::kAtlasLimit, shell::ShelfPacker::FirstPicture::Tested,
+                            result.framesTop);
+  shell::RegionList list;
+  Walk(menu, [&](const std::string& name) {
+    engine::Picture picture = menu.Draw();
+    if (picture.Empty()) return;
+    engine::IntRect r = packer.Place(picture.Width(), picture.Height());
+    list.Add(name, r);
+    placed.push_back({std::move(picture), r.x, r.y});
+  });
+  result.regionList = list.Text();
+  result.sheet = placed.empty() ? engine::Picture(1, 1) : shell::ComposeSheet(placed);
+}
+
 }  // namespace
 
 std::vector<std::string> Atlaser::FrameNames(engine::Movie& menu) {
@@ -48,29 +64,35 @@ std::vector<std::string> Atlaser::FrameNames(engine::Movie& menu) {
 Atlaser::Result Atlaser::Build(engine::Movie& menu, engine::Movie& pixoClip, engine::Movie& gorbClip) {
   Result result;
   std::vector<shell::PlacedPicture> placed;
-  shell::FontMaker pixo("pixomamoder", pixoClip, 0);
-  const int h1 = pixo.FontBitmapData ? pixo.FontBitmapData->Height() : 0;
-  shell::FontMaker gorb("gorb", gorbClip, h1 + 1);
-  const int h2 = gorb.FontBitmapData ? gorb.FontBitmapData->Height() : 0;
-  if (pixo.FontBitmapData) placed.push_back({*pixo.FontBitmapData, 0, 0});
-  if (gorb.FontBitmapData) placed.push_back({*gorb.FontBitmapData, 0, h1 + 1});
+  // Each font's glyphs are packed as its own glyph sheet would be (rows of 1023), the first sheet
+  // at the top and the second 1 pixel below it, straight into the atlas.
+  auto glyphsAt = [&placed](shell::ShelfPacker& packer) {
+    return [&placed, &packer](engine::Picture glyph) {
+      engine::IntRect r = packer.Place(glyph.Width(), glyph.Height());
+      placed.push_back({std::move(glyph), r.x, r.y});
+      return r;
+    };
+  };
+  shell::ShelfPacker pixoSheet(shell::ShelfPacker::kFontLimit);
+  shell::FontMaker pixo("pixomamoder", pixoClip, 0, glyphsAt(pixoSheet));
+  const int h1 = pixoSheet.Count() ? pixoSheet.Height() : 1;
+  shell::ShelfPacker gorbSheet(shell::ShelfPacker::kFontLimit, shell::ShelfPacker::FirstPicture::Tested,
+                               h1 + 1);
+  shell::FontMaker gorb("gorb", gorbClip, 0, glyphsAt(gorbSheet));
+  const int h2 = gorbSheet.Count() ? gorbSheet.Height() - (h1 + 1) : 1;
   result.pixoXml = pixo.FontXML;
   result.gorbXml = gorb.FontXML;
   pixo.Clean();
   gorb.Clean();
 
   result.framesTop = h1 + 1 + h2 + 1;
-  shell::ShelfPacker packer(shell::ShelfPacker::kAtlasLimit, shell::ShelfPacker::FirstPicture::Tested,
-                            result.framesTop);
-  shell::RegionList list;
-  Walk(menu, [&](const std::string& name) {
-    engine::Picture picture = menu.Draw();
-    if (picture.Empty()) return;
-    engine::IntRect r = packer.Place(picture.Width(), picture.Height());
-    list.Add(name, r);
-    placed.push_back({std::move(picture), r.x, r.y});
-  });
-  result.regionList = list.Text();
-  result.sheet = placed.empty() ? engine::Picture(1, 1) : shell::ComposeSheet(placed);
+  PackFrames(menu, result, placed);
+  return result;
+}
+
+Atlaser::Result Atlaser::FramesOnly(engine::Movie& menu) {
+  Result result;
+  std::vector<shell::PlacedPicture> placed;
+  PackFrames(menu, result, placed);
   return result;
 }

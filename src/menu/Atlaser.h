@@ -24,6 +24,8 @@ class Atlaser {
   };
   // The playheads of all three move.
   static Result Build(engine::Movie& menu, engine::Movie& pixoClip, engine::Movie& gorbClip);
+  // The same without the fonts: the frames from the top (to measure the walk alone).
+  static Result FramesOnly(engine::Movie& menu);
   // The region name of every frame in walk order ("" for a frame that gives no region).
   static std::vector<std::string> FrameNames(engine::Movie& menu);
 };

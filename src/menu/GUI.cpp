@@ -55,6 +55,7 @@ void GUI::NavigateTo(const std::string& route, const std::string& value) {
   StGUI::cameFrom = screen;
   screen = route;
   screenValue = value;
+  engine::Trace("[SCREEN " + route + "]");
   StGUI::BuildScreen(route, value);
   if (KEYER) KEYER->InitScreen();
 }

@@ -25,9 +25,12 @@ void KBControl::InstallKeys(const std::vector<uint32_t>& keys) {
 }
 
 void KBControl::Listen() {
-  if (listening_ || !engine::Installed()) return;
-  listening_ = true;
+  if (!engine::Installed()) return;
   engine::Input& input = engine::Get().input;
+  // Once per engine: a new engine (a test's, a restart's) gets its listeners again.
+  if (listening_ && listeningOn_ == &input && input.keys.Has(g_keyListener)) return;
+  listening_ = true;
+  listeningOn_ = &input;
   g_keyListener = input.keys.Add([](const engine::KeyEvent& e) {
     uint32_t code = e.code;
     if (code == engine::key::Escape || code == engine::key::AndroidBack || code == engine::key::AndroidMenu) {
@@ -85,9 +88,10 @@ void KBControl::Reset() {
   menuInput = nullptr;
   gameInput = nullptr;
   GamePadInput.reset();
-  if (listening_ && engine::Installed()) {
+  if (listening_ && engine::Installed() && listeningOn_ == &engine::Get().input) {
     engine::Get().input.keys.Remove(g_keyListener);
     engine::Get().input.controllerAdded.Remove(g_padListener);
   }
   listening_ = false;
+  listeningOn_ = nullptr;
 }

@@ -48,4 +48,5 @@ class KBControl {
   static void Listen();
   static void MenuDispatch(uint32_t code);
   static inline bool listening_ = false;
+  static inline const void* listeningOn_ = nullptr;
 };
