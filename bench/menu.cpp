@@ -3,12 +3,13 @@
 // background's stripes, a screen of 12 buttons, the focus blink, the batch) against the 16.7 ms
 // of a frame at 60 Hz. Plain timing, the best of several interleaved runs, so that a busy machine
 // compares its quiet moments.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -20,9 +21,9 @@
 #include "menu/StGUI.h"
 #include "menu/controls/ButtonGUI.h"
 #include "shell/FlashLoad.h"
+#include "shell/FontMaker.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
-#include "shell/FontMaker.h"
 #include "shell/MagicMc.h"
 #include "shell/Main.h"
 #include "shell/PlayerData.h"
@@ -39,7 +40,8 @@ double Seconds(const std::function<void()>& fn) {
 
 int main() {
   const std::string docs =
-      (std::filesystem::temp_directory_path() / ("blast-bench-menu-" + std::to_string(::getpid()))).string() + "/";
+      (std::filesystem::temp_directory_path() / ("blast-bench-menu-" + std::to_string(::getpid()))).string() +
+      "/";
   std::filesystem::create_directories(docs);
   engine::SetDocumentsFolder(docs);
   engine::SetAppFolder(BLAST_DATA_DIR);
@@ -63,11 +65,12 @@ int main() {
   double fonts = 1e9;
   for (int i = 0; i < 7; ++i)
     fonts = std::min(fonts, Seconds([&] {
-      shell::FontMaker a("pixomamoder", *pixo, 0);
-      shell::FontMaker b("gorb", *gorb, 0);
-    }));
-  std::printf("Atlaser %.2f ms (its walk of the movie %.2f ms, the two fonts alone %.2f ms), MagicMc %.2f ms\n",
-              atlaser * 1e3, walk * 1e3, fonts * 1e3, magic * 1e3);
+                       shell::FontMaker a("pixomamoder", *pixo, 0);
+                       shell::FontMaker b("gorb", *gorb, 0);
+                     }));
+  std::printf(
+      "Atlaser %.2f ms (its walk of the movie %.2f ms, the two fonts alone %.2f ms), MagicMc %.2f ms\n",
+      atlaser * 1e3, walk * 1e3, fonts * 1e3, magic * 1e3);
 
   // A running menu with a screen of 12 buttons, one of them focused and blinking.
   Main::STAGE = engine::Get().stage;
@@ -92,8 +95,8 @@ int main() {
   for (int run = 0; run < 7; ++run) {
     const int n = 300;
     frame = std::min(frame, Seconds([&] {
-                       for (int i = 0; i < n; ++i) engine::Get().RunFrame();
-                     }) / n);
+                              for (int i = 0; i < n; ++i) engine::Get().RunFrame();
+                            }) / n);
   }
   std::printf("menu frame %.4f ms (%d quads)\n", frame * 1e3, engine::Get().renderer->LastQuads());
 

@@ -42,6 +42,21 @@ std::string TooLarge(const std::string& file, const engine::Picture& p) {
          Size(r.MaxTextureWidth(), r.MaxTextureHeight()) + ")";
 }
 
+// The sheet in a picture of power-of-two sides: a texel's place is then exact in texture
+// coordinates, so the renderer's copy of a small region (a glyph) never slips by a column.
+engine::Picture PowerOfTwo(engine::Picture sheet) {
+  auto up = [](int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+  };
+  const int w = up(sheet.Width()), h = up(sheet.Height());
+  if (w == sheet.Width() && h == sheet.Height()) return sheet;
+  engine::Picture out(w, h);
+  out.Copy(sheet, {0, 0, sheet.Width(), sheet.Height()}, 0, 0);
+  return out;
+}
+
 }  // namespace
 
 std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {

@@ -35,6 +35,11 @@ const Command kCommands[] = {
      "generate [--world W] [--size S] [--difficulty D] [--seed N] [--out FILE] [--data DIR]\n"
      "      a random level as the game makes it: the collision layer as text, and the map file",
      author::Generate},
+    {"menusheet",
+     "menusheet --out DIR [--data DIR]\n      review pictures of the menu: every atlas region by name, every "
+     "control, "
+     "at 480, 720 and 1080 pixels",
+     author::MenuSheet},
 };
 
 int Usage() {
