@@ -162,8 +162,16 @@ engine::DisplayObject* StGame::CellPicture(int z, const std::string& name) {
 
 std::vector<engine::TexturePtr> StGame::Frames(const std::string& prefix) {
   if (!atlas) return {};
-  if (!prefix.empty() && prefix.back() == '_') return atlas->GetTextures(prefix);
-  return atlas->GetTextures(prefix + "_");
+  const std::string stem = !prefix.empty() && prefix.back() == '_' ? prefix : prefix + "_";
+  // Only frame counters follow the stem: "fx_boom_" never gathers "fx_boom_big_00".
+  std::vector<engine::TexturePtr> frames;
+  for (const std::string& name : atlas->GetNames(stem)) {
+    if (name.size() == stem.size() ||
+        name.find_first_not_of("0123456789", stem.size()) != std::string::npos)
+      continue;
+    frames.push_back(atlas->GetTexture(name));
+  }
+  return frames;
 }
 
 void StGame::DrawMapBit(const world::MapBitPtr& cell) {

@@ -101,8 +101,9 @@ class StGame : public engine::Sprite {
   static engine::Sprite* Layer(int z);
   // The picture of a cell by its display name in a layer.
   static engine::DisplayObject* CellPicture(int z, const std::string& name);
-  // The frames of a sequence: every region named prefix + "_" + ..., in byte order (a prefix that
-  // already ends in "_" is taken as it is), so "bl_bullet" never gathers "bl_bulletbig_00".
+  // The frames of a sequence: every region named prefix + "_" + a frame counter, in byte order
+  // (a prefix that already ends in "_" is taken as it is), so "bl_bullet" never gathers
+  // "bl_bulletbig_00" nor "fx_boom" "fx_boom_big_00".
   static std::vector<engine::TexturePtr> Frames(const std::string& prefix);
   // The clock that moves the clips: the stage's, or the root's own off stage.
   static engine::Juggler& Clock();
