@@ -13,9 +13,6 @@
 namespace game {
 namespace {
 
-engine::Sprite* LayerOf(const std::array<std::shared_ptr<engine::Sprite>, StGame::kLayers>& layers, int z) {
-  return z >= 0 && z < StGame::kLayers ? layers[static_cast<size_t>(z)].get() : nullptr;
-}
 
 std::shared_ptr<engine::BitmapFont> MakeFont(const std::optional<shell::FontMaker>& maker,
                                              const engine::TexturePtr& sheet, const std::string& name) {
@@ -80,10 +77,9 @@ void StGame::Start() {
   _game->touchable = false;
   _game->scaleX = _game->scaleY = static_cast<float>(::GMS::GAME_SCALE);
   for (int z = 0; z < kLayers; ++z) {
-    auto layer = engine::Sprite::Create();
+    auto layer = CellLayer::Create();
     if (z == _LAYER_TOPBITS) layer->y = kTopBitsDrop;
     layers_[static_cast<size_t>(z)] = layer;
-    cells_[static_cast<size_t>(z)].clear();
     _game->AddChild(layer);
   }
   AddChild(_game);
@@ -113,7 +109,8 @@ void StGame::Clean() {
   if (font_gorb) engine::UnregisterBitmapFont("gorb");
   font_pixoma.reset();
   font_gorb.reset();
-  for (auto& names : cells_) names.clear();
+  for (auto& layer : layers_)
+    if (layer) layer->ClearCells();
   for (auto& layer : layers_) layer.reset();
   paused_.clear();
   RemoveChildren(true);
@@ -151,13 +148,15 @@ void StGame::SetPause(bool paused) {
   }
 }
 
-engine::Sprite* StGame::Layer(int z) { return THIS ? LayerOf(THIS->layers_, z) : nullptr; }
+CellLayer* StGame::CellsOf(int z) {
+  return THIS && z >= 0 && z < kLayers ? THIS->layers_[static_cast<size_t>(z)].get() : nullptr;
+}
+
+engine::Sprite* StGame::Layer(int z) { return CellsOf(z); }
 
 engine::DisplayObject* StGame::CellPicture(int z, const std::string& name) {
-  if (!THIS || !LayerOf(THIS->layers_, z)) return nullptr;
-  auto& names = THIS->cells_[static_cast<size_t>(z)];
-  auto it = names.find(name);
-  return it == names.end() ? nullptr : it->second.get();
+  CellLayer* layer = CellsOf(z);
+  return layer ? layer->Cell(name) : nullptr;
 }
 
 std::vector<engine::TexturePtr> StGame::Frames(const std::string& prefix) {
@@ -175,10 +174,9 @@ std::vector<engine::TexturePtr> StGame::Frames(const std::string& prefix) {
 }
 
 void StGame::DrawMapBit(const world::MapBitPtr& cell) {
-  engine::Sprite* layer = cell ? Layer(cell->z) : nullptr;
+  CellLayer* layer = cell ? CellsOf(cell->z) : nullptr;
   if (!layer) return;
-  auto& names = THIS->cells_[static_cast<size_t>(cell->z)];
-  if (names.count(cell->name)) DeleteMapBit(cell);
+  if (layer->Cell(cell->name)) DeleteMapBit(cell);
   cell->active = true;
   const world::Bit& bit = *cell->bit;
   std::shared_ptr<engine::Image> picture;
@@ -198,22 +196,16 @@ void StGame::DrawMapBit(const world::MapBitPtr& cell) {
   picture->x = static_cast<float>(cell->x * ::GMS::BIT_SIZE);
   picture->y = static_cast<float>(cell->y * ::GMS::BIT_SIZE);
   picture->name = cell->name;
-  layer->AddChild(picture);
-  names[cell->name] = picture;
+  layer->AddCell(picture);
 }
 
 void StGame::DeleteMapBit(const world::MapBitPtr& cell) {
   if (!cell) return;
   cell->active = false;
-  engine::Sprite* layer = Layer(cell->z);
+  CellLayer* layer = CellsOf(cell->z);
   if (!layer) return;
-  auto& names = THIS->cells_[static_cast<size_t>(cell->z)];
-  auto it = names.find(cell->name);
-  if (it == names.end()) return;
-  engine::DisplayPtr picture = std::move(it->second);
-  names.erase(it);
-  if (auto* clip = dynamic_cast<engine::MovieClip*>(picture.get())) Clock().Remove(clip);
-  layer->RemoveChild(picture.get(), true);
+  if (auto* clip = dynamic_cast<engine::MovieClip*>(layer->Cell(cell->name))) Clock().Remove(clip);
+  layer->RemoveCell(cell->name);
 }
 
 std::shared_ptr<engine::MovieClip> StGame::BodyClip(const BodyPtr& body, std::shared_ptr<engine::MovieClip> clip) {

@@ -22,6 +22,7 @@
 #include "game/Weapon.h"
 #include "game/atlas/FlashSprite.h"
 #include "game/backgrounds/BackgroundProto.h"
+#include "game/stage/CellLayer.h"
 #include "world/MapBit.h"
 
 namespace game {
@@ -110,8 +111,8 @@ class StGame : public engine::Sprite {
 
  private:
   static std::shared_ptr<engine::MovieClip> BodyClip(const BodyPtr& body, std::shared_ptr<engine::MovieClip> clip);
-  std::array<std::shared_ptr<engine::Sprite>, kLayers> layers_;
-  std::array<std::unordered_map<std::string, engine::DisplayPtr>, kLayers> cells_;
+  static CellLayer* CellsOf(int z);
+  std::array<std::shared_ptr<CellLayer>, kLayers> layers_;
   std::vector<std::weak_ptr<engine::MovieClip>> paused_;
   engine::Juggler ownClock_;
   engine::ListenerId touchListener_ = 0;
