@@ -104,6 +104,12 @@ const engine::Picture& FlashSprite::bitmapdata() {
   return *sheet_;
 }
 
+long long FlashSprite::PlacedPixels() const {
+  long long n = 0;
+  for (const auto& p : placed_) n += static_cast<long long>(p.picture.Width()) * p.picture.Height();
+  return n;
+}
+
 const engine::IntRect* FlashSprite::Region(const std::string& name) const {
   auto it = index_.find(name);
   return it == index_.end() ? nullptr : &regions_[it->second].second;

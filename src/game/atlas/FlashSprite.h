@@ -64,6 +64,11 @@ class FlashSprite {
   // Frame 1 of every scene of the movie under the scene's name.
   void DrawMc(engine::Movie& movie);
 
+  // The pixels of every placed picture together, and the sheet's extent.
+  long long PlacedPixels() const;
+  int SheetWidth() const { return packer_.Width(); }
+  int SheetHeight() const { return packer_.Height(); }
+
   // The packer's state: next x in the row, the row's top, the row's tallest picture.
   int curX() const { return packer_.CurX(); }
   int curY() const { return packer_.CurY(); }
