@@ -21,7 +21,9 @@ using namespace engine;
 constexpr int kScreenW = 1920, kScreenH = 1080, kZoom = 2, kBodies = 300;
 constexpr int kColumns = kScreenW / (16 * kZoom) + 2, kRows = kScreenH / (16 * kZoom) + 2;
 
-double Min(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+double Min(const std::vector<double>& v) {
+  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
 
 struct Scene {
   std::shared_ptr<Stage> stage;
@@ -42,7 +44,8 @@ Scene& TheScene() {
     sheet.Place(Picture(64, 64, {20, 30, 40, 255}), "backstage");
     const char* tiles[] = {"ground-a", "house-b", "brick-c"};
     for (const char* t : tiles)
-      for (int k = 0; k < 4; ++k) sheet.Place(Picture(16, 16, {100, 80, 60, 255}), std::string(t) + "_" + std::to_string(k));
+      for (int k = 0; k < 4; ++k)
+        sheet.Place(Picture(16, 16, {100, 80, 60, 255}), std::string(t) + "_" + std::to_string(k));
     for (int f = 0; f < 8; ++f)
       sheet.Place(Picture(16, 24, {200, 50, 50, 255}), "b-human-bench_run_0" + std::to_string(f));
     sc.stage = Stage::Create(kScreenW, kScreenH, 0x101010);
@@ -136,7 +139,8 @@ void BM_BareBatch(benchmark::State& state) {
     for (const Plain& p : plain) {
       Matrix m = parents[static_cast<size_t>(p.parent)] * p.local;
       float wx = m.a * p.w, wy = m.b * p.w, hx = m.c * p.h, hy = m.d * p.h;
-      float u0 = p.uv.x * iw, v0 = p.uv.y * ih, u1 = (p.uv.x + p.uv.width) * iw, v1 = (p.uv.y + p.uv.height) * ih;
+      float u0 = p.uv.x * iw, v0 = p.uv.y * ih, u1 = (p.uv.x + p.uv.width) * iw,
+            v1 = (p.uv.y + p.uv.height) * ih;
       v[0] = {m.tx, m.ty, 255, 255, 255, 255, u0, v0};
       v[1] = {m.tx + wx, m.ty + wy, 255, 255, 255, 255, u1, v0};
       v[2] = {m.tx + hx, m.ty + hy, 255, 255, 255, 255, u0, v1};

@@ -17,7 +17,7 @@ using engine::MovieClipNode;
 // Bodies whose collision size is the size of their picture.
 bool SizeFromArt(const Body& b) {
   static constexpr std::array<std::string_view, 4> shapes{"cir", "cirkin", "sqrkin", "rec"};
-  static constexpr std::array<std::string_view, 8> models{"turrel",   "stuff",    "hoverbike", "mine",
+  static constexpr std::array<std::string_view, 8> models{"turrel",  "stuff", "hoverbike", "mine",
                                                           "flymine", "rotor", "deadbody",  "drone"};
   if (b.boss) return true;
   for (auto s : shapes)
@@ -74,7 +74,8 @@ class Drawer {
     for (int i = 0; i < frame.NumChildren(); ++i) {
       MovieClipNode* c = frame.ChildAt(i)->AsClip();
       if (!c || c == skip || c->Name() == "deepframe") continue;
-      if (!c->GotoFrame(body_.mframe)) sheet_.Missing(key_ + ": frame " + std::to_string(body_.mframe) + " of part " + c->Name());
+      if (!c->GotoFrame(body_.mframe))
+        sheet_.Missing(key_ + ": frame " + std::to_string(body_.mframe) + " of part " + c->Name());
     }
   }
 
@@ -112,7 +113,8 @@ class Drawer {
 }  // namespace
 
 const std::vector<std::string>& BodyFromModel::frameList() {
-  static const std::vector<std::string> kinds{"stand", "duckstand", "run", "up", "down", "stick", "kick", "duckrun"};
+  static const std::vector<std::string> kinds{"stand", "duckstand", "run",  "up",
+                                              "down",  "stick",     "kick", "duckrun"};
   return kinds;
 }
 

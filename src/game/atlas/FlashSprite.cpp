@@ -31,8 +31,8 @@ AtlasSources AtlasSources::From(world::Load& load) {
 FlashSprite::FlashSprite(bool drawoncall, const AtlasSources& sources) : sources_(sources) {
   if (drawoncall) {
     if (sources_.tiles)
-      world::BitsAtlas::MakeAtlas(*sources_.tiles,
-                                  [this](const engine::Picture& p, const std::string& name) { Place(p, name); });
+      world::BitsAtlas::MakeAtlas(
+          *sources_.tiles, [this](const engine::Picture& p, const std::string& name) { Place(p, name); });
     GuiFrames{*this};
     BodyFrames{*this};
     if (sources_.background && !sources_.background->Empty()) {
@@ -40,8 +40,9 @@ FlashSprite::FlashSprite(bool drawoncall, const AtlasSources& sources) : sources
       engine::IntRect at = Place(back, "backstage");
       if (back.Width() >= kBackgroundWidth) {
         int h = back.Height();
-        for (auto [name, x, w] : {std::tuple{"backstage_front", 0, 500}, std::tuple{"backstage_back", 500, 500},
-                                  std::tuple{"backstage_sky", 1001, 23}}) {
+        for (auto [name, x, w] :
+             {std::tuple{"backstage_front", 0, 500}, std::tuple{"backstage_back", 500, 500},
+              std::tuple{"backstage_sky", 1001, 23}}) {
           engine::IntRect r{at.x + x, at.y, w, h};
           xml_.Add(name, r);
           index_.emplace(name, regions_.size());
@@ -50,7 +51,8 @@ FlashSprite::FlashSprite(bool drawoncall, const AtlasSources& sources) : sources
       }
     }
     if (sources_.gorb)
-      fF.emplace("gorb", *sources_.gorb, 0, [this](engine::Picture glyph) { return CharPlace(std::move(glyph)); });
+      fF.emplace("gorb", *sources_.gorb, 0,
+                 [this](engine::Picture glyph) { return CharPlace(std::move(glyph)); });
     else
       Missing("font gorb");
   }
@@ -91,9 +93,9 @@ const engine::Picture& FlashSprite::bitmapdata() {
   if (!sheet_) {
     if (packer_.Width() > kMaxSheetSide || packer_.Height() > kMaxSheetSide) {
       if (error_.empty()) {
-        error_ = "the game atlas is " + std::to_string(packer_.Width()) + " x " + std::to_string(packer_.Height()) +
-                 " pixels, larger than the largest texture (" + std::to_string(kMaxSheetSide) + " x " +
-                 std::to_string(kMaxSheetSide) + ")";
+        error_ = "the game atlas is " + std::to_string(packer_.Width()) + " x " +
+                 std::to_string(packer_.Height()) + " pixels, larger than the largest texture (" +
+                 std::to_string(kMaxSheetSide) + " x " + std::to_string(kMaxSheetSide) + ")";
         engine::Trace("[ATLAS TOO LARGE: " + error_ + "]");
       }
       sheet_.emplace();

@@ -6,7 +6,9 @@ namespace game::atlas {
 
 CanvasSize SizeOf(const engine::MovieClipNode& clip) {
   engine::Rect b = clip.LocalBounds();
-  auto side = [](float v) { return v >= 1 && v <= engine::MovieClipNode::kMaxDrawSide ? static_cast<int>(std::floor(v)) : 0; };
+  auto side = [](float v) {
+    return v >= 1 && v <= engine::MovieClipNode::kMaxDrawSide ? static_cast<int>(std::floor(v)) : 0;
+  };
   return {side(b.width), side(b.height)};
 }
 

@@ -5,7 +5,8 @@
 namespace game {
 
 BackgroundPattern::BackgroundPattern(const engine::TexturePtr& picture, const BackgroundScreen& screen) {
-  const double w = picture ? picture->Width() * screen.zoom : 0, h = picture ? picture->Height() * screen.zoom : 0;
+  const double w = picture ? picture->Width() * screen.zoom : 0,
+               h = picture ? picture->Height() * screen.zoom : 0;
   if (w < 1 || h < 1) return;  // nothing to tile
   partWide = static_cast<int>(std::lround(w));
   partHight = static_cast<int>(std::lround(h));

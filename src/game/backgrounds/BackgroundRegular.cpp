@@ -29,7 +29,8 @@ BackgroundRegular::BackgroundRegular(const engine::TexturePtr& front, const engi
   sky_ = engine::Sprite::Create();
   const double skyW = sky->Width() * screen.zoom, skyH = sky->Height() * screen.zoom;
   // Stretched to the screen's height when the zoomed strip would fall short.
-  const double skyScaleY = skyH < screen.height && sky->Height() > 0 ? screen.height / sky->Height() : screen.zoom;
+  const double skyScaleY =
+      skyH < screen.height && sky->Height() > 0 ? screen.height / sky->Height() : screen.zoom;
   if (skyW >= 1)
     for (double at = 0; at < screen.width; at += skyW) {
       auto image = engine::Image::Create(sky);

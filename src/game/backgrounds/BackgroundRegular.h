@@ -9,8 +9,8 @@ namespace game {
 class BackgroundRegular : public BackgroundProto {
  public:
   static constexpr double kFront = 0.15, kBack = 0.1;
-  BackgroundRegular(const engine::TexturePtr& front, const engine::TexturePtr& back, const engine::TexturePtr& sky,
-                    const BackgroundScreen& screen);
+  BackgroundRegular(const engine::TexturePtr& front, const engine::TexturePtr& back,
+                    const engine::TexturePtr& sky, const BackgroundScreen& screen);
 
   engine::Sprite& Sky() const { return *sky_; }
   engine::Sprite& Back() const { return *back_; }

@@ -2,7 +2,9 @@
 
 namespace game {
 
-void FxChipper::AddParticalType(const std::string& name) { ++types_[name]; }
+void FxChipper::AddParticalType(const std::string& name) {
+  ++types_[name];
+}
 
 int FxChipper::PartsOf(std::string_view name) {
   auto it = types_.find(name);

@@ -43,7 +43,8 @@ void CellLayer::Rebuild() const {
     if (still_.count(child.get())) {
       auto* image = static_cast<const engine::Image*>(child.get());
       const bool plain = image->visible && image->alpha == 1 && image->rotation == 0 && image->scaleX == 1 &&
-                         image->scaleY == 1 && image->pivotX == 0 && image->pivotY == 0 && image->color == 0xFFFFFF;
+                         image->scaleY == 1 && image->pivotX == 0 && image->pivotY == 0 &&
+                         image->color == 0xFFFFFF;
       if (plain) {
         e.root = image->GetTexture()->Root();
         e.frame = image->GetTexture()->Frame();
@@ -73,7 +74,11 @@ void CellLayer::Render(engine::RenderBatch& batch, const engine::Matrix& m, floa
       continue;
     }
     if (e.root->Disposed()) continue;
-    engine::Matrix at{full.a, full.b, full.c, full.d, full.a * e.x + full.c * e.y + full.tx,
+    engine::Matrix at{full.a,
+                      full.b,
+                      full.c,
+                      full.d,
+                      full.a * e.x + full.c * e.y + full.tx,
                       full.b * e.x + full.d * e.y + full.ty};
     batch.AddQuad(at, e.w, e.h, 0xFFFFFF, a, e.root, e.frame);
   }

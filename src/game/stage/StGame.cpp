@@ -13,7 +13,6 @@
 namespace game {
 namespace {
 
-
 std::shared_ptr<engine::BitmapFont> MakeFont(const std::optional<shell::FontMaker>& maker,
                                              const engine::TexturePtr& sheet, const std::string& name) {
   if (!maker || maker->FontXML.empty()) return nullptr;
@@ -29,9 +28,13 @@ std::shared_ptr<engine::BitmapFont> MakeFont(const std::optional<shell::FontMake
 
 }  // namespace
 
-std::shared_ptr<StGame> StGame::Create() { return std::make_shared<StGame>(); }
+std::shared_ptr<StGame> StGame::Create() {
+  return std::make_shared<StGame>();
+}
 
-StGame::StGame() { THIS = this; }
+StGame::StGame() {
+  THIS = this;
+}
 
 StGame::~StGame() {
   if (THIS == this) THIS = nullptr;
@@ -49,9 +52,10 @@ engine::Juggler& StGame::Clock() {
 void StGame::Start() {
   THIS = this;
   if (engine::Stage* stage = GetStage()) stage->showStats = ::GMS::DEBUG;
-  if (hooks.onTouch) touchListener_ = OnTouch([](engine::TouchEvent& e) {
-    if (hooks.onTouch) hooks.onTouch(e);
-  });
+  if (hooks.onTouch)
+    touchListener_ = OnTouch([](engine::TouchEvent& e) {
+      if (hooks.onTouch) hooks.onTouch(e);
+    });
 
   if (flashAtlas) {
     atlas = flashAtlas->MakeTextureAtlas();
@@ -152,7 +156,9 @@ CellLayer* StGame::CellsOf(int z) {
   return THIS && z >= 0 && z < kLayers ? THIS->layers_[static_cast<size_t>(z)].get() : nullptr;
 }
 
-engine::Sprite* StGame::Layer(int z) { return CellsOf(z); }
+engine::Sprite* StGame::Layer(int z) {
+  return CellsOf(z);
+}
 
 engine::DisplayObject* StGame::CellPicture(int z, const std::string& name) {
   CellLayer* layer = CellsOf(z);
@@ -165,8 +171,7 @@ std::vector<engine::TexturePtr> StGame::Frames(const std::string& prefix) {
   // Only frame counters follow the stem: "fx_boom_" never gathers "fx_boom_big_00".
   std::vector<engine::TexturePtr> frames;
   for (const std::string& name : atlas->GetNames(stem)) {
-    if (name.size() == stem.size() ||
-        name.find_first_not_of("0123456789", stem.size()) != std::string::npos)
+    if (name.size() == stem.size() || name.find_first_not_of("0123456789", stem.size()) != std::string::npos)
       continue;
     frames.push_back(atlas->GetTexture(name));
   }
@@ -185,7 +190,8 @@ void StGame::DrawMapBit(const world::MapBitPtr& cell) {
     Clock().AddClip(clip);
     picture = clip;
   } else {
-    const std::string key = bit.name + "_" + (bit.edge && !cell->edge.empty() ? cell->edge : std::to_string(cell->mask));
+    const std::string key =
+        bit.name + "_" + (bit.edge && !cell->edge.empty() ? cell->edge : std::to_string(cell->mask));
     engine::TexturePtr texture = atlas ? atlas->GetTexture(key) : nullptr;
     // A missing picture is an empty clip: the cell still has its place and name.
     if (texture)
@@ -208,7 +214,8 @@ void StGame::DeleteMapBit(const world::MapBitPtr& cell) {
   layer->RemoveCell(cell->name);
 }
 
-std::shared_ptr<engine::MovieClip> StGame::BodyClip(const BodyPtr& body, std::shared_ptr<engine::MovieClip> clip) {
+std::shared_ptr<engine::MovieClip> StGame::BodyClip(const BodyPtr& body,
+                                                    std::shared_ptr<engine::MovieClip> clip) {
   clip->x = static_cast<float>(body->x);
   clip->y = static_cast<float>(body->y);
   clip->scaleX = static_cast<float>(body->frame_scale);
@@ -324,8 +331,8 @@ void StGame::DrawFx(const Fx& effect, double x, double y, bool /*back*/, double 
   layer->AddChild(clip);
 }
 
-std::shared_ptr<engine::Image> StGame::DrawPartical(const std::string& sprite, const std::string& kind, double x,
-                                                    double y, double angle) {
+std::shared_ptr<engine::Image> StGame::DrawPartical(const std::string& sprite, const std::string& kind,
+                                                    double x, double y, double angle) {
   engine::Sprite* layer = Layer(_LAYER_FX);
   engine::TexturePtr texture = atlas ? atlas->GetTexture("pt_" + sprite) : nullptr;
   if (!layer || !texture) return nullptr;
@@ -348,8 +355,8 @@ void StGame::RemovePartical(std::shared_ptr<engine::Image>& picture) {
   picture = nullptr;
 }
 
-std::shared_ptr<engine::MovieClip> StGame::DrawMC(const std::string& name, double fps, int layer, double pivotX,
-                                                  double pivotY) {
+std::shared_ptr<engine::MovieClip> StGame::DrawMC(const std::string& name, double fps, int layer,
+                                                  double pivotX, double pivotY) {
   engine::Sprite* into = Layer(layer);
   if (!into) return nullptr;
   auto clip = engine::MovieClip::Create(Frames(name), fps);

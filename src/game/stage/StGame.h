@@ -45,8 +45,8 @@ class StGame : public engine::Sprite {
   static inline std::shared_ptr<engine::BitmapFont> font_pixoma, font_gorb;
 
   struct Hooks {
-    std::function<void(engine::TouchEvent&)> onTouch;  // the player controls
-    std::function<engine::DisplayPtr()> makeGui;        // the HUD
+    std::function<void(engine::TouchEvent&)> onTouch;    // the player controls
+    std::function<engine::DisplayPtr()> makeGui;         // the HUD
     std::function<engine::DisplayPtr()> makeController;  // the touch-control layer
     std::function<void()> runGame;                       // 100 ms after Start
     std::function<void()> releaseContent;                // the content loader's CleanData
@@ -88,12 +88,12 @@ class StGame : public engine::Sprite {
                      std::optional<double> rotation = std::nullopt);
 
   // A particle picture "pt_" + sprite, pivot in its middle; the kind decides its rotation.
-  static std::shared_ptr<engine::Image> DrawPartical(const std::string& sprite, const std::string& kind, double x,
-                                                     double y, double angle);
+  static std::shared_ptr<engine::Image> DrawPartical(const std::string& sprite, const std::string& kind,
+                                                     double x, double y, double angle);
   static void RemovePartical(std::shared_ptr<engine::Image>& picture);
 
-  static std::shared_ptr<engine::MovieClip> DrawMC(const std::string& name, double fps, int layer, double pivotX = 0,
-                                                   double pivotY = 0);
+  static std::shared_ptr<engine::MovieClip> DrawMC(const std::string& name, double fps, int layer,
+                                                   double pivotX = 0, double pivotY = 0);
   static void DeleteMC_manual(const std::shared_ptr<engine::MovieClip>& clip);
 
   static void StepFx(engine::MovieClip& clip);
@@ -110,7 +110,8 @@ class StGame : public engine::Sprite {
   static engine::Juggler& Clock();
 
  private:
-  static std::shared_ptr<engine::MovieClip> BodyClip(const BodyPtr& body, std::shared_ptr<engine::MovieClip> clip);
+  static std::shared_ptr<engine::MovieClip> BodyClip(const BodyPtr& body,
+                                                     std::shared_ptr<engine::MovieClip> clip);
   static CellLayer* CellsOf(int z);
   std::array<std::shared_ptr<CellLayer>, kLayers> layers_;
   std::vector<std::weak_ptr<engine::MovieClip>> paused_;

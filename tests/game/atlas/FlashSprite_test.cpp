@@ -29,7 +29,8 @@ std::string Box(int x, int y, int w, int h, const std::string& fill, const std::
   std::string pts = std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(x + w) + "," +
                     std::to_string(y) + " " + std::to_string(x + w) + "," + std::to_string(y + h) + " " +
                     std::to_string(x) + "," + std::to_string(y + h);
-  return "<shape" + (name.empty() ? "" : " name='" + name + "'") + " points='" + pts + "' fill='" + fill + "'/>";
+  return "<shape" + (name.empty() ? "" : " name='" + name + "'") + " points='" + pts + "' fill='" + fill +
+         "'/>";
 }
 
 std::string Canvas(int w, int h) {
@@ -42,8 +43,9 @@ const std::string kGui = "<scene name='arrows'><frame>" + Box(0, 0, 64, 64, "#80
                          "</frame></scene>";
 
 const std::string kFx = "<scene name='boom'><frame>" + Canvas(10, 8) +
-                        "<marker name='center' x='3' y='6'/></frame><frame>" + Canvas(10, 8) + Box(0, 0, 4, 4, "#FFFF00") +
-                        "</frame></scene><scene name='puff'><frame>" + Box(0, 0, 6, 4, "#FFFFFF") + "</frame></scene>";
+                        "<marker name='center' x='3' y='6'/></frame><frame>" + Canvas(10, 8) +
+                        Box(0, 0, 4, 4, "#FFFF00") + "</frame></scene><scene name='puff'><frame>" +
+                        Box(0, 0, 6, 4, "#FFFFFF") + "</frame></scene>";
 
 // "human": a two-kind model (stand and run) with a variant part clip; "boss": size from the art,
 // markers inside the first child clip, and a kind whose frames are a deepframe clip's.
@@ -52,7 +54,8 @@ const std::string kBodymodels =
     "</frame></clip>"
     "<clip id='core'><frame>" +
     Canvas(20, 30) +
-    "<marker name='fp' x='15' y='5'/><marker name='$killzone' x='2' y='4' width='6' height='8'/></frame></clip>"
+    "<marker name='fp' x='15' y='5'/><marker name='$killzone' x='2' y='4' width='6' "
+    "height='8'/></frame></clip>"
     "<clip id='deep'><frame><marker name='deepframe'/>" +
     Canvas(20, 30) + "</frame><frame><marker name='deepframe'/>" + Canvas(20, 30) +
     "</frame><frame><marker name='deepframe'/>" + Canvas(20, 30) +
@@ -73,10 +76,10 @@ const std::string kBodymodels =
     "</scene>"
     "<scene name='shapes'><frame label='shape_tank'><shape points='0,0 8,0 8,4'/></frame></scene>";
 
-const std::string kParticals = "<scene name='spark'><frame>" + Box(0, 0, 1, 1, "#FFFFFF") + "</frame><frame>" +
-                               Box(0, 0, 2, 1, "#FFFFFF") + "</frame><frame>" + Box(0, 0, 3, 1, "#FFFFFF") +
-                               "</frame></scene><scene name='blood'><frame>" + Box(0, 0, 2, 2, "#AA0000") +
-                               "</frame></scene>";
+const std::string kParticals = "<scene name='spark'><frame>" + Box(0, 0, 1, 1, "#FFFFFF") +
+                               "</frame><frame>" + Box(0, 0, 2, 1, "#FFFFFF") + "</frame><frame>" +
+                               Box(0, 0, 3, 1, "#FFFFFF") + "</frame></scene><scene name='blood'><frame>" +
+                               Box(0, 0, 2, 2, "#AA0000") + "</frame></scene>";
 
 const std::string kBullets = "<scene name='basic'><frame>" + Box(0, 0, 3, 3, "#FFFFFF") +
                              "<marker name='pxpy' x='1' y='1'/></frame></scene>"
@@ -122,7 +125,7 @@ class AtlasTest : public ::testing::Test {
   }
   AtlasSources Sources() {
     AtlasSources s;
-    s.models = {{"guimodel", Movie(kGui)},         {"fx", Movie(kFx)},
+    s.models = {{"guimodel", Movie(kGui)},          {"fx", Movie(kFx)},
                 {"bodymodels", Movie(kBodymodels)}, {"particals", Movie(kParticals)},
                 {"bullets", Movie(kBullets)},       {"playermodel", Movie(kPlayer)}};
     s.background = &background;
@@ -285,10 +288,10 @@ TEST_F(AtlasTest, DressingACustomHero) {
   const engine::Picture& bitmap = sheet.bitmapdata();
   const engine::IntRect* r = sheet.Region("b-player-Bob_stand_00");
   ASSERT_TRUE(r);
-  EXPECT_EQ(bitmap.At(r->x + 0, r->y + 0).a, 0);                                 // weapon: "none"
-  EXPECT_EQ(bitmap.At(r->x + 4, r->y + 0), (engine::Pixel{255, 0, 0, 255}));     // coldweapon: axe
+  EXPECT_EQ(bitmap.At(r->x + 0, r->y + 0).a, 0);                                     // weapon: "none"
+  EXPECT_EQ(bitmap.At(r->x + 4, r->y + 0), (engine::Pixel{255, 0, 0, 255}));         // coldweapon: axe
   EXPECT_EQ(bitmap.At(r->x + 8, r->y + 0), (engine::Pixel{0x33, 0x66, 0x99, 128}));  // skin
-  EXPECT_EQ(bitmap.At(r->x + 8, r->y + 2), (engine::Pixel{0, 0, 255, 255}));     // wear: helmet
+  EXPECT_EQ(bitmap.At(r->x + 8, r->y + 2), (engine::Pixel{0, 0, 255, 255}));         // wear: helmet
   const engine::IntRect* face = sheet.Region("herocustomface-Bob");
   ASSERT_TRUE(face);
   EXPECT_EQ(bitmap.At(face->x + 8, face->y + 2), (engine::Pixel{0, 0, 255, 255}));
@@ -314,17 +317,20 @@ TEST_F(AtlasTest, MissingContentIsNamedOnce) {
   AtlasSources s = Sources();
   s.models.erase("guimodel");
   FlashSprite sheet(true, s);
-  EXPECT_EQ(sheet.Problems(), (std::vector<std::string>{"movie guimodel", "fx: scene nofx", "bodymodels: scene zarn",
-                                                        "font gorb", "font pixomamoder"}));
+  EXPECT_EQ(sheet.Problems(),
+            (std::vector<std::string>{"movie guimodel", "fx: scene nofx", "bodymodels: scene zarn",
+                                      "font gorb", "font pixomamoder"}));
   EXPECT_TRUE(sheet.Region("backstage"));
 }
 
 // A kind stops at the scene's end and at 100 frames.
 TEST_F(AtlasTest, KindLoopEnds) {
   std::string frames;
-  for (int i = 0; i < 105; ++i) frames += "<frame" + std::string(i == 0 ? " label='long_run'" : "") + ">" + Canvas(2, 2) + "</frame>";
+  for (int i = 0; i < 105; ++i)
+    frames += "<frame" + std::string(i == 0 ? " label='long_run'" : "") + ">" + Canvas(2, 2) + "</frame>";
   std::string models = "<scene name='long'><frame label='long_stand'>" + Canvas(2, 2) + "</frame>" + frames +
-                       "</scene><scene name='next'><frame label='next_stand'>" + Canvas(2, 2) + "</frame></scene>";
+                       "</scene><scene name='next'><frame label='next_stand'>" + Canvas(2, 2) +
+                       "</frame></scene>";
   BodyMaker::list = {{"l", Template("l", "long", 2, 2)}};
   AtlasSources s = Sources();
   s.models["bodymodels"] = Movie(models);
@@ -350,7 +356,8 @@ TEST_F(AtlasTest, SheetAboveTheLargestTextureIsRefused) {
 // The editor's sheet: only the pixel font, then its own pictures and every scene of a movie.
 TEST_F(AtlasTest, EditorSheet) {
   AtlasSources s;
-  std::string glyphs = "<scene name='font'><frame label='a'>" + Box(0, 0, 3, 5, "#FFFFFF") + "</frame></scene>";
+  std::string glyphs =
+      "<scene name='font'><frame label='a'>" + Box(0, 0, 3, 5, "#FFFFFF") + "</frame></scene>";
   s.pixomamoder = Movie(glyphs);
   FlashSprite sheet(false, s);
   ASSERT_TRUE(sheet.pixomaF);

@@ -14,7 +14,8 @@ namespace {
 // The atlas of a level whose background picture is w x h; the strips of a regular picture as the
 // atlas builder adds them.
 std::unique_ptr<engine::TextureAtlas> Atlas(int w, int h) {
-  auto atlas = std::make_unique<engine::TextureAtlas>(engine::Texture::FromPicture(engine::Picture(w + 10, h + 10)));
+  auto atlas =
+      std::make_unique<engine::TextureAtlas>(engine::Texture::FromPicture(engine::Picture(w + 10, h + 10)));
   auto fw = static_cast<float>(w), fh = static_cast<float>(h);
   atlas->AddRegion("backstage", {0, 0, fw, fh});
   if (w >= 1024) {
@@ -129,8 +130,9 @@ TEST(Backgrounds, ColorStaysPutAndFallbacks) {
   };
   for (Case c : {Case{"color", 300, false, ""}, Case{"normal", 800, false, "[BACKGROUND NARROW"},
                  Case{"normal", 0, true, "[BACKGROUND MISSING"}}) {
-    auto atlas = c.width ? Atlas(c.width, 100)
-                         : std::make_unique<engine::TextureAtlas>(engine::Texture::FromPicture(engine::Picture(1, 1)));
+    auto atlas =
+        c.width ? Atlas(c.width, 100)
+                : std::make_unique<engine::TextureAtlas>(engine::Texture::FromPicture(engine::Picture(1, 1)));
     auto bg = MakeBackground(c.type, *atlas, {1280, 720, 4});
     ASSERT_TRUE(dynamic_cast<BackgroundColor*>(bg.get())) << c.type << c.width;
     ASSERT_EQ(bg->NumChildren(), 1);

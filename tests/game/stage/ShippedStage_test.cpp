@@ -55,7 +55,8 @@ TEST(ShippedStage, FirstEpisodeOfTheFirstSeason) {
   int cells = 0, unseen = 0;
   for (int z : world::Map::Layers())
     for (const world::MapBitPtr& cell : world::Map::LayerCells(z)) {
-      if (std::abs(cell->x - col) > halfW || std::abs(cell->y - row) > halfH || cell->IsLink() || cell->bit->logic)
+      if (std::abs(cell->x - col) > halfW || std::abs(cell->y - row) > halfH || cell->IsLink() ||
+          cell->bit->logic)
         continue;
       StGame::DrawMapBit(cell);
       ++cells;

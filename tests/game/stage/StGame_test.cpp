@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
 #include "engine/Trace.h"
+#include "game/GameTestSupport.h"
 #include "game/atlas/BodyMc.h"
 #include "shell/GMS.h"
 #include "world/MapSettings.h"
@@ -18,8 +18,8 @@ using engine::Picture;
 std::shared_ptr<engine::Movie> Glyphs() {
   std::string error;
   auto m = engine::ParseMovie(
-      "<movie><scene name='f'><frame label='a'><shape points='0,0 3,0 3,5 0,5'/></frame></scene></movie>", "", "font",
-      &error);
+      "<movie><scene name='f'><frame label='a'><shape points='0,0 3,0 3,5 0,5'/></frame></scene></movie>", "",
+      "font", &error);
   EXPECT_TRUE(m) << error;
   return m;
 }
@@ -41,10 +41,11 @@ class StGameTest : public ::testing::Test {
     gorb = Glyphs();
     sheet.fF.emplace("gorb", *gorb, 0, [&sheet](Picture glyph) { return sheet.CharPlace(std::move(glyph)); });
     sheet.Place(Picture(1024, 8, {9, 9, 9, 255}), "backstage");
-    for (const char* name : {"ground-dirt_0", "ground-dirt_2", "ground-dirt_ab", "water-flow_00", "water-flow_01",
-                             "b-human-a_stand_00", "b-human-a_run_00", "b-human-a_run_01", "b-human-a_kick_00",
-                             "b-human-a_kick_01", "bl_bullet_00", "bl_bulletbig_00", "bl_bulletbig_01",
-                             "fx_boom_00", "fx_boom_01", "fx_boom_big_00", "pt_spark1", "coin_00"})
+    for (const char* name :
+         {"ground-dirt_0", "ground-dirt_2", "ground-dirt_ab", "water-flow_00", "water-flow_01",
+          "b-human-a_stand_00", "b-human-a_run_00", "b-human-a_run_01", "b-human-a_kick_00",
+          "b-human-a_kick_01", "bl_bullet_00", "bl_bulletbig_00", "bl_bulletbig_01", "fx_boom_00",
+          "fx_boom_01", "fx_boom_big_00", "pt_spark1", "coin_00"})
       sheet.Place(Picture(16, 16, {200, 100, 50, 255}), name);
     stage = engine::Stage::Create(1280, 720);
     root = StGame::Create();
@@ -55,12 +56,11 @@ class StGameTest : public ::testing::Test {
     StGame::hooks = {};
     engine::Uninstall();
   }
-  void Start() {
-    root->Start();
-  }
+  void Start() { root->Start(); }
   void Advance(double seconds) { stage->juggler.AdvanceTime(seconds); }
 
-  static world::MapBitPtr Cell(const std::string& tile, int x, int y, int z, int mask = 0, std::string edge = "") {
+  static world::MapBitPtr Cell(const std::string& tile, int x, int y, int z, int mask = 0,
+                               std::string edge = "") {
     auto bit = std::make_shared<world::Bit>();
     bit->name = tile;
     bit->edge = !edge.empty();
