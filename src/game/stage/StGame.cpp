@@ -260,6 +260,9 @@ void StGame::RemoveBody(const BodyPtr& body) {
 void StGame::AnimationWait(const BodyPtr& body) {
   engine::Sprite* layer = body ? Layer(_LAYER_BODYS) : nullptr;
   if (!layer) return;
+  // A picture still shown goes first, so that a body never shows two.
+  if (body->mc) RemoveBody(body);
+  body->freeFrames = false;
   auto clip = BodyMc::Create(Frames(body->sprite + "_" + body->frame), body);
   clip->loop = false;
   BodyClip(body, clip);

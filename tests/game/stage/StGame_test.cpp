@@ -218,16 +218,25 @@ TEST_F(StGameTest, KickPlaysOnceThenTheBodyIsDrawnAgain) {
     const char* what;
     bool removedEarly, dead;
     bool redrawn;
+    bool shownBefore = false;  // its running picture still up when the kick starts
   };
   for (Case c : {Case{"completes", false, false, true}, Case{"removed while kicking", true, false, false},
-                 Case{"completes after death", false, true, false}}) {
+                 Case{"completes after death", false, true, false},
+                 Case{"started over a shown picture", false, false, true, true}}) {
     BodyPtr body = Hero("kick");
+    if (c.shownBefore) {
+      body->frame = "run";
+      StGame::DrawBody(body);
+      body->frame = "kick";
+    }
     body->freeFrames = false;
     StGame::hooks.isInPlay = [&](const Body&) { return !c.dead; };
     StGame::AnimationWait(body);
     auto kick = std::dynamic_pointer_cast<BodyMc>(body->mc);
     ASSERT_TRUE(kick) << c.what;
     EXPECT_EQ(kick->NumFrames(), 2);
+    EXPECT_FALSE(body->freeFrames) << c.what;
+    EXPECT_EQ(StGame::Layer(4)->NumChildren(), 1) << c.what;
     if (c.removedEarly) StGame::RemoveBody(body);
     body->frame = "stand";
     Advance(0.25);
