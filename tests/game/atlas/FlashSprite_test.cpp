@@ -57,15 +57,17 @@ const std::string kBodymodels =
     "<marker name='fp' x='15' y='5'/><marker name='$killzone' x='2' y='4' width='6' "
     "height='8'/></frame></clip>"
     "<clip id='deep'><frame><marker name='deepframe'/>" +
-    Canvas(20, 30) + "</frame><frame><marker name='deepframe'/>" + Canvas(20, 30) +
-    "</frame><frame><marker name='deepframe'/>" + Canvas(20, 30) +
+    Canvas(20, 30) + Box(0, 0, 1, 1, "#110000") + "</frame><frame><marker name='deepframe'/>" +
+    Canvas(20, 30) + Box(0, 0, 1, 1, "#220000") + "</frame><frame><marker name='deepframe'/>" +
+    Canvas(20, 30) + Box(0, 0, 1, 1, "#330000") +
     "</frame></clip>"
     "<scene name='human'>"
     "<frame label='human_stand'>" +
     Canvas(16, 24) + "<clip name='leg' symbol='leg' x='4' y='20'/><marker name='fp' x='10' y='4'/></frame>" +
     "<frame label='human_run'>" + Canvas(16, 24) + "<clip name='leg' symbol='leg' x='5' y='20'/></frame>" +
     "<frame>" + Canvas(16, 24) + "<clip name='leg' symbol='leg' x='6' y='20'/></frame>" +
-    "<frame label='human_face'>" + Box(0, 0, 16, 16, "#00FF00") + Canvas(16, 24) + "</frame>" +
+    "<frame label='human_face'>" + Box(0, 0, 16, 16, "#00FF00") + Canvas(16, 24) +
+    "<clip name='leg' symbol='leg' x='4' y='10'/></frame>" +
     "</scene>"
     "<scene name='boss'>"
     "<frame label='boss_stand'><clip name='core' symbol='core'/><marker name='$sp1' x='1' y='2'/></frame>"
@@ -209,6 +211,7 @@ TEST_F(AtlasTest, BodyKindsPivotsAndMarkers) {
   solder->mframe = 2;
   BodyPtr boss = Template("bigboss", "boss", 4, 4);
   boss->boss = true;
+  boss->mframe = 2;
   BodyPtr tank = Template("tank", "human", 10, 20);
   BodyMaker::list = {{"solder", solder}, {"bigboss", boss}, {"tank", tank}};
   FlashSprite sheet(true, Sources());
@@ -252,6 +255,14 @@ TEST_F(AtlasTest, BodyKindsPivotsAndMarkers) {
   // The deepframe clip's three frames are the kind's.
   EXPECT_EQ(*boss->frames, (std::vector<std::string>{"stand", "run"}));
   EXPECT_EQ(atlas->GetNames("b-boss-bigboss_run_").size(), 3u);
+  // The variant turns the part clips, never the deepframe clip: its frames start from the first.
+  const engine::IntRect* deep = sheet.Region("b-boss-bigboss_run_00");
+  ASSERT_TRUE(deep);
+  EXPECT_EQ(sheet.bitmapdata().At(deep->x, deep->y).r, 0x11);
+  // The face shows the variant too.
+  const engine::IntRect* face = sheet.Region("herocustomface-solder");
+  ASSERT_TRUE(face);
+  EXPECT_EQ(sheet.bitmapdata().At(face->x + 4, face->y + 10), (engine::Pixel{0, 0, 255, 255}));
 }
 
 // A custom hero in its items: the weapon of a melee hero goes to the cold-weapon slot, the skin
