@@ -346,5 +346,21 @@ TEST_F(StGameTest, OneTextureForAFrameOfPlay) {
   EXPECT_GT(batch.quads, 40);
 }
 
+// A sheet no texture can hold is refused with its size; the stage still stands, drawing nothing.
+TEST_F(StGameTest, SheetTooLargeIsReportedAndTheStageStillStands) {
+  StGame::flashAtlas->Place(Picture(FlashSprite::kMaxSheetSide + 8, 1), "huge");
+  std::string shown;
+  StGame::hooks.onError = [&](const std::string& text) { shown = text; };
+  Start();
+  EXPECT_NE(shown.find(std::to_string(FlashSprite::kMaxSheetSide + 8) + " x "), std::string::npos) << shown;
+  ASSERT_TRUE(StGame::atlas);
+  EXPECT_FALSE(StGame::atlas->GetTexture("ground-dirt_0"));
+  auto cell = Cell("ground-dirt", 1, 1, 3);
+  StGame::DrawMapBit(cell);
+  StGame::DrawBody(Hero("run"));
+  EXPECT_EQ(StGame::Layer(3)->NumChildren(), 1);
+  EXPECT_EQ(StGame::Layer(4)->NumChildren(), 1);
+}
+
 }  // namespace
 }  // namespace game
