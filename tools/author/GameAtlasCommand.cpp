@@ -12,11 +12,11 @@
 namespace author {
 
 int GameAtlas(const Args& args) {
-  Options o = ParseOptions(args, {"season", "episode", "data", "sheet", "screenshot", "whole"});
+  Options o = ParseOptions(args, {"season", "episode", "data", "sheet", "screenshot", "whole", "at"});
   if (!o.error.empty() || !o.positional.empty()) {
     std::fprintf(stderr,
                  "usage: blast-author gameatlas [--season S] [--episode N] [--whole yes] [--data DIR] "
-                 "[--sheet out.png] [--screenshot out.png]%s%s\n",
+                 "[--sheet out.png] [--screenshot out.png] [--at X,Y]%s%s\n",
                  o.error.empty() ? "" : "\n", o.error.c_str());
     return 2;
   }
@@ -25,6 +25,15 @@ int GameAtlas(const Args& args) {
   if (const std::string* s = o.Get("season")) level.season = *s;
   if (const std::string* e = o.Get("episode")) level.episode = std::atoi(e->c_str());
   level.wholeCatalogue = o.Get("whole") != nullptr;
+  if (const std::string* at = o.Get("at")) {
+    double x = 0, y = 0;
+    if (std::sscanf(at->c_str(), "%lf,%lf", &x, &y) != 2) {
+      std::fprintf(stderr, "--at takes X,Y in world pixels\n");
+      return 2;
+    }
+    level.atX = x;
+    level.atY = y;
+  }
   TraceToStderr traces;
   engine::Install(engine::CreateHeadlessEngine("pc", {level.width, level.height}));
   int status = 0;

@@ -37,7 +37,7 @@ const Command kCommands[] = {
      author::Generate},
     {"gameatlas",
      "gameatlas [--season S] [--episode N] [--whole yes] [--data DIR] [--sheet out.png] [--screenshot "
-     "out.png]\n"
+     "out.png] [--at X,Y]\n"
      "      the game atlas of an episode and the content it misses (exit 1); the stage at the start",
      author::GameAtlas},
 };

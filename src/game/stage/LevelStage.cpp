@@ -22,7 +22,8 @@ LevelStage::LevelStage(const Options& o) {
   ::GMS::screenX = o.width;
   ::GMS::screenY = o.height;
   ::GMS::GAME_SCALE = o.zoom;
-  load_ = LoadLevelContent(o.season, o.episode, {"solder"}, o.wholeCatalogue);
+  load_ = LoadLevelContent(o.season, o.episode, {o.hero.empty() ? std::string("solder") : o.hero},
+                           o.wholeCatalogue);
   if (!load_) return;
   ok = true;
   StGame::flashAtlas = std::make_unique<FlashSprite>(true, AtlasSources::From(*load_));
@@ -39,7 +40,8 @@ LevelStage::LevelStage(const Options& o) {
   root_->Start();
 
   // The window of cells around the player's start, one cell more on each side.
-  const double cx = world::MapSettings::POINT_PLAYER.x, cy = world::MapSettings::POINT_PLAYER.y;
+  const double cx = o.atX.value_or(world::MapSettings::POINT_PLAYER.x);
+  const double cy = o.atY.value_or(world::MapSettings::POINT_PLAYER.y);
   const int halfW = static_cast<int>(std::ceil(o.width / o.zoom / 2 / 16)) + 1;
   const int halfH = static_cast<int>(std::ceil(o.height / o.zoom / 2 / 16)) + 1;
   const int col = static_cast<int>(std::floor(cx / 16)), row = static_cast<int>(std::floor(cy / 16));
@@ -53,7 +55,10 @@ LevelStage::LevelStage(const Options& o) {
       auto* picture = dynamic_cast<engine::Image*>(StGame::CellPicture(z, cell->name));
       if (!picture || !picture->GetTexture()) ++unseen;
     }
-  for (const world::eB& placed : world::MapReader::bodys) {
+  std::vector<world::eB> placements = world::MapReader::bodys;
+  if (!o.hero.empty())
+    placements.push_back({o.hero, world::MapSettings::POINT_PLAYER.x, world::MapSettings::POINT_PLAYER.y});
+  for (const world::eB& placed : placements) {
     if (std::abs(placed.x - cx) > halfW * 16 || std::abs(placed.y - cy) > halfH * 16) continue;
     BodyPtr body = BodyMaker::GetBody(placed.name);
     body->x = placed.x;

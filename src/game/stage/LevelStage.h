@@ -4,6 +4,7 @@
 // window around the player's start drawn. For the author's tool and the tests (a screenshot of a
 // level before the game mode runs it); needs an installed engine.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ class LevelStage {
     int width = 1280, height = 720;
     double zoom = 3;
     bool wholeCatalogue = false;
+    // The camera in world pixels; the player's start when not given.
+    std::optional<double> atX, atY;
+    // The hero drawn standing at the start.
+    std::string hero = "solder";
   };
   explicit LevelStage(const Options& options);
   ~LevelStage();

@@ -17,12 +17,18 @@ TEST(ShippedStage, FirstEpisodeOfTheFirstSeason) {
   engine::Install(engine::CreateHeadlessEngine("pc", {1280, 720}));
   engine::SetTraceEcho(false);
   {
-    LevelStage level({});
+    // Looking at the first enemies, with the hero standing at the start.
+    LevelStage::Options options;
+    options.zoom = 2;
+    options.atX = 700;
+    options.atY = -40;
+    LevelStage level(options);
     ASSERT_TRUE(level.ok);
     for (const std::string& p : level.problems) std::printf("missing: %s\n", p.c_str());
     std::printf("%d cells and %d bodies on screen\n", level.cells, level.bodies);
     EXPECT_GT(level.cells, 20);
     EXPECT_EQ(level.unseen, 0) << "cells drawn without a picture";
+    EXPECT_GE(level.bodies, 3);
     engine::RenderBatch batch;
     level.stage->Render(batch, {}, 1);
     EXPECT_LE(batch.commands.size(), 2u);
