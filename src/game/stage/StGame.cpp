@@ -126,6 +126,22 @@ void StGame::Clean() {
   flashAtlas.reset();
 }
 
+void StGame::Reset() {
+  if (THIS) THIS->Clean();
+  hooks = {};
+  flashAtlas.reset();
+  atlas.reset();
+  _background.reset();
+  _game.reset();
+  _gui.reset();
+  _controller.reset();
+  fieldOffsetX = fieldOffsetY = 0;
+  if (font_pixoma) engine::UnregisterBitmapFont("pixo");
+  if (font_gorb) engine::UnregisterBitmapFont("gorb");
+  font_pixoma.reset();
+  font_gorb.reset();
+}
+
 void StGame::FrameUpdate(double x, double y) {
   if (_game) {
     _game->x = static_cast<float>(fieldOffsetX - x);

@@ -64,6 +64,8 @@ class StGame : public engine::Sprite {
 
   void Start();
   void Clean();
+  // The statics and hooks back to none (tests; a level that never started).
+  static void Reset();
 
   // The camera position in screen pixels goes to the middle of the screen.
   static void FrameUpdate(double x, double y);

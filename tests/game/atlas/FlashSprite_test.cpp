@@ -7,6 +7,7 @@
 #include "engine/Display.h"
 #include "engine/Trace.h"
 #include "game/Fx.h"
+#include "game/GameTestSupport.h"
 #include "game/Weapon.h"
 #include "game/atlas/BodyFromModel.h"
 #include "game/atlas/BodyMc.h"
@@ -107,23 +108,11 @@ WeaponPtr Gun(const std::string& name, const std::string& sprite, const std::str
   return w;
 }
 
-class AtlasTest : public ::testing::Test {
+class AtlasTest : public test::GameTest {
  protected:
-  void SetUp() override {
-    engine::EnableTraceCapture(true);
-    engine::TakeTraceLines();
-    Fx::Reset();
-    Weapon::Reset();
-    BodyMaker::Clean();
-    FxChipper::Reset();
-  }
   void TearDown() override {
-    Fx::Reset();
-    Weapon::Reset();
-    BodyMaker::Clean();
-    FxChipper::Reset();
     world::Bits::Clean();
-    engine::EnableTraceCapture(false);
+    test::GameTest::TearDown();
   }
   AtlasSources Sources() {
     AtlasSources s;
@@ -136,6 +125,7 @@ class AtlasTest : public ::testing::Test {
   static bool Traced(const std::vector<std::string>& lines, const std::string& text) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l == text; });
   }
+  testsupport::ScopedTraceCapture traces;
   engine::Picture background{1024, 4, {10, 20, 30, 255}};
   static inline std::string kPlayer = "<scene name='player'><frame label='player_stand'/></scene>";
 };

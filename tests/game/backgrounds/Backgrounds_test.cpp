@@ -7,6 +7,7 @@
 #include "game/backgrounds/BackgroundColor.h"
 #include "game/backgrounds/BackgroundPattern.h"
 #include "game/backgrounds/BackgroundRegular.h"
+#include "support/Scoped.h"
 
 namespace game {
 namespace {
@@ -120,8 +121,7 @@ TEST(Backgrounds, PatternTilesTheScreenAndScrolls) {
 }
 
 TEST(Backgrounds, ColorStaysPutAndFallbacks) {
-  engine::EnableTraceCapture(true);
-  engine::TakeTraceLines();
+  testsupport::ScopedTraceCapture traces;
   struct Case {
     const char* type;
     int width;  // 0: no picture at all
@@ -148,7 +148,6 @@ TEST(Backgrounds, ColorStaysPutAndFallbacks) {
     for (const auto& l : lines) traced |= *c.trace && l.rfind(c.trace, 0) == 0;
     EXPECT_EQ(traced, *c.trace != 0) << c.type << c.width;
   }
-  engine::EnableTraceCapture(false);
 }
 
 }  // namespace

@@ -7,14 +7,18 @@
 #include "engine/Files.h"
 #include "engine/Renderer.h"
 #include "engine/Trace.h"
+#include "game/GameTestSupport.h"
 #include "game/stage/LevelStage.h"
 #include "game/stage/StGame.h"
+#include "shell/GMS.h"
 
 namespace game {
 namespace {
 
-TEST(ShippedStage, FirstEpisodeOfTheFirstSeason) {
-  engine::Install(engine::CreateHeadlessEngine("pc", {1280, 720}));
+class ShippedStage : public test::GameTest {};
+
+TEST_F(ShippedStage, FirstEpisodeOfTheFirstSeason) {
+  testsupport::ScopedEngine engine(engine::CreateHeadlessEngine("pc", {1280, 720}));
   engine::SetTraceEcho(false);
   {
     // Looking at the first enemies, with the hero standing at the start.
@@ -35,8 +39,8 @@ TEST(ShippedStage, FirstEpisodeOfTheFirstSeason) {
     std::string error;
     EXPECT_TRUE(level.Screenshot(engine::AppFolder() + "../stage-herocon-1.png", &error)) << error;
   }
-  engine::Uninstall();
   engine::SetTraceEcho(true);
+  ::GMS::Reset();
 }
 
 }  // namespace

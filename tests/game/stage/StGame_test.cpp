@@ -24,15 +24,14 @@ std::shared_ptr<engine::Movie> Glyphs() {
   return m;
 }
 
-class StGameTest : public ::testing::Test {
+class StGameTest : public test::GameTest {
  protected:
   void SetUp() override {
-    engine::Install(engine::CreateHeadlessEngine("pc", {1280, 720}));
+    test::GameTest::SetUp();
     ::GMS::screenX = 1280;
     ::GMS::screenY = 720;
     ::GMS::GAME_SCALE = 4;
     world::MapSettings::BACKGROUND_TYPE = "normal";
-    StGame::hooks = {};
     AtlasSources sources;
     sources.gorb = Glyphs();
     sources.pixomamoder = Glyphs();
@@ -52,9 +51,9 @@ class StGameTest : public ::testing::Test {
     stage->AddChild(root);
   }
   void TearDown() override {
-    root->Clean();
-    StGame::hooks = {};
-    engine::Uninstall();
+    test::GameTest::TearDown();
+    ::GMS::Reset();
+    world::MapSettings::Reset();
   }
   void Start() { root->Start(); }
   void Advance(double seconds) { stage->juggler.AdvanceTime(seconds); }
@@ -91,6 +90,7 @@ class StGameTest : public ::testing::Test {
     return b;
   }
 
+  testsupport::ScopedEngine engine_{engine::CreateHeadlessEngine("pc", {1280, 720})};
   std::shared_ptr<engine::Stage> stage;
   std::shared_ptr<StGame> root;
   std::shared_ptr<engine::Movie> gorb;
