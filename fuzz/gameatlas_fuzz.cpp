@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::string> parts = fuzzsupport::Parts(data, size, 3);
+  std::vector<std::string> parts = fuzzsupport::SplitInput(data, size, 3);
   parts.resize(3);
   game::AtlasSources sources;
   if (auto shipped = Read(parts[0])) sources.models["bodymodels"] = shipped;
