@@ -1,0 +1,210 @@
+#include "game/fzx/Callbacks.h"
+
+#include <chipmunk/chipmunk.h>
+
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/Trace.h"
+#include "game/fzx/Fzx.h"
+
+namespace game {
+namespace {
+
+enum class Kind { End, Begin, Ongoing };
+
+struct Event {
+  Kind kind;
+  bool sensor;
+  FzxLinkPtr a, b;
+};
+
+// The shape pairs in contact between two bodies, by kind of contact. A pair keeps both links
+// alive, so the keys stay unique while it is tracked.
+struct Pair {
+  FzxLinkPtr a, b;
+  int sensors = 0, collisions = 0;
+  uint64_t sensorStep = 0, collisionStep = 0;  // the last step with an "ongoing" queued
+};
+
+using PairKey = std::pair<const FzxLink*, const FzxLink*>;
+
+struct State {
+  bool on = false;
+  uint64_t step = 1;
+  std::map<PairKey, Pair> pairs;
+  std::vector<Event> queue;
+  bool hitHookTraced = false;
+} g;
+
+Pair* PairOf(cpArbiter* arb, bool& sensor) {
+  cpShape *sa, *sb;
+  cpArbiterGetShapes(arb, &sa, &sb);
+  sensor = cpShapeGetSensor(sa) || cpShapeGetSensor(sb);
+  cpBody *ba = cpShapeGetBody(sa), *bb = cpShapeGetBody(sb);
+  FzxLinkPtr la = Fzx::SharedLink(ba), lb = Fzx::SharedLink(bb);
+  if (!la || !lb) return nullptr;
+  if (la.get() > lb.get()) std::swap(la, lb);
+  Pair& p = g.pairs[{la.get(), lb.get()}];
+  if (!p.a) {
+    p.a = la;
+    p.b = lb;
+  }
+  return &p;
+}
+
+cpBool Begin(cpArbiter* arb, cpSpace*, cpDataPointer) {
+  if (!g.on) return cpTrue;
+  bool sensor;
+  if (Pair* p = PairOf(arb, sensor)) {
+    int& count = sensor ? p->sensors : p->collisions;
+    if (count++ == 0) g.queue.push_back({Kind::Begin, sensor, p->a, p->b});
+  }
+  return cpTrue;
+}
+
+cpBool PreSolve(cpArbiter* arb, cpSpace*, cpDataPointer) {
+  if (!g.on) return cpTrue;
+  bool sensor;
+  if (Pair* p = PairOf(arb, sensor)) {
+    uint64_t& stamp = sensor ? p->sensorStep : p->collisionStep;
+    if (stamp != g.step) {
+      stamp = g.step;
+      g.queue.push_back({Kind::Ongoing, sensor, p->a, p->b});
+    }
+  }
+  return cpTrue;
+}
+
+void Separate(cpArbiter* arb, cpSpace*, cpDataPointer) {
+  if (!g.on) return;
+  bool sensor;
+  cpShape *sa, *sb;
+  cpArbiterGetShapes(arb, &sa, &sb);
+  const FzxLink* la = Fzx::Link(cpShapeGetBody(sa));
+  const FzxLink* lb = Fzx::Link(cpShapeGetBody(sb));
+  if (la > lb) std::swap(la, lb);
+  auto it = g.pairs.find({la, lb});
+  if (it == g.pairs.end()) return;
+  sensor = cpShapeGetSensor(sa) || cpShapeGetSensor(sb);
+  Pair& p = it->second;
+  int& count = sensor ? p.sensors : p.collisions;
+  if (count > 0 && --count == 0) g.queue.push_back({Kind::End, sensor, p.a, p.b});
+  if (p.sensors == 0 && p.collisions == 0) g.pairs.erase(it);
+}
+
+bool Has(const FzxLink& link, uint32_t category) {
+  return (link.categories & category) != 0;
+}
+
+// The six listeners, for one order of the pair (`a` the tagged side).
+void Handle(const Event& e, const FzxLink& a, const FzxLink& b) {
+  switch (e.kind) {
+    case Kind::Begin:
+      if (e.sensor) return;
+      if (Has(a, Callbacks::MINE) && Has(b, Callbacks::MAIN) && !b.owner.expired())
+        if (BodyPtr mine = a.owner.lock()) mine->health = 0;
+      if (Has(a, Callbacks::HITTER) && Has(b, Callbacks::MAIN)) {
+        BodyPtr hitter = a.owner.lock(), other = b.owner.lock();
+        if (hitter && other && (!hitter->additional || hitter->additional->hitterready)) other->health = 0;
+      }
+      return;
+    case Kind::Ongoing:
+      if (!e.sensor) {
+        if (Has(a, Callbacks::HEAVY) && Has(b, Callbacks::MAIN) && Callbacks::Crushes(a, b))
+          if (BodyPtr other = b.owner.lock()) other->health = 0;
+        return;
+      }
+      if (Has(a, Callbacks::MB_HITTERS) && Has(b, Callbacks::MAIN)) {
+        world::MapBitPtr cell = a.cell.lock();
+        BodyPtr body = b.owner.lock();
+        if (cell && body) {
+          if (Callbacks::BodyHitBit) {
+            Callbacks::BodyHitBit(body, cell);
+          } else if (!g.hitHookTraced) {
+            g.hitHookTraced = true;
+            engine::Trace("[HOOK BodyHitBit NOT SET]");
+          }
+        }
+      }
+      if (Has(a, Callbacks::MB_LADDERS) && Has(b, Callbacks::PLAYER))
+        if (BodyPtr player = b.owner.lock()) player->land_ladder = true;
+      return;
+    case Kind::End:
+      if (e.sensor && Has(a, Callbacks::MB_LADDERS) && Has(b, Callbacks::PLAYER))
+        if (BodyPtr player = b.owner.lock()) player->land_ladder = false;
+      return;
+  }
+}
+
+}  // namespace
+
+void Callbacks::SetCallBack(FzxLink& link, const Body* body, const world::MapBit* cell, const std::string& group) {
+  if (group == "player") {
+    link.categories |= PLAYER;
+    return;
+  }
+  if (body) {
+    if (body->fzx_callback == "mine") link.categories |= MINE;
+    if (body->fzx_callback == "heavy") link.categories |= HEAVY;
+    if (body->fzx_callback == "hitter") link.categories = (link.categories | HITTER) & ~MAIN;
+  }
+  if (cell) {
+    if (!cell->bit->fn_hit.empty() && !cell->bit->ladder) link.categories |= MB_HITTERS;
+    if (cell->bit->ladder && cell->bit->fn_hit.empty()) link.categories |= MB_LADDERS;
+  }
+}
+
+void Callbacks::Set(cpSpace* space, bool clean) {
+  g.queue.clear();
+  g.pairs.clear();
+  g.on = !clean;
+  if (!space) return;
+  cpCollisionHandler* h = cpSpaceAddDefaultCollisionHandler(space);
+  if (clean) {
+    h->beginFunc = [](cpArbiter*, cpSpace*, cpDataPointer) -> cpBool { return cpTrue; };
+    h->preSolveFunc = [](cpArbiter*, cpSpace*, cpDataPointer) -> cpBool { return cpTrue; };
+    h->separateFunc = [](cpArbiter*, cpSpace*, cpDataPointer) {};
+    return;
+  }
+  h->beginFunc = Begin;
+  h->preSolveFunc = PreSolve;
+  h->separateFunc = Separate;
+}
+
+void Callbacks::Dispatch() {
+  std::vector<Event> events;
+  events.swap(g.queue);
+  ++g.step;
+  for (Kind kind : {Kind::End, Kind::Begin, Kind::Ongoing}) {
+    for (const Event& e : events) {
+      if (e.kind != kind) continue;
+      ++dispatched;
+      Handle(e, *e.a, *e.b);
+      Handle(e, *e.b, *e.a);
+    }
+  }
+}
+
+bool Callbacks::Crushes(const FzxLink& heavy, const FzxLink& other) {
+  BodyPtr h = heavy.owner.lock(), b = other.owner.lock();
+  if (!h || !b || !heavy.body || !other.body) return false;
+  if (!b->land_solid || b->land_hang) return false;
+  if (!(heavy.gravityMass > other.gravityMass)) return false;
+  const cpVect hv = cpBodyGetVelocity(heavy.body);
+  if (!(hv.y > 20 || (Fzx::IsKinematic(heavy.body) && hv.y > 0))) return false;
+  const cpVect hp = cpBodyGetPosition(heavy.body), bp = cpBodyGetPosition(other.body);
+  if (!(std::fabs(hp.x - bp.x) < h->width / 2 * 0.9)) return false;
+  if (cpBodyGetType(other.body) != CP_BODY_TYPE_DYNAMIC) return false;
+  return bp.y > hp.y + Fzx::Bounds(heavy.body).height / 2;
+}
+
+void Callbacks::Reset() {
+  g = State{};
+  dispatched = 0;
+  BodyHitBit = nullptr;
+}
+
+}  // namespace game
