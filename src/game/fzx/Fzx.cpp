@@ -49,6 +49,55 @@ void VelocityFunc(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
     cpBodySetAngularVelocity(body, cpBodyGetAngularVelocity(body) * std::max(0.0, 1 - link->rolling * dt));
 }
 
+struct Sweep {
+  double alpha = 1;
+};
+
+// Where a fast body's move this step first meets a solid static shape, as a fraction of it.
+double FirstStaticHit(cpSpace* space, cpVect from, cpVect to) {
+  Sweep sweep;
+  cpSpaceSegmentQuery(
+      space, from, to, 0, CP_SHAPE_FILTER_ALL,
+      [](cpShape* shape, cpVect, cpVect, cpFloat alpha, void* data) {
+        if (cpShapeGetSensor(shape) || cpBodyGetType(cpShapeGetBody(shape)) != CP_BODY_TYPE_STATIC) return;
+        auto* s = static_cast<Sweep*>(data);
+        s->alpha = std::min(s->alpha, static_cast<double>(alpha));
+      },
+      &sweep);
+  return sweep.alpha;
+}
+
+// Positions move with the velocity this step's gravity gives (as velocities are integrated
+// first in the rules' reckoning), so a body held at -g/60 stays where it is. A body moving more
+// than a few pixels a step is swept against the cells first: the engine has no continuous
+// collision, and a step could otherwise carry it through a floor one cell thick.
+void PositionFunc(cpBody* body, cpFloat dt) {
+  const FzxLink* link = Fzx::Link(body);
+  cpSpace* space = cpBodyGetSpace(body);
+  const cpVect v = cpBodyGetVelocity(body);
+  cpVect moved = v;
+  if (space && link && link->gravityFactor != 0) {
+    const cpVect g = cpSpaceGetGravity(space);
+    moved = dt == Fzx::kStep && link->gravityFactor == 1 ? cpv(v.x + g.x / 60, v.y + g.y / 60)
+                                                          : cpvadd(v, cpvmult(g, link->gravityFactor * dt));
+  }
+  const cpVect d = cpvmult(moved, dt);
+  const double reach = cpvlength(d);
+  if (space && reach > Fzx::kSweepStep) {
+    const Rectangle b = Fzx::Bounds(body);
+    const double half = std::max(0.5, std::min(b.width, b.height) / 2);
+    const cpVect p = cpBodyGetPosition(body);
+    const double alpha = FirstStaticHit(space, p, cpvadd(p, d));
+    if (alpha < 1) {
+      const double keep = std::max(0.0, alpha * reach - half) / reach;
+      moved = cpvmult(moved, keep);
+    }
+  }
+  cpBodySetVelocity(body, moved);
+  cpBodyUpdatePosition(body, dt);
+  cpBodySetVelocity(body, v);
+}
+
 std::vector<cpVect> Box(double x0, double y0, double x1, double y1) {
   return {cpv(x0, y0), cpv(x1, y0), cpv(x1, y1), cpv(x0, y1)};
 }
@@ -301,6 +350,7 @@ void Fzx::CreateBody(const BodyPtr& bodyPtr) {
 
   cpBody* pb = kinematic ? cpBodyNewKinematic() : cpBodyNew(0, 0);
   cpBodySetVelocityUpdateFunc(pb, VelocityFunc);
+  cpBodySetPositionUpdateFunc(pb, PositionFunc);
   cpBodySetPosition(pb, cpv(Safe(body.x), Safe(body.y)));
   if (body.fzx_ar) cpBodySetAngle(pb, Safe(body.rotation));
   FzxLink& l = *link;
@@ -330,6 +380,7 @@ void Fzx::CreateBullet(Bullet& bullet) {
   const double px = bullet.x + bullet.force.x(), py = bullet.y + bullet.force.y();
   cpBody* pb = cpBodyNew(0, 0);
   cpBodySetVelocityUpdateFunc(pb, VelocityFunc);
+  cpBodySetPositionUpdateFunc(pb, PositionFunc);
   cpBodySetPosition(pb, cpv(Safe(px), Safe(py)));
   FzxLink& l = *link;
   AddLinkedBody(pb, std::move(link));

@@ -25,6 +25,8 @@ class Fzx {
   static constexpr double kStep = 1.0 / 60;
   // Above every speed the rules give; below what a step could carry a body through a cell.
   static constexpr double kMaxSpeed = 1500;
+  // A body moving further than this in one step is swept against the cells first.
+  static constexpr double kSweepStep = 6;
 
   // The world's gravity at Init (pixels a second squared); the movement code pushes against it.
   static inline cpVect g = cpvzero;
