@@ -10,6 +10,7 @@
 #include "game/Bullet.h"
 #include "game/fzx/Callbacks.h"
 #include "game/fzx/CustomPolygon.h"
+#include "game/logic/Logic.h"
 #include "world/Map.h"
 #include "world/MapSettings.h"
 
@@ -190,6 +191,10 @@ void Fzx::Init() {
   space_ = cpSpaceNew();
   cpSpaceSetGravity(space_, g);
   cpSpaceSetSleepTimeThreshold(space_, 0.5);
+  // Positions take this step's gravity before the contacts are solved, so a resting body is
+  // pressed into the ground by g/3600 a step; half of any overlap is corrected each step, which
+  // keeps that under a pixel (the engine's default, a tenth, would let it sink near three).
+  cpSpaceSetCollisionBias(space_, std::pow(0.5, 60));
   engine::Trace("[FZX INIT]");
   int count = 0;
   for (const world::MapBitPtr& cell : world::Map::LayerCells(world::MapSettings::CHEK_LAYER)) {
@@ -346,6 +351,7 @@ void Fzx::CreateBody(const BodyPtr& bodyPtr) {
   if (body.fzx_gmode == "fly") link->gravityFactor = 0;
   link->categories = Callbacks::MAIN;
   Callbacks::SetCallBack(*link, &body, nullptr);
+  if (Logic::PLAYER == bodyPtr) Callbacks::SetCallBack(*link, &body, nullptr, "player");
   link->rotates = body.fzx_ar;
 
   cpBody* pb = kinematic ? cpBodyNewKinematic() : cpBodyNew(0, 0);
