@@ -3,7 +3,7 @@
 #include <chipmunk/chipmunk.h>
 
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,29 +30,53 @@ struct Pair {
 };
 
 using PairKey = std::pair<const FzxLink*, const FzxLink*>;
+struct PairHash {
+  size_t operator()(const PairKey& k) const {
+    return std::hash<const void*>()(k.first) * 31 + std::hash<const void*>()(k.second);
+  }
+};
 
 struct State {
   bool on = false;
   uint64_t step = 1;
-  std::map<PairKey, Pair> pairs;
+  std::unordered_map<PairKey, Pair, PairHash> pairs;
   std::vector<Event> queue;
   bool hitHookTraced = false;
 } g;
+
+// Whether any listener could take an event of this pair: most contacts (bodies on plain ground)
+// need no bookkeeping at all.
+bool OneWay(uint32_t a, uint32_t b, bool sensor) {
+  if (sensor)
+    return ((a & Callbacks::MB_HITTERS) && (b & Callbacks::MAIN)) ||
+           ((a & Callbacks::MB_LADDERS) && (b & Callbacks::PLAYER));
+  return (a & (Callbacks::MINE | Callbacks::HEAVY | Callbacks::HITTER)) && (b & Callbacks::MAIN);
+}
+bool Listened(const FzxLink* a, const FzxLink* b, bool sensor) {
+  return OneWay(a->categories, b->categories, sensor) || OneWay(b->categories, a->categories, sensor);
+}
 
 Pair* PairOf(cpArbiter* arb, bool& sensor) {
   cpShape *sa, *sb;
   cpArbiterGetShapes(arb, &sa, &sb);
   sensor = cpShapeGetSensor(sa) || cpShapeGetSensor(sb);
   cpBody *ba = cpShapeGetBody(sa), *bb = cpShapeGetBody(sb);
-  FzxLinkPtr la = Fzx::SharedLink(ba), lb = Fzx::SharedLink(bb);
-  if (!la || !lb) return nullptr;
-  if (la.get() > lb.get()) std::swap(la, lb);
-  Pair& p = g.pairs[{la.get(), lb.get()}];
-  if (!p.a) {
-    p.a = la;
-    p.b = lb;
+  const FzxLink *ra = Fzx::Link(ba), *rb = Fzx::Link(bb);
+  if (!ra || !rb || !Listened(ra, rb, sensor)) return nullptr;
+  if (ra > rb) {
+    std::swap(ra, rb);
+    std::swap(ba, bb);
   }
-  return &p;
+  auto [it, fresh] = g.pairs.try_emplace({ra, rb});
+  if (fresh) {
+    it->second.a = Fzx::SharedLink(ba);
+    it->second.b = Fzx::SharedLink(bb);
+    if (!it->second.a || !it->second.b) {
+      g.pairs.erase(it);
+      return nullptr;
+    }
+  }
+  return &it->second;
 }
 
 cpBool Begin(cpArbiter* arb, cpSpace*, cpDataPointer) {
@@ -85,10 +109,11 @@ void Separate(cpArbiter* arb, cpSpace*, cpDataPointer) {
   cpArbiterGetShapes(arb, &sa, &sb);
   const FzxLink* la = Fzx::Link(cpShapeGetBody(sa));
   const FzxLink* lb = Fzx::Link(cpShapeGetBody(sb));
+  sensor = cpShapeGetSensor(sa) || cpShapeGetSensor(sb);
+  if (!la || !lb || !Listened(la, lb, sensor)) return;
   if (la > lb) std::swap(la, lb);
   auto it = g.pairs.find({la, lb});
   if (it == g.pairs.end()) return;
-  sensor = cpShapeGetSensor(sa) || cpShapeGetSensor(sb);
   Pair& p = it->second;
   int& count = sensor ? p.sensors : p.collisions;
   if (count > 0 && --count == 0) g.queue.push_back({Kind::End, sensor, p.a, p.b});

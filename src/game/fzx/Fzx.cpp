@@ -1,5 +1,7 @@
 #include "game/fzx/Fzx.h"
 
+#include <chipmunk/chipmunk_structs.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -45,9 +47,9 @@ void VelocityFunc(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
   const double speed = cpvlength(v);
   if (speed > Fzx::kMaxSpeed) v = cpvmult(v, Fzx::kMaxSpeed / speed);
   if (!std::isfinite(v.x) || !std::isfinite(v.y)) v = cpvzero;
-  cpBodySetVelocity(body, v);
-  if (link && link->rolling > 0)
-    cpBodySetAngularVelocity(body, cpBodyGetAngularVelocity(body) * std::max(0.0, 1 - link->rolling * dt));
+  // Written straight into the body: the engine's setter would wake it, and nothing would sleep.
+  body->v = v;
+  if (link && link->rolling > 0) body->w *= std::max(0.0, 1 - link->rolling * dt);
 }
 
 struct Sweep {
@@ -94,9 +96,9 @@ void PositionFunc(cpBody* body, cpFloat dt) {
       moved = cpvmult(moved, keep);
     }
   }
-  cpBodySetVelocity(body, moved);
+  body->v = moved;
   cpBodyUpdatePosition(body, dt);
-  cpBodySetVelocity(body, v);
+  body->v = v;
 }
 
 std::vector<cpVect> Box(double x0, double y0, double x1, double y1) {
