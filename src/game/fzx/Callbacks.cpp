@@ -2,6 +2,7 @@
 
 #include <chipmunk/chipmunk.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -27,6 +28,7 @@ struct Pair {
   FzxLinkPtr a, b;
   int sensors = 0, collisions = 0;
   uint64_t sensorStep = 0, collisionStep = 0;  // the last step with an "ongoing" queued
+  uint64_t serial = 0;                          // order of the pair's first contact
 };
 
 using PairKey = std::pair<const FzxLink*, const FzxLink*>;
@@ -39,6 +41,7 @@ struct PairHash {
 struct State {
   bool on = false;
   uint64_t step = 1;
+  uint64_t serial = 0;
   std::unordered_map<PairKey, Pair, PairHash> pairs;
   std::vector<Event> queue;
   bool hitHookTraced = false;
@@ -69,6 +72,7 @@ Pair* PairOf(cpArbiter* arb, bool& sensor) {
   }
   auto [it, fresh] = g.pairs.try_emplace({ra, rb});
   if (fresh) {
+    it->second.serial = ++g.serial;
     it->second.a = Fzx::SharedLink(ba);
     it->second.b = Fzx::SharedLink(bb);
     if (!it->second.a || !it->second.b) {
@@ -200,6 +204,14 @@ void Callbacks::Set(cpSpace* space, bool clean) {
 }
 
 void Callbacks::Dispatch() {
+  // The engine reports no contacts of sleeping bodies, but a body asleep in a damage tile or on a
+  // ladder still overlaps it: such pairs get their step's event here, in the order they met.
+  std::vector<const Pair*> asleep;
+  for (const auto& [key, p] : g.pairs)
+    if (p.sensors > 0 && p.sensorStep != g.step) asleep.push_back(&p);
+  std::sort(asleep.begin(), asleep.end(), [](const Pair* x, const Pair* y) { return x->serial < y->serial; });
+  for (const Pair* p : asleep) g.queue.push_back({Kind::Ongoing, true, p->a, p->b});
+
   std::vector<Event> events;
   events.swap(g.queue);
   ++g.step;
