@@ -27,14 +27,14 @@
 namespace game::test {
 
 inline const char* kLevelBodys = R"(<bodys>
-  <body name="solder"><hero/><width value="10"/><height value="14"/><health value="100"/><price value="100"/><ragebody value="fury"/></body>
-  <body name="medic"><hero/><width value="10"/><height value="14"/><health value="80"/></body>
-  <body name="scout"><hero/><width value="10"/><height value="14"/><health value="60"/><canfly/></body>
-  <body name="fury"><width value="12"/><height value="16"/><health value="300"/></body>
-  <body name="goose"><width value="8"/><height value="8"/><health value="10"/><team value="50"/></body>
-  <body name="grunt"><width value="10"/><height value="14"/><health value="50"/><team value="100"/><iq value="5"/></body>
-  <body name="boss"><boss/><width value="30"/><height value="40"/><health value="500"/><team value="100"/><iq value="5"/></body>
-  <body name="hoverbike"><machine/><width value="24"/><height value="12"/><health value="200"/><team value="80"/></body>
+  <body name="solder" model="human"><hero/><width value="10"/><height value="14"/><health value="100"/><price value="100"/><ragebody value="fury"/></body>
+  <body name="medic" model="human"><hero/><width value="10"/><height value="14"/><health value="80"/></body>
+  <body name="scout" model="human"><hero/><width value="10"/><height value="14"/><health value="60"/><canfly/></body>
+  <body name="fury" model="human"><width value="12"/><height value="16"/><health value="300"/></body>
+  <body name="goose" model="chiken"><width value="8"/><height value="8"/><health value="10"/><team value="50"/></body>
+  <body name="grunt" model="human"><width value="10"/><height value="14"/><health value="50"/><team value="100"/><iq value="5"/></body>
+  <body name="boss" model="boss"><boss/><width value="30"/><height value="40"/><health value="500"/><team value="100"/><iq value="5"/></body>
+  <body name="hoverbike" model="hoverbike"><machine/><width value="24"/><height value="12"/><health value="200"/><team value="80"/></body>
 </bodys>)";
 
 class LevelTest : public ::testing::Test {
