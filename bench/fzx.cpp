@@ -1,6 +1,8 @@
 // The physics step of a busy level through Fzx::Frame (our velocity and position functions, the
 // contact pairing and the dispatch of the listeners after the step) against a bare engine step
 // of the same shapes in a space of the engine's own, in the same run.
+#include "game/fzx/Fzx.h"
+
 #include <chipmunk/chipmunk.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "engine/Trace.h"
 #include "game/Bullet.h"
 #include "game/fzx/Callbacks.h"
-#include "game/fzx/Fzx.h"
 #include "game/logic/Logic.h"
 #include "world/Bits.h"
 #include "world/Map.h"
@@ -42,7 +43,8 @@ void BuildLevel() {
   world::Map::Reset();
   world::MapSettings::SetLayers();
   world::MapSettings::GRAVITY = 9.8;
-  auto ground = Tile("ground-rock", true), hurt = Tile("bblogic-hurt", false), ladder = Tile("ladders-iron", false);
+  auto ground = Tile("ground-rock", true), hurt = Tile("bblogic-hurt", false),
+       ladder = Tile("ladders-iron", false);
   hurt->fn_hit = "body_health_-1";
   ladder->ladder = true;
   for (int x = 0; x < 400; ++x) {
@@ -99,7 +101,7 @@ cpSpace* BareCopy() {
         const FzxLink* link = Fzx::Link(src);
         cpBody* b = cpBodyGetType(src) == CP_BODY_TYPE_STATIC      ? cpBodyNewStatic()
                     : cpBodyGetType(src) == CP_BODY_TYPE_KINEMATIC ? cpBodyNewKinematic()
-                                                                    : cpBodyNew(0, 0);
+                                                                   : cpBodyNew(0, 0);
         cpBodySetPosition(b, cpBodyGetPosition(src));
         cpSpaceAddBody(space, b);
         for (const ShapeSpec& s : link->specs) {
@@ -109,7 +111,8 @@ cpSpace* BareCopy() {
                                                 cpTransformIdentity, 0);
           cpShapeSetFriction(shape, s.friction);
           cpShapeSetElasticity(shape, s.elasticity);
-          if (cpBodyGetType(b) == CP_BODY_TYPE_DYNAMIC) cpShapeSetDensity(shape, s.density > 0 ? s.density : 0.001);
+          if (cpBodyGetType(b) == CP_BODY_TYPE_DYNAMIC)
+            cpShapeSetDensity(shape, s.density > 0 ? s.density : 0.001);
           cpShapeSetSensor(shape, s.sensor);
           cpSpaceAddShape(space, shape);
         }
@@ -123,8 +126,32 @@ cpSpace* BareCopy() {
 }
 
 void FreeSpace(cpSpace* space) {
-  cpSpaceEachShape(space, [](cpShape* s, void* d) { cpSpaceAddPostStepCallback(static_cast<cpSpace*>(d), (cpPostStepFunc)+[](cpSpace* sp, void* key, void*) { cpSpaceRemoveShape(sp, static_cast<cpShape*>(key)); cpShapeFree(static_cast<cpShape*>(key)); }, s, nullptr); }, space);
-  cpSpaceEachBody(space, [](cpBody* b, void* d) { cpSpaceAddPostStepCallback(static_cast<cpSpace*>(d), (cpPostStepFunc)+[](cpSpace* sp, void* key, void*) { cpSpaceRemoveBody(sp, static_cast<cpBody*>(key)); cpBodyFree(static_cast<cpBody*>(key)); }, b, nullptr); }, space);
+  cpSpaceEachShape(
+      space,
+      [](cpShape* s, void* d) {
+        cpSpaceAddPostStepCallback(
+            static_cast<cpSpace*>(d),
+            (cpPostStepFunc) +
+                [](cpSpace* sp, void* key, void*) {
+                  cpSpaceRemoveShape(sp, static_cast<cpShape*>(key));
+                  cpShapeFree(static_cast<cpShape*>(key));
+                },
+            s, nullptr);
+      },
+      space);
+  cpSpaceEachBody(
+      space,
+      [](cpBody* b, void* d) {
+        cpSpaceAddPostStepCallback(
+            static_cast<cpSpace*>(d),
+            (cpPostStepFunc) +
+                [](cpSpace* sp, void* key, void*) {
+                  cpSpaceRemoveBody(sp, static_cast<cpBody*>(key));
+                  cpBodyFree(static_cast<cpBody*>(key));
+                },
+            b, nullptr);
+      },
+      space);
   cpSpaceStep(space, 0);  // runs the removals
   cpSpaceFree(space);
 }

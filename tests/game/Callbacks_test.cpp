@@ -88,11 +88,11 @@ TEST_F(CallbacksTest, MinesAndHitters) {
     bool moverDies, targetDies;
   };
   const Case cases[] = {
-      {"", "mine", true, false, true},           // a corpse sets a mine off
-      {"hitter", "mine", false, false, false},   // a hitter does not
-      {"hitter", "", true, false, true},         // and kills what it strikes while ready
+      {"", "mine", true, false, true},          // a corpse sets a mine off
+      {"hitter", "mine", false, false, false},  // a hitter does not
+      {"hitter", "", true, false, true},        // and kills what it strikes while ready
       {"hitter", "", false, false, false},
-      {"mine", "mine", true, true, true},        // two mines set each other off
+      {"mine", "mine", true, true, true},  // two mines set each other off
   };
   Fzx::Init();
   for (const Case& c : cases) {

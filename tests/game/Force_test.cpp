@@ -30,7 +30,8 @@ TEST(ForceTest, ReadsRoundToHundredthsAndSpinOnEveryRead) {
   for (Case c : cases) {
     EXPECT_NEAR(c.f.x(), c.x, 1e-12) << c.what;
     EXPECT_NEAR(c.f.y(), c.y, 1e-12) << c.what;
-    EXPECT_NEAR(std::fmod(c.f.DeegreAngle() + 360, 360), std::fmod(c.angleAfterDeg + 360, 360), 1e-9) << c.what;
+    EXPECT_NEAR(std::fmod(c.f.DeegreAngle() + 360, 360), std::fmod(c.angleAfterDeg + 360, 360), 1e-9)
+        << c.what;
   }
 }
 

@@ -70,10 +70,14 @@ TEST_F(FzxTest, ShapesKindsAndGravity) {
     double factor;
   };
   const Case cases[] = {
-      {"cir", "", false, "dynamic", false, 1},        {"cirkin", "", false, "dynamic", true, 1},
-      {"rec", "", false, "dynamic", false, 1},        {"sqrkin", "", false, "dynamic", true, 1},
-      {"regular", "elevator", false, "dynamic", true, 1}, {"rec", "rotor", false, "dynamic", true, 1},
-      {"cir", "", true, "dynamic", true, 1},          {"regular", "", false, "fly", false, 0},
+      {"cir", "", false, "dynamic", false, 1},
+      {"cirkin", "", false, "dynamic", true, 1},
+      {"rec", "", false, "dynamic", false, 1},
+      {"sqrkin", "", false, "dynamic", true, 1},
+      {"regular", "elevator", false, "dynamic", true, 1},
+      {"rec", "rotor", false, "dynamic", true, 1},
+      {"cir", "", true, "dynamic", true, 1},
+      {"regular", "", false, "fly", false, 0},
   };
   Fzx::Init();
   for (const Case& c : cases) {
@@ -96,7 +100,8 @@ TEST_F(FzxTest, ShapesKindsAndGravity) {
   EXPECT_NEAR(r.height, 10, 1e-9);
 
   // Gravity mass counts the shapes whatever the kind; a flying body has none.
-  BodyPtr dyn = Make(0, 0, 16, 16, "rec"), kin = Make(100, 0, 16, 16, "sqrkin"), fly = Make(200, 0, 16, 16, "rec");
+  BodyPtr dyn = Make(0, 0, 16, 16, "rec"), kin = Make(100, 0, 16, 16, "sqrkin"),
+          fly = Make(200, 0, 16, 16, "rec");
   fly->fzx_gmode = "fly";
   for (auto& b : {dyn, kin, fly}) Fzx::CreateBody(b);
   EXPECT_NEAR(Fzx::GravityMass(dyn->fzx), 256, 1e-9);
@@ -105,6 +110,7 @@ TEST_F(FzxTest, ShapesKindsAndGravity) {
   Steps(30);
   EXPECT_NEAR(cpBodyGetPosition(fly->fzx).y, 0, 1e-9);
   EXPECT_GT(cpBodyGetPosition(dyn->fzx).y, 10);
+  EXPECT_EQ(cpBodyGetPosition(kin->fzx).y, 0);  // no gravity moves a kinematic body
 }
 
 TEST_F(FzxTest, CellsGetTheirBodiesOnlyAtInit) {
@@ -124,8 +130,11 @@ TEST_F(FzxTest, CellsGetTheirBodiesOnlyAtInit) {
     uint32_t categories;
   };
   const Case cases[] = {
-      {plain, 1, 0, 0}, {lad, 1, 1, Callbacks::MB_LADDERS}, {sh, 2, 1, Callbacks::MB_HITTERS},
-      {h, 1, 1, Callbacks::MB_HITTERS}, {lh, 1, 0, 0},
+      {plain, 1, 0, 0},
+      {lad, 1, 1, Callbacks::MB_LADDERS},
+      {sh, 2, 1, Callbacks::MB_HITTERS},
+      {h, 1, 1, Callbacks::MB_HITTERS},
+      {lh, 1, 0, 0},
   };
   for (const Case& c : cases) {
     auto* body = static_cast<cpBody*>(c.cell->fBody);

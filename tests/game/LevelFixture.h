@@ -93,7 +93,8 @@ class LevelTest : public ::testing::Test {
     for (int x = x0; x <= x1; ++x) Put(x, y, ground);
   }
   // A body made in code, in the list, with its physics body.
-  static BodyPtr Make(double x, double y, double w = 10, double h = 14, const std::string& shape = "regular") {
+  static BodyPtr Make(double x, double y, double w = 10, double h = 14,
+                      const std::string& shape = "regular") {
     auto b = std::make_shared<Body>();
     b->name = "thing";
     b->x = x;

@@ -28,7 +28,8 @@ TEST_F(LogicTest, TheScoreAddsWholeNumbersAndNeverGoesBelowZero) {
     double add;
     int total;
   };
-  const Case cases[] = {{20, -35, 0}, {0, 12.9, 12}, {10, -2.7, 8}, {5, 0, 5}, {2147483000, 1e12, 2147483647}};
+  const Case cases[] = {
+      {20, -35, 0}, {0, 12.9, 12}, {10, -2.7, 8}, {5, 0, 5}, {2147483000, 1e12, 2147483647}};
   std::vector<int> shown;
   GameHooks::scoreField = [&](int total) { shown.push_back(total); };
   for (const Case& c : cases) {
@@ -69,7 +70,8 @@ TEST_F(LogicTest, WinPaysTheScoreAndTheSeasonBonusOnce) {
     std::string type;
     int coins, wins;
   };
-  const Case cases[] = {{"season", 1620, 1}, {"mymap", 1120, 0}, {"generator", 2120, 1}, {"something", 1120, 0}};
+  const Case cases[] = {
+      {"season", 1620, 1}, {"mymap", 1120, 0}, {"generator", 2120, 1}, {"something", 1120, 0}};
   for (const Case& c : cases) {
     Logic::SetLogic();
     Season(c.type);
@@ -189,7 +191,8 @@ TEST_F(LogicTest, AnnouncementLinesHideEachOtherButKeepTheirTime) {
   };
   GameHooks::hideLine = [&](int id) { log.push_back("hide " + std::to_string(id)); };
   int done = 0;
-  LogicPopUp::AddPopUp("youdead0", [&] { ++done; }, "D");
+  LogicPopUp::AddPopUp(
+      "youdead0", [&] { ++done; }, "D");
   RunClock(200);
   LogicPopUp::AddPopUp("ragebody", {}, "F");
   ASSERT_EQ(log.size(), 3u);
@@ -203,7 +206,8 @@ TEST_F(LogicTest, AnnouncementLinesHideEachOtherButKeepTheirTime) {
   EXPECT_EQ(LogicPopUp::Pending(), 1);
 
   // The end of a level cancels what is pending.
-  LogicPopUp::AddPopUp("youdead1", [&] { ++done; }, "D");
+  LogicPopUp::AddPopUp(
+      "youdead1", [&] { ++done; }, "D");
   LogicPopUp::Cancel();
   RunClock(5000);
   EXPECT_EQ(done, 1);

@@ -28,7 +28,7 @@ struct Pair {
   FzxLinkPtr a, b;
   int sensors = 0, collisions = 0;
   uint64_t sensorStep = 0, collisionStep = 0;  // the last step with an "ongoing" queued
-  uint64_t serial = 0;                          // order of the pair's first contact
+  uint64_t serial = 0;                         // order of the pair's first contact
 };
 
 using PairKey = std::pair<const FzxLink*, const FzxLink*>;
@@ -170,7 +170,8 @@ void Handle(const Event& e, const FzxLink& a, const FzxLink& b) {
 
 }  // namespace
 
-void Callbacks::SetCallBack(FzxLink& link, const Body* body, const world::MapBit* cell, const std::string& group) {
+void Callbacks::SetCallBack(FzxLink& link, const Body* body, const world::MapBit* cell,
+                            const std::string& group) {
   if (group == "player") {
     link.categories |= PLAYER;
     return;

@@ -33,7 +33,8 @@ class Callbacks {
 
   // Adds categories to a link: by the body's `fzx_callback` (a hitter loses MAIN) or the cell's
   // tile with group ""; PLAYER with group "player".
-  static void SetCallBack(FzxLink& link, const Body* body, const world::MapBit* cell, const std::string& group = "");
+  static void SetCallBack(FzxLink& link, const Body* body, const world::MapBit* cell,
+                          const std::string& group = "");
   // Installs the collision handling in the world; with `clean` stops it (nothing more is queued).
   static void Set(cpSpace* space, bool clean = false);
   // Runs the events queued since the last dispatch.

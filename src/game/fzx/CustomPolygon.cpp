@@ -1,7 +1,7 @@
 #include "game/fzx/CustomPolygon.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Trace.h"

@@ -75,6 +75,10 @@ double FirstStaticHit(cpSpace* space, cpVect from, cpVect to) {
 // than a few pixels a step is swept against the cells first: the engine has no continuous
 // collision, and a step could otherwise carry it through a floor one cell thick.
 void PositionFunc(cpBody* body, cpFloat dt) {
+  if (cpBodyGetType(body) != CP_BODY_TYPE_DYNAMIC) {
+    cpBodyUpdatePosition(body, dt);  // kinematic bodies go where they are sent, through cells too
+    return;
+  }
   const FzxLink* link = Fzx::Link(body);
   cpSpace* space = cpBodyGetSpace(body);
   const cpVect v = cpBodyGetVelocity(body);
@@ -82,7 +86,7 @@ void PositionFunc(cpBody* body, cpFloat dt) {
   if (space && link && link->gravityFactor != 0) {
     const cpVect g = cpSpaceGetGravity(space);
     moved = dt == Fzx::kStep && link->gravityFactor == 1 ? cpv(v.x + g.x / 60, v.y + g.y / 60)
-                                                          : cpvadd(v, cpvmult(g, link->gravityFactor * dt));
+                                                         : cpvadd(v, cpvmult(g, link->gravityFactor * dt));
   }
   const cpVect d = cpvmult(moved, dt);
   const double reach = cpvlength(d);
@@ -157,7 +161,9 @@ std::vector<cpBody*> ShapeQuery(cpShape* query) {
   if (!Fzx::World()) return out;
   cpSpaceShapeQuery(
       Fzx::World(), query,
-      [](cpShape* shape, cpContactPointSet*, void* data) { Collect(*static_cast<std::vector<cpBody*>*>(data), shape); },
+      [](cpShape* shape, cpContactPointSet*, void* data) {
+        Collect(*static_cast<std::vector<cpBody*>*>(data), shape);
+      },
       &out);
   return out;
 }
@@ -427,7 +433,9 @@ std::vector<cpBody*> Fzx::BulletDot(double x, double y) {
   if (!space_) return out;
   cpSpacePointQuery(
       space_, cpv(Safe(x), Safe(y)), 0, CP_SHAPE_FILTER_ALL,
-      [](cpShape* shape, cpVect, cpFloat, cpVect, void* data) { Collect(*static_cast<std::vector<cpBody*>*>(data), shape); },
+      [](cpShape* shape, cpVect, cpFloat, cpVect, void* data) {
+        Collect(*static_cast<std::vector<cpBody*>*>(data), shape);
+      },
       &out);
   return out;
 }
@@ -466,7 +474,8 @@ void Fzx::Ambience(Body& body) {
 bool Fzx::FlyAmbience(const Body& body) {
   if (!body.fzx) return true;
   const Rectangle b = Bounds(body.fzx);
-  for (cpBody* other : GetInRect({b.x - body.width / 2, b.y - body.height / 2, 2 * body.width, 2 * body.height}))
+  for (cpBody* other :
+       GetInRect({b.x - body.width / 2, b.y - body.height / 2, 2 * body.width, 2 * body.height}))
     if (other != body.fzx) return false;
   return true;
 }

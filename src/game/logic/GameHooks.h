@@ -18,12 +18,12 @@ struct GameHooks {
 
   // The game stage and the camera
   static inline std::function<Rectangle()> window;  // the visible cell window, in cells
-  static inline BodyFn drawBody;                     // makes the body's clip for its kind
-  static inline BodyFn deleteBodySprite;             // takes its clip off the stage
-  static inline BodyFn placeBody;                    // moves its clip to its position and facing
+  static inline BodyFn drawBody;                    // makes the body's clip for its kind
+  static inline BodyFn deleteBodySprite;            // takes its clip off the stage
+  static inline BodyFn placeBody;                   // moves its clip to its position and facing
   static inline std::function<void(const BodyPtr&, std::function<void()> done)> kickAnimation;
   static inline std::function<void(int x, int y)> callRedraw;  // redraws a cell position
-  static inline BodyFn setFocus;                              // the camera eases onto the player
+  static inline BodyFn setFocus;                               // the camera eases onto the player
   // The announcement line: shown sliding in, hidden early, and disposed of.
   static inline std::function<void(int id, const std::string& text)> showLine;
   static inline std::function<void(int id)> hideLine;
@@ -42,7 +42,9 @@ struct GameHooks {
   static inline BodyFn moveFx, deathFx, birthFx;
   static inline std::function<void(const std::string& name, double x, double y, double volume)> sound;
   static inline BodyFn deathSound;
-  static inline std::function<void(double x, double y, double length, const std::string& ray, const std::string& end)> ray;
+  static inline std::function<void(double x, double y, double length, const std::string& ray,
+                                   const std::string& end)>
+      ray;
   static inline std::function<void(const world::MapBitPtr&)> bitDeathFx;        // effect and sound
   static inline std::function<void(const world::MapBitPtr&)> bitDeathFunction;  // the tile's fn_death
   static inline std::function<void()> soundFrame;

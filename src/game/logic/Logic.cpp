@@ -97,7 +97,8 @@ void Logic::Win() {
   // Once a level: a second win tile, a trigger or the developer key after a win pays nothing.
   if (won) return;
   won = true;
-  engine::Trace("[INGAME TIME " + std::to_string(static_cast<long long>(std::floor(TIME / 60.0 + 0.5))) + "]");
+  engine::Trace("[INGAME TIME " + std::to_string(static_cast<long long>(std::floor(TIME / 60.0 + 0.5))) +
+                "]");
   countdown = INT_MAX;
   active = false;
   for (const BodyPtr& b : BODYS)

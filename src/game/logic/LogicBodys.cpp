@@ -119,8 +119,8 @@ void LogicBodys::BodyFrame(const BodyPtr& body) {
     GameHooks::Call(GameHooks::stopMove, "stopMove", body);
     b.fireButtonDown = b.jumpButtonDown = false;
     if (b.body_in_shok % 20 == 0)
-      GameHooks::Call(GameHooks::showFx, "showFx", std::string("shokstars"), b.x - b.width / 2 + b.width * shell::Rnd(),
-                      b.y - b.height);
+      GameHooks::Call(GameHooks::showFx, "showFx", std::string("shokstars"),
+                      b.x - b.width / 2 + b.width * shell::Rnd(), b.y - b.height);
   }
 
   if (b.body_in_fire > 0) {
@@ -134,7 +134,8 @@ void LogicBodys::BodyFrame(const BodyPtr& body) {
     b.body_in_fire -= 1;
     if (body == Logic::PLAYER) LogicPlayer::UpdateHealthUi();
     // A fireproof body's fire dies down faster, but never below out.
-    if (b.fireproof) b.body_in_fire = std::max(0, static_cast<int32_t>(std::trunc(b.body_in_fire - Logic::seed * 10)));
+    if (b.fireproof)
+      b.body_in_fire = std::max(0, static_cast<int32_t>(std::trunc(b.body_in_fire - Logic::seed * 10)));
     if (!b.fn_onfire.empty()) GameHooks::Call(GameHooks::bodyHook, "bodyHook", b.fn_onfire, body);
   }
 
@@ -216,7 +217,8 @@ void LogicBodys::KillBody(const BodyPtr& body) {
     GameHooks::Call(GameHooks::addCoin, "addCoin", b.x, b.y, b.price);
     if (b.boss && Logic::PLAYER) {
       LogicPlayer::CoinHealth();
-      GameHooks::Call(GameHooks::sound, "sound", std::string("chekpoint"), Logic::PLAYER->x, Logic::PLAYER->y, 0.5);
+      GameHooks::Call(GameHooks::sound, "sound", std::string("chekpoint"), Logic::PLAYER->x, Logic::PLAYER->y,
+                      0.5);
       Logic::score(b.price * 0.2);
     }
   }
@@ -229,7 +231,8 @@ void LogicBodys::KillBody(const BodyPtr& body) {
       DeletePlayer(true);
       if (Logic::active) {
         const int n = static_cast<int>(std::floor(shell::Rnd() * 6));
-        LogicPopUp::AddPopUp("youdead" + std::to_string(n), [] { CreatePlayer(); }, "D");
+        LogicPopUp::AddPopUp(
+            "youdead" + std::to_string(n), [] { CreatePlayer(); }, "D");
       }
       LogicPlayer::UpdateHealthUi();
     }
