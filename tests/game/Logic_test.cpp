@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
 
 #include "LevelFixture.h"
 #include "game/logic/LogicPlayer.h"
@@ -228,6 +230,49 @@ TEST_F(LogicTest, StopLevelLetsGoOfPhysicsAndClips) {
   EXPECT_EQ(b->fzx, nullptr);
   EXPECT_EQ(Logic::PLAYER->fzx, nullptr);
   EXPECT_EQ(world::Map::GetMapBit(0, 10, 3)->fBody, nullptr);
+}
+
+TEST_F(LogicTest, ALevelPlaysTheSameTwiceFromOneSeed) {
+  world::BitPtr crate = Tile("box-crate", true);
+  crate->fallingblock = true;
+  crate->hardness = 3;
+  world::test::Publish({ground, ladder, hit, crate});
+  Floor(0, 40, 12);
+  for (int y = 6; y < 12; ++y) Put(10, y, ladder);
+  Put(20, 11, hit);
+  for (int y = 2; y < 6; ++y) Put(30, y, crate);
+  world::MapSettings::POINT_PLAYER = {40, 100};
+  world::Map::fzx_destroy = Fzx::RemoveMb;
+  world::Map::fallblock = [](const world::MapBitPtr& c) { LogicBodys::MakeFallingBlock(c); };
+  Callbacks::BodyHitBit = [](const BodyPtr& b, const world::MapBitPtr&) { b->health -= 1; };
+  auto run = [&] {
+    std::vector<std::string> trace;
+    std::mt19937 gen(11);
+    shell::SetRndSource([&] { return std::uniform_real_distribution<double>(0, 1)(gen); });
+    PlayerData::GAME_currentBody = "solder";
+    Logic::SetLogic();
+    LogicBodys::CreatePlayer(false, true, true);
+    for (int i = 0; i < 12; ++i) LogicBodys::CreateBody(i % 3 ? "grunt" : "goose", 30 + i * 50, 120);
+    Fzx::Init();
+    for (int frame = 0; frame < 300; ++frame) {
+      if (frame == 100) world::Map::SwitchMapBit(world::Map::GetMapBit(30, 5, 3), nullptr);
+      Logic::Frame();
+      if (frame % 25 == 0)
+        for (const BodyPtr& b : Logic::BODYS) {
+          char line[160];
+          std::snprintf(line, sizeof line, "%d %s %.6f %.6f %d", frame, b->name.c_str(), b->x, b->y,
+                        b->health);
+          trace.push_back(line);
+        }
+    }
+    Logic::StopLevel();
+    shell::SetRndSource(nullptr);
+    return trace;
+  };
+  const auto first = run();
+  const auto second = run();
+  EXPECT_EQ(first, second);
+  EXPECT_GT(first.size(), 100u);
 }
 
 }  // namespace
