@@ -94,6 +94,7 @@ cpSpace* BareCopy() {
   cpSpaceSetGravity(space, Fzx::g);
   cpSpaceSetSleepTimeThreshold(space, 0.5);
   cpSpaceSetCollisionBias(space, cpSpaceGetCollisionBias(Fzx::World()));
+  cpSpaceSetCollisionSlop(space, cpSpaceGetCollisionSlop(Fzx::World()));
   cpSpaceEachBody(
       Fzx::World(),
       [](cpBody* src, void* data) {
@@ -166,7 +167,7 @@ int main() {
   engine::SetTraceEcho(false);
   double best_ours = 1e9, best_bare = 1e9;
   uint64_t events = 0;
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < 12; ++round) {
     BuildLevel();
     cpSpace* bare = BareCopy();
     const uint64_t before = Callbacks::dispatched;

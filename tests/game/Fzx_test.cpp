@@ -246,6 +246,25 @@ TEST_F(FzxTest, AFastFallStopsOnAOneCellFloor) {
   }
 }
 
+TEST_F(FzxTest, NarrowBoxesRestOnTheSeamBetweenTwoCells) {
+  Floor(-2, 8, 10);
+  Fzx::Init();
+  struct Case {
+    double w, h, dropFrom;
+  };
+  const Case cases[] = {{1, 1, 100}, {1, 1, 150}, {2, 6, 0}, {4, 4, 130}, {10, 14, 60}};
+  double x = 16;
+  for (const Case& c : cases) {
+    BodyPtr b = Make(x, c.dropFrom, c.w, c.h, "rec");
+    Fzx::CreateBody(b);
+    Steps(240);
+    const Rectangle r = Fzx::Bounds(b->fzx);
+    EXPECT_NEAR(r.y + r.height, 160, 0.5) << c.w << "x" << c.h << " from " << c.dropFrom;
+    EXPECT_NEAR(cpBodyGetPosition(b->fzx).x, x, 0.01);
+    x += 32;
+  }
+}
+
 TEST_F(FzxTest, QueriesSeeSensorsCellsAndPartlyOverlappingShapes) {
   Floor(0, 4, 10);
   Put(6, 9, hit);

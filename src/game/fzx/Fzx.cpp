@@ -25,6 +25,12 @@ std::unordered_map<cpBody*, FzxLinkPtr>& Links() {
   return links;
 }
 
+// The dynamic bodies, whose velocity after each step is noted.
+std::vector<cpBody*>& Dynamic() {
+  static std::vector<cpBody*> bodies;
+  return bodies;
+}
+
 // One body that the temporary query shapes hang on; never in the world.
 cpBody* g_queryBody = nullptr;
 
@@ -56,13 +62,16 @@ struct Sweep {
   double alpha = 1;
 };
 
-// Where a fast body's move this step first meets a solid static shape, as a fraction of it.
-double FirstStaticHit(cpSpace* space, cpVect from, cpVect to) {
+// How far along its move this step a circle of `radius` around the body's centre first meets a
+// solid static shape it does not already touch, as a fraction of the move.
+double FirstStaticHit(cpSpace* space, cpVect from, cpVect to, double radius) {
   Sweep sweep;
   cpSpaceSegmentQuery(
-      space, from, to, 0, CP_SHAPE_FILTER_ALL,
+      space, from, to, radius, CP_SHAPE_FILTER_ALL,
       [](cpShape* shape, cpVect, cpVect, cpFloat alpha, void* data) {
-        if (cpShapeGetSensor(shape) || cpBodyGetType(cpShapeGetBody(shape)) != CP_BODY_TYPE_STATIC) return;
+        if (alpha <= 0 || cpShapeGetSensor(shape) ||
+            cpBodyGetType(cpShapeGetBody(shape)) != CP_BODY_TYPE_STATIC)
+          return;
         auto* s = static_cast<Sweep*>(data);
         s->alpha = std::min(s->alpha, static_cast<double>(alpha));
       },
@@ -83,7 +92,11 @@ void PositionFunc(cpBody* body, cpFloat dt) {
   cpSpace* space = cpBodyGetSpace(body);
   const cpVect v = cpBodyGetVelocity(body);
   cpVect moved = v;
-  if (space && link && link->gravityFactor != 0) {
+  // A velocity the game set since the last step (a jump, a walk, a hold) moves the body as it
+  // will be after this step's gravity; one the engine left alone (a body resting or tumbling)
+  // moves as the engine has it, so resting bodies are not pressed into the ground.
+  const bool set = link && !cpveql(v, link->solved);
+  if (space && set && link->gravityFactor != 0) {
     const cpVect g = cpSpaceGetGravity(space);
     moved = dt == Fzx::kStep && link->gravityFactor == 1 ? cpv(v.x + g.x / 60, v.y + g.y / 60)
                                                          : cpvadd(v, cpvmult(g, link->gravityFactor * dt));
@@ -91,14 +104,19 @@ void PositionFunc(cpBody* body, cpFloat dt) {
   const cpVect d = cpvmult(moved, dt);
   const double reach = cpvlength(d);
   if (space && reach > Fzx::kSweepStep) {
+    // The body stops where its front would touch the cell, so it lands with a shallow overlap
+    // that the contacts push out upward, never sideways through the seam of two cells.
     const Rectangle b = Fzx::Bounds(body);
-    const double half = std::max(0.5, std::min(b.width, b.height) / 2);
-    const cpVect p = cpBodyGetPosition(body);
-    const double alpha = FirstStaticHit(space, p, cpvadd(p, d));
-    if (alpha < 1) {
-      const double keep = std::max(0.0, alpha * reach - half) / reach;
-      moved = cpvmult(moved, keep);
-    }
+    const cpVect p = cpBodyGetPosition(body), n = cpvmult(d, 1 / reach);
+    // How far the body reaches from its centre in the direction of the move.
+    double ahead = 0;
+    for (cpVect corner : {cpv(b.x, b.y), cpv(b.x + b.width, b.y), cpv(b.x, b.y + b.height),
+                          cpv(b.x + b.width, b.y + b.height)})
+      ahead = std::max(ahead, cpvdot(cpvsub(corner, p), n));
+    const double radius = std::max(0.25, std::min(b.width, b.height) / 4);
+    const double alpha = FirstStaticHit(space, p, cpvadd(p, d), radius);
+    if (alpha < 1)
+      moved = cpvmult(moved, std::max(0.0, alpha * reach - std::max(0.0, ahead - radius)) / reach);
   }
   body->v = moved;
   cpBodyUpdatePosition(body, dt);
@@ -200,9 +218,11 @@ void Fzx::Init() {
   cpSpaceSetGravity(space_, g);
   cpSpaceSetSleepTimeThreshold(space_, 0.5);
   // Positions take this step's gravity before the contacts are solved, so a resting body is
-  // pressed into the ground by g/3600 a step; half of any overlap is corrected each step, which
-  // keeps that under a pixel (the engine's default, a tenth, would let it sink near three).
-  cpSpaceSetCollisionBias(space_, std::pow(0.5, 60));
+  // pressed into the ground by g/3600 a step. With 70 % of any overlap corrected each step and
+  // a slop of 0.05 px it rests less than half a pixel deep, so even a body one pixel wide stays
+  // on the seam between two cells (the engine's defaults would let it sink near three).
+  cpSpaceSetCollisionBias(space_, std::pow(0.3, 60));
+  cpSpaceSetCollisionSlop(space_, 0.05);
   engine::Trace("[FZX INIT]");
   int count = 0;
   for (const world::MapBitPtr& cell : world::Map::LayerCells(world::MapSettings::CHEK_LAYER)) {
@@ -228,6 +248,7 @@ void Fzx::Clean() {
 void Fzx::Frame() {
   if (!space_) return;
   cpSpaceStep(space_, kStep);
+  for (cpBody* body : Dynamic()) Link(body)->solved = cpBodyGetVelocity(body);
   Callbacks::Dispatch();
 }
 
@@ -235,6 +256,7 @@ cpBody* Fzx::AddLinkedBody(cpBody* body, FzxLinkPtr link) {
   link->body = body;
   cpBodySetUserData(body, link.get());
   cpSpaceAddBody(space_, body);
+  if (cpBodyGetType(body) == CP_BODY_TYPE_DYNAMIC) Dynamic().push_back(body);
   Links()[body] = std::move(link);
   return body;
 }
@@ -420,6 +442,10 @@ void Fzx::Drop(cpBody* body) {
   }
   link->shapes.clear();
   if (cpBodyGetSpace(body)) cpSpaceRemoveBody(space_, body);
+  if (auto d = std::find(Dynamic().begin(), Dynamic().end(), body); d != Dynamic().end()) {
+    *d = Dynamic().back();
+    Dynamic().pop_back();
+  }
   cpBodyFree(body);
   link->body = nullptr;
   if (BodyPtr owner = link->owner.lock(); owner && owner->fzx == body) owner->fzx = nullptr;

@@ -26,7 +26,7 @@ class Fzx {
   // Above every speed the rules give; below what a step could carry a body through a cell.
   static constexpr double kMaxSpeed = 1500;
   // A body moving further than this in one step is swept against the cells first.
-  static constexpr double kSweepStep = 6;
+  static constexpr double kSweepStep = 4.5;
 
   // The world's gravity at Init (pixels a second squared); the movement code pushes against it.
   static inline cpVect g = cpvzero;

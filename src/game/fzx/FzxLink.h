@@ -37,6 +37,7 @@ struct FzxLink {
   double gravityMass = 0;  // the mass gravity acts on: density x area x gravity factor
   double rolling = 0;      // rolling friction, applied as angular damping
   bool mirrored = false;
+  cpVect solved = cpvzero;  // the velocity at the end of the last step
   bool rotates = true;
   std::vector<ShapeSpec> specs;
   std::vector<cpShape*> shapes;
