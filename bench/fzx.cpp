@@ -127,33 +127,20 @@ cpSpace* BareCopy() {
 }
 
 void FreeSpace(cpSpace* space) {
+  std::vector<cpShape*> shapes;
+  std::vector<cpBody*> bodies;
   cpSpaceEachShape(
-      space,
-      [](cpShape* s, void* d) {
-        cpSpaceAddPostStepCallback(
-            static_cast<cpSpace*>(d),
-            (cpPostStepFunc) +
-                [](cpSpace* sp, void* key, void*) {
-                  cpSpaceRemoveShape(sp, static_cast<cpShape*>(key));
-                  cpShapeFree(static_cast<cpShape*>(key));
-                },
-            s, nullptr);
-      },
-      space);
+      space, [](cpShape* s, void* d) { static_cast<std::vector<cpShape*>*>(d)->push_back(s); }, &shapes);
   cpSpaceEachBody(
-      space,
-      [](cpBody* b, void* d) {
-        cpSpaceAddPostStepCallback(
-            static_cast<cpSpace*>(d),
-            (cpPostStepFunc) +
-                [](cpSpace* sp, void* key, void*) {
-                  cpSpaceRemoveBody(sp, static_cast<cpBody*>(key));
-                  cpBodyFree(static_cast<cpBody*>(key));
-                },
-            b, nullptr);
-      },
-      space);
-  cpSpaceStep(space, 0);  // runs the removals
+      space, [](cpBody* b, void* d) { static_cast<std::vector<cpBody*>*>(d)->push_back(b); }, &bodies);
+  for (cpShape* s : shapes) {
+    cpSpaceRemoveShape(space, s);
+    cpShapeFree(s);
+  }
+  for (cpBody* b : bodies) {
+    cpSpaceRemoveBody(space, b);
+    cpBodyFree(b);
+  }
   cpSpaceFree(space);
 }
 

@@ -242,6 +242,7 @@ TEST_F(FzxTest, AFastFallStopsOnAOneCellFloor) {
     Fzx::SetVelocity(b->fzx, 0, 1e6);
     Steps(180);
     EXPECT_LT(cpBodyGetPosition(b->fzx).y, 160) << c.w;
+    EXPECT_NEAR(cpBodyGetVelocity(b->fzx).y, 0, 1) << c.w << ": landed, not hovering";
     Fzx::RemoveBody(*b);
   }
 }

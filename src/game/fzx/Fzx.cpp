@@ -58,25 +58,45 @@ void VelocityFunc(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
   if (link && link->rolling > 0) body->w *= std::max(0.0, 1 - link->rolling * dt);
 }
 
-struct Sweep {
-  double alpha = 1;
-};
+// A cell the physics gives a solid box (see PlaceMb).
+bool SolidBox(const world::Bit& bit) {
+  return bit.solid || (bit.ladder && !bit.fn_hit.empty());
+}
 
-// How far along its move this step a circle of `radius` around the body's centre first meets a
-// solid static shape it does not already touch, as a fraction of the move.
-double FirstStaticHit(cpSpace* space, cpVect from, cpVect to, double radius) {
-  Sweep sweep;
-  cpSpaceSegmentQuery(
-      space, from, to, radius, CP_SHAPE_FILTER_ALL,
-      [](cpShape* shape, cpVect, cpVect, cpFloat alpha, void* data) {
-        if (alpha <= 0 || cpShapeGetSensor(shape) ||
-            cpBodyGetType(cpShapeGetBody(shape)) != CP_BODY_TYPE_STATIC)
+// When, as a fraction of the move `d`, the box `b` moving along it first touches a solid cell of
+// the collision layer that it does not overlap already; 1 for none. The cells are looked up in
+// the store along the swept box, which is far cheaper than a query of the world.
+double FirstCellHit(const Rectangle& b, cpVect d) {
+  const double l = std::min(b.x, b.x + d.x), r = std::max(b.x + b.width, b.x + b.width + d.x);
+  const double t = std::min(b.y, b.y + d.y), u = std::max(b.y + b.height, b.y + b.height + d.y);
+  const int z = world::MapSettings::CHEK_LAYER;
+  double first = 1;
+  const world::MapBit* last = nullptr;
+  for (int cx = static_cast<int>(std::floor(l / 16)); cx <= static_cast<int>(std::floor(r / 16)); ++cx) {
+    for (int cy = static_cast<int>(std::floor(t / 16)); cy <= static_cast<int>(std::floor(u / 16)); ++cy) {
+      world::MapBitPtr cell = world::Map::GetMapBit(cx, cy, z);
+      if (!cell || cell.get() == last || !cell->fBody || !SolidBox(*cell->bit)) continue;
+      last = cell.get();
+      const double sl = cell->x * 16.0, st = cell->y * 16.0;
+      const double sr = sl + (cell->bit->w > 0 ? cell->bit->w : 16),
+                   su = st + (cell->bit->h > 0 ? cell->bit->h : 16);
+      double enter = -INFINITY, leave = INFINITY;
+      auto axis = [&](double lo, double hi, double slo, double shi, double dv) {
+        if (dv == 0) {
+          if (!(hi > slo && lo < shi)) leave = -INFINITY;  // never overlaps on this axis
           return;
-        auto* s = static_cast<Sweep*>(data);
-        s->alpha = std::min(s->alpha, static_cast<double>(alpha));
-      },
-      &sweep);
-  return sweep.alpha;
+        }
+        const double a = ((dv > 0 ? slo : shi) - (dv > 0 ? hi : lo)) / dv;
+        const double e = ((dv > 0 ? shi : slo) - (dv > 0 ? lo : hi)) / dv;
+        enter = std::max(enter, a);
+        leave = std::min(leave, e);
+      };
+      axis(b.x, b.x + b.width, sl, sr, d.x);
+      axis(b.y, b.y + b.height, st, su, d.y);
+      if (enter < leave && enter >= 0 && enter < first) first = enter;
+    }
+  }
+  return first;
 }
 
 // Positions move with the velocity this step's gravity gives (as velocities are integrated
@@ -104,19 +124,12 @@ void PositionFunc(cpBody* body, cpFloat dt) {
   const cpVect d = cpvmult(moved, dt);
   const double reach = cpvlength(d);
   if (space && reach > Fzx::kSweepStep) {
-    // The body stops where its front would touch the cell, so it lands with a shallow overlap
-    // that the contacts push out upward, never sideways through the seam of two cells.
-    const Rectangle b = Fzx::Bounds(body);
-    const cpVect p = cpBodyGetPosition(body), n = cpvmult(d, 1 / reach);
-    // How far the body reaches from its centre in the direction of the move.
-    double ahead = 0;
-    for (cpVect corner : {cpv(b.x, b.y), cpv(b.x + b.width, b.y), cpv(b.x, b.y + b.height),
-                          cpv(b.x + b.width, b.y + b.height)})
-      ahead = std::max(ahead, cpvdot(cpvsub(corner, p), n));
-    const double radius = std::max(0.25, std::min(b.width, b.height) / 4);
-    const double alpha = FirstStaticHit(space, p, cpvadd(p, d), radius);
-    if (alpha < 1)
-      moved = cpvmult(moved, std::max(0.0, alpha * reach - std::max(0.0, ahead - radius)) / reach);
+    // The body stops where its front meets the cell, a little into it, so the contact is made
+    // and takes the speed away with a shallow overlap that pushes out upward, never sideways
+    // through the seam of two cells.
+    const double alpha = FirstCellHit(Fzx::Bounds(body), d);
+    const double travel = alpha * reach + Fzx::kLanding;
+    if (alpha < 1 && travel < reach) moved = cpvmult(moved, travel / reach);
   }
   body->v = moved;
   cpBodyUpdatePosition(body, dt);

@@ -27,6 +27,8 @@ class Fzx {
   static constexpr double kMaxSpeed = 1500;
   // A body moving further than this in one step is swept against the cells first.
   static constexpr double kSweepStep = 4.5;
+  // How deep a swept body lands in the cell it meets (less than half of the narrowest body).
+  static constexpr double kLanding = 0.3;
 
   // The world's gravity at Init (pixels a second squared); the movement code pushes against it.
   static inline cpVect g = cpvzero;
