@@ -42,14 +42,11 @@ void VelocityFunc(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
   cpBodyUpdateVelocity(body, cpvzero, damping, dt);
   const double factor = link ? link->gravityFactor : 1;
   cpVect v = cpBodyGetVelocity(body);
-  if (factor != 0) {
-    // Divided by the frame rate rather than multiplied by the step, so the sum is exact.
-    const double scale = dt == Fzx::kStep ? factor / 60 : factor * dt;
-    if (dt == Fzx::kStep && factor == 1)
-      v = cpv(v.x + gravity.x / 60, v.y + gravity.y / 60);
-    else
-      v = cpvadd(v, cpvmult(gravity, scale));
-  }
+  // Divided by the frame rate rather than multiplied by the step, so that -g/60 cancels exactly.
+  if (factor == 1 && dt == Fzx::kStep)
+    v = cpv(v.x + gravity.x / 60, v.y + gravity.y / 60);
+  else if (factor != 0)
+    v = cpvadd(v, cpvmult(gravity, factor * dt));
   const double speed = cpvlength(v);
   if (speed > Fzx::kMaxSpeed) v = cpvmult(v, Fzx::kMaxSpeed / speed);
   if (!std::isfinite(v.x) || !std::isfinite(v.y)) v = cpvzero;
@@ -69,6 +66,9 @@ bool SolidBox(const world::Bit& bit) {
 double FirstCellHit(const Rectangle& b, cpVect d) {
   const double l = std::min(b.x, b.x + d.x), r = std::max(b.x + b.width, b.x + b.width + d.x);
   const double t = std::min(b.y, b.y + d.y), u = std::max(b.y + b.height, b.y + b.height + d.y);
+  // Beyond the store's reach (a body that has fallen for hours) there is nothing to meet.
+  constexpr double far = 16.0 * world::Map::kMaxCoordinate;
+  if (!(l > -far && r < far && t > -far && u < far)) return 1;
   const int z = world::MapSettings::CHEK_LAYER;
   double first = 1;
   const world::MapBit* last = nullptr;
@@ -99,10 +99,10 @@ double FirstCellHit(const Rectangle& b, cpVect d) {
   return first;
 }
 
-// Positions move with the velocity this step's gravity gives (as velocities are integrated
-// first in the rules' reckoning), so a body held at -g/60 stays where it is. A body moving more
-// than a few pixels a step is swept against the cells first: the engine has no continuous
-// collision, and a step could otherwise carry it through a floor one cell thick.
+// The engine moves a body before it adds the step's gravity; the rules reckon the other way
+// round, and a body held at -g/60 must stay where it is. A body moving more than a few pixels a
+// step is swept against the cells first: the engine has no continuous collision, and a step
+// could otherwise carry it through a floor one cell thick.
 void PositionFunc(cpBody* body, cpFloat dt) {
   if (cpBodyGetType(body) != CP_BODY_TYPE_DYNAMIC) {
     cpBodyUpdatePosition(body, dt);  // kinematic bodies go where they are sent, through cells too
