@@ -38,10 +38,10 @@ std::string XdgUserDir(const char* name, const char* fallback) {
   std::ifstream in(conf);
   std::string line;
   while (std::getline(in, line)) {
-    if (line.rfind(key + "=", 0) != 0) continue;
+    if (!line.starts_with(key + "=")) continue;
     std::string v = line.substr(key.size() + 1);
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-    if (v.rfind("$HOME", 0) == 0) v = Home() + v.substr(5);
+    if (v.starts_with("$HOME")) v = Home() + v.substr(5);
     if (!v.empty() && v[0] == '/') return v;
   }
   return Home() + "/" + fallback;
@@ -77,11 +77,19 @@ const std::string& DesktopFolder() {
   if (g_desktop.empty()) g_desktop = WithSlash(XdgUserDir("DESKTOP", "Desktop"));
   return g_desktop;
 }
-std::string UserFolder() { return DocumentsFolder() + "tamsu/Blastmire/"; }
+std::string UserFolder() {
+  return DocumentsFolder() + "tamsu/Blastmire/";
+}
 
-void SetAppFolder(const std::string& path) { g_app = path.empty() ? "" : WithSlash(path); }
-void SetDocumentsFolder(const std::string& path) { g_docs = path.empty() ? "" : WithSlash(path); }
-void SetDesktopFolder(const std::string& path) { g_desktop = path.empty() ? "" : WithSlash(path); }
+void SetAppFolder(const std::string& path) {
+  g_app = path.empty() ? "" : WithSlash(path);
+}
+void SetDocumentsFolder(const std::string& path) {
+  g_docs = path.empty() ? "" : WithSlash(path);
+}
+void SetDesktopFolder(const std::string& path) {
+  g_desktop = path.empty() ? "" : WithSlash(path);
+}
 
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -108,7 +116,9 @@ bool MakeFolders(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
-void FailNextWriteAfter(long bytes) { g_failAfter = bytes; }
+void FailNextWriteAfter(long bytes) {
+  g_failAfter = bytes;
+}
 
 bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
   auto fail = [&](const std::string& what) {
@@ -116,7 +126,8 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
     return false;
   };
   fs::path target(path);
-  if (target.has_parent_path() && !MakeFolders(target.parent_path().string())) return fail("cannot create folder for");
+  if (target.has_parent_path() && !MakeFolders(target.parent_path().string()))
+    return fail("cannot create folder for");
   // A hidden name without the target's extension, so that a crash never leaves something that a
   // folder listing takes for a map or a profile.
   static unsigned counter = 0;
@@ -181,9 +192,15 @@ std::vector<std::string> List(const std::string& path, int kind) {  // 0 all, 1 
 }
 }  // namespace
 
-std::vector<std::string> ListFolder(const std::string& path) { return List(path, 0); }
-std::vector<std::string> ListFiles(const std::string& path) { return List(path, 1); }
-std::vector<std::string> ListFolders(const std::string& path) { return List(path, 2); }
+std::vector<std::string> ListFolder(const std::string& path) {
+  return List(path, 0);
+}
+std::vector<std::string> ListFiles(const std::string& path) {
+  return List(path, 1);
+}
+std::vector<std::string> ListFolders(const std::string& path) {
+  return List(path, 2);
+}
 
 bool CopyFile(const std::string& from, const std::string& to, std::string* error) {
   auto data = ReadFile(from);

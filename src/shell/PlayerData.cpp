@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Strings.h"
 #include "engine/Trace.h"
 #include "shell/GMS.h"
 #include "shell/PHPcode.h"
@@ -59,18 +60,18 @@ std::string Record() {
 }
 
 void ReadRecord(const std::string& record) {
-  auto parts = shell::Split(record, '*');
+  auto parts = engine::Split(record, '*');
   auto field = [&](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
   PlayerData::PKEY = field(0);
-  PlayerData::SCORE = ClampScore(shell::ParseInteger(field(1)));
-  PlayerData::INGAME_PLAYEDMAPS = shell::ParseInt(field(2));
-  PlayerData::INGAME_WINS = shell::ParseInt(field(3));
-  PlayerData::INGAME_TIME = shell::ParseInt(field(4));
+  PlayerData::SCORE = ClampScore(engine::ClampToInt64(field(1)));
+  PlayerData::INGAME_PLAYEDMAPS = engine::ClampToInt32(field(2));
+  PlayerData::INGAME_WINS = engine::ClampToInt32(field(3));
+  PlayerData::INGAME_TIME = engine::ClampToInt32(field(4));
   PlayerData::NICK = field(5);
   // Each field ends with "*", so the text after the last one is no field: a record of six
   // fields leaves the kill counter as it is.
   bool killsPresent = parts.size() > 7 || (parts.size() == 7 && !parts[6].empty());
-  if (killsPresent) PlayerData::FUSBOOL.ReadSave(shell::ParseInt(parts[6]));
+  if (killsPresent) PlayerData::FUSBOOL.ReadSave(engine::ClampToInt32(parts[6]));
   size_t nickLength = shell::Utf8Length(PlayerData::NICK);
   if (nickLength < 2 || nickLength > 16) PlayerData::NICK = "nn";
 }
@@ -87,34 +88,34 @@ void ReadFields(const pugi::xml_node& root) {
 
   PlayerData::FIRSTRUN = shell::ToLower(text("runseed")) != "false";
   PlayerData::LANGUAGE = text("language");
-  PlayerData::FS = shell::ParseInt(text("fs"));
+  PlayerData::FS = engine::ClampToInt32(text("fs"));
   PlayerData::CONTROLLER_TYPE = text("controller_type");
   if (PlayerData::CONTROLLER_TYPE != "regular" && PlayerData::CONTROLLER_TYPE != "touch")
     PlayerData::CONTROLLER_TYPE = "regular";
-  PlayerData::GUI = shell::ParseReal(text("GUI"));
+  PlayerData::GUI = engine::ParseReal(text("GUI"));
 
   PlayerData::KeyBoardInput.clear();
-  auto keys = shell::Split(text("Keys"), ',');
+  auto keys = engine::Split(text("Keys"), ',');
   if (keys.size() == 7)
-    for (auto& k : keys) PlayerData::KeyBoardInput.push_back(static_cast<uint32_t>(shell::ParseInteger(k)));
+    for (auto& k : keys) PlayerData::KeyBoardInput.push_back(static_cast<uint32_t>(engine::ClampToInt64(k)));
 
   std::string heroes = text("lastheroes");
   PlayerData::GAME_heroes =
-      std::make_shared<HeroList>(shell::Utf8Length(heroes) > 2 ? shell::Split(heroes, ',') : HeroList{});
-  PlayerData::GRAFICS = shell::ParseInt(text("grafics"));
+      std::make_shared<HeroList>(shell::Utf8Length(heroes) > 2 ? engine::Split(heroes, ',') : HeroList{});
+  PlayerData::GRAFICS = engine::ClampToInt32(text("grafics"));
   PlayerData::SOUND = text("sound") == "true";
   PlayerData::GAME_season = text("lastseason");
   if (PlayerData::GAME_season.empty()) PlayerData::GAME_season = "herocon";
 
   std::string pad = text("padkeys");
-  auto padParts = shell::Split(pad, ',');
+  auto padParts = engine::Split(pad, ',');
   PlayerData::PADKEYS =
       shell::Utf8Length(pad) > 10 && padParts.size() == 8 ? padParts : PlayerData::DefaultPadKeys();
 
-  PlayerData::EDTR_lastbits = shell::Split(text("edtr_lb"), ',');
+  PlayerData::EDTR_lastbits = engine::Split(text("edtr_lb"), ',');
   PlayerData::MG_world = text("mg_world");
-  PlayerData::MG_size = shell::ParseInt(text("mg_size"));
-  PlayerData::MG_diff = shell::ParseInt(text("mg_dif"));
+  PlayerData::MG_size = engine::ClampToInt32(text("mg_size"));
+  PlayerData::MG_diff = engine::ClampToInt32(text("mg_dif"));
 
   // Tokens of an older profile are taken only when the protected store has none; the next
   // Save moves them there and writes the elements empty.
@@ -124,8 +125,8 @@ void ReadFields(const pugi::xml_node& root) {
   PlayerData::GTOKEN = access ? *access : text("gtoken");
   PlayerData::GRTOKEN = refresh ? *refresh : text("grtoken");
 
-  PlayerData::GTIMEEXP = shell::ParseInteger(text("gtime"));
-  auto ach = shell::Split(text("gach"), ',');
+  PlayerData::GTIMEEXP = engine::ClampToInt64(text("gtime"));
+  auto ach = engine::Split(text("gach"), ',');
   PlayerData::GACH = ach.front().empty() ? std::vector<std::string>{} : ach;
   PlayerData::GCODE = text("gcode");
   PlayerData::ONLINENAME = text("onlinename");
@@ -133,14 +134,14 @@ void ReadFields(const pugi::xml_node& root) {
   PlayerData::BONUS_WEAPON = text("bonusweapon") != "false";
   PlayerData::PROMO_STEAM = text("promo_steam") == "1" ? 1 : 0;
   PlayerData::PROMO_TRAINING = text("promo_training") == "1" ? 1 : 0;
-  PlayerData::INGAME_KILLS = shell::ParseInt(text("ingame_kills"));
-  PlayerData::INGAME_SHOOTS = shell::ParseInt(text("ingame_shoots"));
-  PlayerData::INGAME_FURY = shell::ParseInt(text("ingame_fury"));
+  PlayerData::INGAME_KILLS = engine::ClampToInt32(text("ingame_kills"));
+  PlayerData::INGAME_SHOOTS = engine::ClampToInt32(text("ingame_shoots"));
+  PlayerData::INGAME_FURY = engine::ClampToInt32(text("ingame_fury"));
 
-  auto place = shell::Split(text("guiplacer"), ',');
+  auto place = engine::Split(text("guiplacer"), ',');
   PlayerData::GUIPLACE.clear();
   if (place.size() >= 8)
-    for (auto& p : place) PlayerData::GUIPLACE.push_back(shell::ParseInt(p));
+    for (auto& p : place) PlayerData::GUIPLACE.push_back(engine::ClampToInt32(p));
   else
     PlayerData::GUIPLACE.assign(8, 0);
   PlayerData::GUIFREE = shell::ToLower(text("guifree")) == "true";
@@ -218,7 +219,7 @@ std::string PlayerData::ProfileText() {
   element("language", LANGUAGE, true);
   element("fs", std::to_string(FS), true);
   element("controller_type", CONTROLLER_TYPE, true);
-  element("GUI", shell::FormatNumber(GMS::GAMEGUI_SCALE), true);
+  element("GUI", engine::ShortestNumber(GMS::GAMEGUI_SCALE), true);
   element("Keys", JoinNumbers(KeyBoardInput), true);
   element("touchscreen", Bool(TOUCHSCREEN), true);
   element("lastheroes", shell::Join(GAME_heroes ? *GAME_heroes : HeroList{}, ','), true);

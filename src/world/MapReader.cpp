@@ -33,7 +33,7 @@ bool Whole(const pugi::xml_node& node, const char* attr, double limit, int& out,
     Report(problem, node, std::string("no ") + attr + ", read as 0");
     return true;
   }
-  if (!ParseDecimal(a.value(), v) || !std::isfinite(v)) {
+  if (!engine::ParseDecimal(a.value(), v) || !std::isfinite(v)) {
     Report(problem, node, std::string(attr) + " \"" + a.value() + "\" is no number, read as 0");
     return true;
   }
@@ -106,15 +106,32 @@ void MapReader::ReadMapData(const pugi::xml_document& doc) {
   Map::Clean();
   Map::ResetBounds();
   const Problem trace = [](const std::string& line) { engine::Trace(line); };
+  // Each layer gets its room at once.
+  ForElements(doc.document_element().child("bits"), [](const pugi::xml_node& layerNode) {
+    size_t cells = 0;
+    ForElements(layerNode, [&](const pugi::xml_node& column) {
+      ForElements(column, [&](const pugi::xml_node&) { ++cells; });
+    });
+    double id = 0;
+    if (cells && engine::ParseDecimal(layerNode.attribute("id").value(), id) && std::fabs(id) <= kCellLimit)
+      Map::Reserve(static_cast<int>(std::trunc(id)), cells);
+  });
+  // Runs of cells of one tile are the rule in a map file, so the last tile found is kept.
+  std::string lastName;
+  BitPtr lastBit;
   WalkCells(
       doc,
-      [](int layer, int x, int y, const std::string& name) {
+      [&](int layer, int x, int y, const std::string& name) {
         if (layer == MapSettings::CHEK_LAYER) {
           Map::POINT_MIN = {std::min(Map::POINT_MIN.x, double(x)), std::min(Map::POINT_MIN.y, double(y))};
           Map::POINT_MAX = {std::max(Map::POINT_MAX.x, double(x)), std::max(Map::POINT_MAX.y, double(y))};
         }
-        if (BitPtr bit = Bits::Get(name))
-          Map::SetMapBit(x, y, layer, bit);
+        if (!lastBit || name != lastName) {
+          lastBit = Bits::Get(name);
+          lastName = name;
+        }
+        if (lastBit)
+          Map::SetMapBit(x, y, layer, lastBit);
         else
           engine::Trace("[Bit DNE " + name + "]");
       },

@@ -1,7 +1,7 @@
 #include "world/MapSettings.h"
 
+#include "engine/Strings.h"
 #include "world/FieldReader.h"
-#include "world/Text.h"
 
 namespace world {
 
@@ -33,14 +33,14 @@ std::string MapSettings::BackgroundType(const std::string& background) {
 }
 
 void MapSettings::ReadMapSettings(const pugi::xml_document& doc) {
-  POINT_PLAYER = {static_cast<double>(ToInt(Info(doc, "landingX"))),
-                  static_cast<double>(ToInt(Info(doc, "landingY")))};
-  GRAVITY = ToReal(Info(doc, "gravity"));
+  POINT_PLAYER = {static_cast<double>(engine::WrapToInt32(Info(doc, "landingX"))),
+                  static_cast<double>(engine::WrapToInt32(Info(doc, "landingY")))};
+  GRAVITY = engine::FiniteReal(Info(doc, "gravity"));
   if (GRAVITY == 0) GRAVITY = 9.8;
   BACKGROUND = Info(doc, "back");
   if (BACKGROUND.empty()) BACKGROUND = "bluecity";
   GROUP_FILL = Info(doc, "groupfill");
-  std::vector<std::string> heroes = SplitText(Info(doc, "preheroes"), ',');
+  std::vector<std::string> heroes = engine::Split(Info(doc, "preheroes"), ',');
   if (heroes.front().empty() || heroes.front() == "null")
     PRESETTEDHEROES.reset();
   else

@@ -301,9 +301,9 @@ TEST(ShippedContent, EveryTileElementReadsAsWritten) {
         } else if (field == "palette") {
           EXPECT_TRUE(text == "true" || text == "false") << "palette \"" << text << "\"";
         } else if (reals.count(field)) {
-          EXPECT_TRUE(ParseDecimal(text, number)) << field << " \"" << text << "\" reads as 0";
+          EXPECT_TRUE(engine::ParseDecimal(text, number)) << field << " \"" << text << "\" reads as 0";
         } else if (integers.count(field)) {
-          EXPECT_TRUE(ParseDecimal(text, number) && number == std::trunc(number))
+          EXPECT_TRUE(engine::ParseDecimal(text, number) && number == std::trunc(number))
               << field << " \"" << text << "\" is no whole number";
         }
       }

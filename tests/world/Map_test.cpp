@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <deque>
+#include <optional>
 
 #include "WorldTestSupport.h"
+#include "engine/Chance.h"
 #include "world/MapEdge.h"
 
 namespace world {
@@ -20,12 +22,12 @@ class MapTest : public WorldTest {
   // Scripted uniform numbers; 0 once the script runs out.
   void Script(std::vector<double> numbers) {
     auto queue = std::make_shared<std::deque<double>>(numbers.begin(), numbers.end());
-    Map::random = [queue] {
+    script_.emplace([queue] {
       if (queue->empty()) return 0.0;
       double r = queue->front();
       queue->pop_front();
       return r;
-    };
+    });
   }
   BitPtr Solid(const std::string& name) {
     BitPtr b = MakeBit(name);
@@ -33,6 +35,7 @@ class MapTest : public WorldTest {
     return b;
   }
   HookRecorder hooks;
+  std::optional<engine::ScriptedDraws> script_;
 };
 
 TEST_F(MapTest, CellsLiveAtNegativeCoordinatesAndPixelsFloorIntoCells) {
