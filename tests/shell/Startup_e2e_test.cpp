@@ -2,8 +2,6 @@
 // factors as the driver's screen sizes give them.
 #include <gtest/gtest.h>
 
-#include "support/RunCommand.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <pugixml.hpp>
@@ -12,6 +10,7 @@
 
 #include "ShellFixture.h"
 #include "shell/PHPcode.h"
+#include "support/RunCommand.h"
 
 namespace {
 
@@ -81,7 +80,7 @@ TEST_F(StartupE2E, FirstStartWritesAFreshProfileAndTheSecondReadsItBack) {
       "guiplacer",   "guifree"};
   EXPECT_EQ(ElementNames(), order);
   std::string text = ReadText(user + "md5.dat");
-  EXPECT_EQ(text.rfind("<player>\n<runseed>true</runseed>\n", 0), 0u);
+  EXPECT_TRUE(text.starts_with("<player>\n<runseed>true</runseed>\n"));
   EXPECT_EQ(text.substr(text.size() - 9), "</player>");
   EXPECT_EQ(Element("GUI"), "6");
   EXPECT_EQ(Element("Keys"), "87,83,65,68,32,70,69");

@@ -199,7 +199,7 @@ TEST_F(Content, TheTilesNamedByTheGameAreThere) {
 TEST_F(Content, ShippedMapsUseOnlyKnownTiles) {
   int maps = 0;
   for (const std::string& season : engine::ListFolders(root_ + "Maps")) {
-    if (season.rfind("PREFAB", 0) == 0) continue;
+    if (season.starts_with("PREFAB")) continue;
     for (const std::string& file : engine::ListFiles(root_ + "Maps/" + season)) {
       if (file.find("info") != std::string::npos || file.size() < 5 || file.substr(file.size() - 4) != ".xml")
         continue;
@@ -253,7 +253,7 @@ std::vector<std::string> TraceLinesStartingWith(const std::vector<std::string>& 
   std::vector<std::string> out;
   for (const std::string& l : lines)
     for (const std::string& p : prefixes)
-      if (l.rfind(p, 0) == 0) out.push_back(l);
+      if (l.starts_with(p)) out.push_back(l);
   return out;
 }
 
@@ -346,7 +346,7 @@ TEST(ShippedContent, EveryShippedMapLoadsWithNothingSkipped) {
   const std::string app = engine::AppFolder();
   int maps = 0;
   for (const std::string& season : engine::ListFolders(app + "Maps")) {
-    if (season.rfind("PREFAB", 0) == 0) continue;
+    if (season.starts_with("PREFAB")) continue;
     for (const std::string& file : engine::ListFiles(app + "Maps/" + season)) {
       const std::string stem = file.size() > 4 ? file.substr(0, file.size() - 4) : "";
       if (stem.empty() || file.substr(stem.size()) != ".xml" ||

@@ -4,14 +4,17 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "HeadlessScript.h"
 #include "app/Entry.h"
+#include "engine/Chance.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Picture.h"
@@ -28,6 +31,7 @@ struct Options {
   bool debugger = false, quiet = false;
   engine::TouchScreenType touch = engine::TouchScreenType::None;
   uint64_t frames = 60;
+  std::optional<uint64_t> seed;  // the run's source of chance; from the clock when unset
 };
 
 void Usage() {
@@ -35,7 +39,8 @@ void Usage() {
       "usage: blastmire-headless [--documents DIR] [--data DIR] [--platform pc|android]\n"
       "                          [--resolution WxH] [--os STRING] [--debugger] [--touch none|stylus|finger]\n"
       "                          [--language xx] [--script FILE] [--frames N] [--screenshot FILE] "
-      "[--quiet]\n",
+      "[--quiet]\n"
+      "                          [--seed N]\n",
       stderr);
 }
 
@@ -101,6 +106,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.frames = n;
     } else if (opt == "--screenshot") {
       o.screenshot = v;
+    } else if (opt == "--seed") {
+      uint64_t n = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+        return bad("--seed is a whole number from 0 to 18446744073709551615");
+      o.seed = n;
     } else {
       return bad("unknown option " + opt);
     }
@@ -232,6 +243,7 @@ int main(int argc, char** argv) {
     engine::Engine& engine = engine::Get();
 
     Runner runner(engine);
+    if (o.seed) engine::SeedRun(*o.seed);
     app::Start(o.platform);
     rc = runner.Run(script, o.frames);
     if (rc == 0 && !o.screenshot.empty() && !runner.Screenshot(o.screenshot)) rc = kFailed;
