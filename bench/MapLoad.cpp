@@ -117,30 +117,6 @@ void BM_FlushOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FlushOnly)->Unit(benchmark::kMillisecond);
 
-void BM_WalkOnly(benchmark::State& state) {
-  const std::string& text = MapText();
-  XmlDocument doc = ParseXml(text, "bench map");
-  size_t n = 0;
-  for (auto _ : state)
-    MapReader::WalkCells(*doc, [&](int, int, int, const std::string& b) { n += b.size(); }, {});
-  benchmark::DoNotOptimize(n);
-}
-BENCHMARK(BM_WalkOnly)->Unit(benchmark::kMillisecond);
-
-void BM_SetOnly(benchmark::State& state) {
-  BitPtr b = Bits::Get("bench-wall");
-  for (auto _ : state) {
-    state.PauseTiming();
-    Map::Reset();
-    state.ResumeTiming();
-    for (int z = 1; z <= 3; ++z)
-      for (int x = 0; x < 1000; ++x)
-        for (int y = 0; y < 100; ++y) Map::SetMapBit(x, y, z, b);
-  }
-  Map::Reset();
-}
-BENCHMARK(BM_SetOnly)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {

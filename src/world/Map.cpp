@@ -371,43 +371,48 @@ void Map::EditorDelete(int x, int y) {
 // and the edge codes read their neighbours with the same lookups as play.
 void Map::FlushMap(const Hook& onload) {
   const int chek = MapSettings::CHEK_LAYER;
-  // Main collision cells for which `keep` holds, by column, then row, so that the random draws
-  // of the cells placed for them come in the same order on every run.
+  // The positions of the main collision cells whose tile passes `keep`, by column, then row,
+  // so that the random draws of the cells placed for them come in the same order on every
+  // run. Only the slots are read, not the cells.
+  struct Entry {
+    uint64_t order;  // the packed key with both sign bits flipped: sorts by column, then row
+    const Bit* tile;
+    int x() const { return static_cast<int32_t>(static_cast<uint32_t>((order ^ kSigns) >> 32)); }
+    int y() const { return static_cast<int32_t>(static_cast<uint32_t>(order ^ kSigns)); }
+  };
   auto mainCells = [&](auto keep) {
-    struct Entry {
-      uint64_t order;  // column, then row, each with its sign bit flipped to sort as unsigned
-      MapBitPtr cell;
-    };
     std::vector<Entry> entries;
     if (const Layer* layer = FindLayer(chek))
       for (const auto& [key, slot] : *layer)
-        if (!slot.link && keep(*slot.cell)) entries.push_back({key ^ 0x8000000080000000ULL, slot.cell});
+        if (!slot.link && keep(*slot.bit)) entries.push_back({key ^ kSigns, slot.bit});
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.order < b.order; });
-    std::vector<MapBitPtr> cells;
-    cells.reserve(entries.size());
-    for (Entry& e : entries) cells.push_back(std::move(e.cell));
-    return cells;
+    return entries;
   };
   if (onload && HasLayer(chek)) {
-    for (const MapBitPtr& cell : mainCells([](const MapBit& c) { return !c.bit->fn_load.empty(); }))
+    // A load function may change anything, so each cell is held while its turn comes.
+    std::vector<MapBitPtr> withLoad;
+    for (const Entry& e : mainCells([](const Bit& b) { return !b.fn_load.empty(); }))
+      withLoad.push_back(RawMapBit(e.x(), e.y(), chek));
+    for (const MapBitPtr& cell : withLoad)
       if (IsStored(cell)) onload(cell);
   }
-  auto hasLinks = [](const MapBit& c) {
-    const Bit& b = *c.bit;
+  auto hasLinks = [](const Bit& b) {
     return !b.bitBackground.expired() || !b.bitTop.expired() || !b.bitButtom.expired();
   };
-  for (const MapBitPtr& cell : mainCells(hasLinks)) {
-    const int x = cell->x, y = cell->y;
-    if (BitPtr back = cell->bit->bitBackground.lock();
-        back && !GetMapBit(x, y, MapSettings::BACKGROUND_LAYER))
-      SetMapBit(x, y, MapSettings::BACKGROUND_LAYER, back, true);
-    if (BitPtr top = cell->bit->bitTop.lock();
-        top && !GetMapBit(x, y - 1, MapSettings::OVERBODYLAYER) && !GetMapBit(x, y - 1, chek))
-      SetMapBit(x, y - 1, MapSettings::OVERBODYLAYER, top);
-    if (BitPtr bottom = cell->bit->bitButtom.lock();
-        bottom && !GetMapBit(x, y, MapSettings::OVERBODYLAYER) && !GetMapBit(x, y + 1, chek))
-      SetMapBit(x, y, MapSettings::OVERBODYLAYER, bottom);
+  for (const Entry& e : mainCells(hasLinks)) {
+    const int x = e.x(), y = e.y();
+    // When the layer numbers coincide, a placement may have replaced a cell still to come.
+    if (TileAt(x, y, chek) != e.tile) continue;
+    const Bit& tile = *e.tile;
+    if (!tile.bitBackground.expired() && !GetMapBit(x, y, MapSettings::BACKGROUND_LAYER))
+      SetMapBit(x, y, MapSettings::BACKGROUND_LAYER, tile.bitBackground.lock(), true);
+    if (!tile.bitTop.expired() && !GetMapBit(x, y - 1, MapSettings::OVERBODYLAYER) &&
+        !GetMapBit(x, y - 1, chek))
+      SetMapBit(x, y - 1, MapSettings::OVERBODYLAYER, tile.bitTop.lock());
+    if (!tile.bitButtom.expired() && !GetMapBit(x, y, MapSettings::OVERBODYLAYER) &&
+        !GetMapBit(x, y + 1, chek))
+      SetMapBit(x, y, MapSettings::OVERBODYLAYER, tile.bitButtom.lock());
   }
   // Edge codes change no cell's place, so the layers are walked as they stand.
   for (auto& [z, layer] : map_) {

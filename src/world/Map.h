@@ -101,6 +101,7 @@ class Map {
   static const std::map<int, Layer>& MAP() { return map_; }
   static size_t CellCount();
 
+  static constexpr uint64_t kSigns = 0x8000000080000000ULL;  // the sign bits of a packed key
   static uint64_t Key(int x, int y) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
   }

@@ -66,7 +66,7 @@ void MapReader::WalkCells(const pugi::xml_document& doc, const CellVisit& visit,
       ForElements(column, [&](const pugi::xml_node& cell) {
         int y = 0;
         if (!Whole(cell, "cord", kCellLimit, y, problem)) return;
-        std::string bit = cell.attribute("bit").value();
+        std::string_view bit = cell.attribute("bit").value();
         // Still a cell of the layer: it widens the bounds, and "" is a tile no registry has.
         if (bit.empty()) Report(problem, cell, "no bit");
         visit(layer, x, y, bit);
@@ -121,19 +121,19 @@ void MapReader::ReadMapData(const pugi::xml_document& doc) {
   BitPtr lastBit;
   WalkCells(
       doc,
-      [&](int layer, int x, int y, const std::string& name) {
+      [&](int layer, int x, int y, std::string_view name) {
         if (layer == MapSettings::CHEK_LAYER) {
           Map::POINT_MIN = {std::min(Map::POINT_MIN.x, double(x)), std::min(Map::POINT_MIN.y, double(y))};
           Map::POINT_MAX = {std::max(Map::POINT_MAX.x, double(x)), std::max(Map::POINT_MAX.y, double(y))};
         }
         if (!lastBit || name != lastName) {
-          lastBit = Bits::Get(name);
           lastName = name;
+          lastBit = Bits::Get(lastName);
         }
         if (lastBit)
           Map::SetMapBit(x, y, layer, lastBit);
         else
-          engine::Trace("[Bit DNE " + name + "]");
+          engine::Trace("[Bit DNE " + lastName + "]");
       },
       trace);
   Map::TRIGGERS = ReadTriggers(doc, trace);
