@@ -33,11 +33,12 @@ bool Whole(const pugi::xml_node& node, const char* attr, double limit, int& out,
     Report(problem, node, std::string("no ") + attr + ", read as 0");
     return true;
   }
-  if (!engine::ParseDecimal(a.value(), v) || !std::isfinite(v)) {
+  if (!engine::ParseDecimal(a.value(), v)) {
     Report(problem, node, std::string(attr) + " \"" + a.value() + "\" is no number, read as 0");
     return true;
   }
-  if (std::fabs(v) > limit) {
+  // A number beyond a double reads as infinite.
+  if (!std::isfinite(v) || std::fabs(v) > limit) {
     Report(problem, node, std::string(attr) + " \"" + a.value() + "\" is out of range");
     return false;
   }
