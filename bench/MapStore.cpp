@@ -97,6 +97,12 @@ void BM_SetMapBit(benchmark::State& state) {
 }
 BENCHMARK(BM_SetMapBit);
 
+// The load pass of 100,000 cells. It used to take about 500 ns a cell: two sorted copies of
+// every cell pointer of the collision layer (the sort alone a third of the time), a layer
+// search in an ordered map and a reference count on every lookup, and edge codes built as
+// strings and looked up in a string-keyed table. It now walks the layers as they stand, sorts
+// only the positions of cells whose tile adds decorations, and reads the neighbours' tiles
+// from the store's slots.
 void BM_FlushMap100k(benchmark::State& state) {
   world::BitPtr bit = Tile();
   for (auto _ : state) {

@@ -5,9 +5,10 @@
 namespace engine {
 namespace {
 
+// Never destroyed: a guard held by another static may give its draws back at exit.
 std::function<double()>& Script() {
-  static std::function<double()> script;
-  return script;
+  static auto* script = new std::function<double()>;
+  return *script;
 }
 
 }  // namespace
