@@ -4,6 +4,7 @@
 
 #include "engine/Strings.h"
 #include "engine/Trace.h"
+#include "support/Scoped.h"
 
 namespace {
 
@@ -40,10 +41,9 @@ std::string Fixture() {
 TEST(FontMaker, WritesTheDescriptionAndPacksItsOwnSheet) {
   auto clip = Clip(Fixture());
   ASSERT_TRUE(clip);
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   FontMaker font("pixomamoder", *clip);
   auto lines = engine::TakeTraceLines();
-  engine::EnableTraceCapture(false);
   EXPECT_EQ(
       font.FontXML,
       "<font>\n"
