@@ -17,14 +17,15 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
-#include "menu/GUI.h"
 #include "shell/FlashLoad.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
 #include "shell/Lang.h"
 #include "shell/Main.h"
+#include "shell/MenuLook.h"
 #include "shell/PlayerData.h"
 #include "shell/SeasonInformer.h"
+#include "support/TempFolder.h"
 #include "world/Bits.h"
 #include "world/FontLoader.h"
 #include "world/Map.h"
@@ -32,15 +33,6 @@
 #include "world/MapSettings.h"
 
 namespace editortest {
-
-inline std::string MakeTempFolder(const std::string& tag) {
-  static std::atomic<int> counter{0};
-  auto dir = std::filesystem::temp_directory_path() /
-             ("blast-editor-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string() + "/";
-}
 
 // The cells of one layer of a map file, as "x,y=tile" in file order.
 inline std::vector<std::string> FileCells(const std::string& text, int layer) {
@@ -60,9 +52,10 @@ inline std::vector<std::string> FileCells(const std::string& text, int layer) {
 class EditorTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 1280, kHeight = 720;
+  testsupport::TempFolder docsFolder_;
 
   void SetUp() override {
-    docs = MakeTempFolder("docs");
+    docs = docsFolder_.Dir();
     engine::SetDocumentsFolder(docs);
     engine::SetAppFolder(BLAST_DATA_DIR);
     engine::Install(engine::CreateHeadlessEngine("pc", {1920, 1080}));
@@ -88,7 +81,6 @@ class EditorTest : public ::testing::Test {
     engine::Uninstall();
     engine::SetDocumentsFolder("");
     engine::SetAppFolder("");
-    std::filesystem::remove_all(docs);
   }
 
   static void ResetAll() {
@@ -105,8 +97,8 @@ class EditorTest : public ::testing::Test {
     KBControl::Reset();
     Lang::Reset();
     SeasonInformer::Reset();
-    GUI::screen.clear();
-    GUI::LASTSCREEN.clear();
+    shell::MenuRoute::screen.clear();
+    shell::MenuRoute::LASTSCREEN.clear();
   }
 
   void RunFrames(int n) {

@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 
 class EditorDriver : public ::testing::Test {
  protected:
-  void SetUp() override { dir_ = MakeTempFolder("driver"); }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { dir_ = folder_.Dir(); }
 
   // 1280 x 720 gives a 1024 x 503 window: zoom 3 and interface zoom 4, the map origin at 512, 252.
   std::string Run(const std::string& name, const std::string& script, int frames) {
@@ -35,6 +34,7 @@ class EditorDriver : public ::testing::Test {
     return std::find(cells.begin(), cells.end(), cell) != cells.end();
   }
 
+  testsupport::TempFolder folder_;
   std::string dir_;
 };
 

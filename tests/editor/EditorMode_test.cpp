@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "EditorFixture.h"
-#include "app/Entry.h"
 #include "editor/EditorLoader.h"
 #include "editor/OwnMaps.h"
 #include "shell/iSeason.h"
@@ -222,7 +221,7 @@ TEST_F(EditorTest, ClosingTheWindowSavesTheOpenMapAndTheProfile) {
   Open("quit");
   Command("$setbit#brick-redb");
   TapCell(1, 0);
-  app::Quit();
+  editor::Editor::SaveOnQuit();  // what the entry does when the window closes
   std::vector<std::string> cells = FileCells(MapText("quit"), 3);
   EXPECT_NE(std::find(cells.begin(), cells.end(), "1,0=brick-redb"), cells.end());
   EXPECT_NE(PlayerData::ProfileText().find("brick-redb"), std::string::npos);
@@ -230,7 +229,8 @@ TEST_F(EditorTest, ClosingTheWindowSavesTheOpenMapAndTheProfile) {
 }
 
 TEST_F(EditorTest, AMissingTileFileIsAnEmptyGroupAndItsCellsPassThrough) {
-  const std::string data = MakeTempFolder("data");
+  testsupport::TempFolder dataFolder;
+  const std::string data = dataFolder.Dir();
   std::filesystem::copy(BLAST_DATA_DIR, data, std::filesystem::copy_options::recursive);
   std::filesystem::remove(data + "Data/Bits/spacex/bits.xml");
   engine::SetAppFolder(data);
