@@ -9,6 +9,7 @@
 
 #include "engine/WebView.h"
 #include "menu/online/GooglePlay.h"
+#include "menu/online/LobbyChain.h"
 #include "shell/ShellFixture.h"
 #include "support/StandInServer.h"
 
@@ -602,6 +603,121 @@ TEST_F(OnlineTest, BrowserSignInTimesOutOrTakesAnErrorAsError) {
     PumpUntil([&] { return !act.empty(); }, 3s);
     EXPECT_EQ(act, "error") << timeout;
   }
+}
+
+// ---------------------------------------------------------------- the lobby's chain
+
+class LobbyChainTest : public OnlineTest {
+ protected:
+  const std::string scores = "/games/v1/leaderboards/LB/1/scores";
+  const std::string window = "/games/v1/leaderboards/LB/1/window/PUBLIC";
+  const std::string goodWindow =
+      R"({"kind":"games#leaderboardScores","playerScore":{"scoreValue":"5","player":{"displayName":"me"}},
+          "items":[{"scoreValue":"900","player":{"displayName":"top"}},{"scoreValue":"40"}]})";
+
+  std::vector<std::string> statuses;
+  std::vector<ProfileGP> cards;
+
+  std::unique_ptr<online::LobbyChain> MakeChain() {
+    return std::make_unique<online::LobbyChain>(
+        client_ ? client_ : (Client(), client_), std::vector<std::string>{"achievement_the_first"},
+        online::LobbyChain::Hooks{[this](const std::string& k) { statuses.push_back(k); },
+                                  [this](const std::vector<ProfileGP>& e) { cards = e; }});
+  }
+  std::vector<std::string> Paths() {
+    std::vector<std::string> out;
+    for (auto& s : Requests()) out.push_back(s.path);
+    return out;
+  }
+  // Runs until the requests stop coming.
+  void Settle() {
+    size_t last = SIZE_MAX;
+    while (Requests().size() != last) {
+      last = Requests().size();
+      PumpFor(150ms);
+    }
+  }
+};
+
+TEST_F(LobbyChainTest, TheChainFromEachSignInState) {
+  const std::string unlock = "/games/v1/achievements/ACH_1/unlock";
+  const std::string fresh = R"({"access_token":"ACCESS-2","expires_in":3600})";
+  using Paths_ = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::function<void()> state;
+    std::string scoreReply;
+    int scoreStatus;
+    std::string tokenReply;
+    Paths_ paths;
+    std::string lastStatus;
+    bool signedInAfter;
+  } cases[] = {
+      {"signed out", [] {}, "", 200, "", {}, "ggl.loginneed", false},
+      {"token valid", [&] { SignIn(); }, R"({"kind":"games#playerScoreResponse"})", 200, "",
+       {scores, window, unlock}, "", true},
+      {"token expired", [&] { SignIn(-5); }, R"({"kind":"games#playerScoreResponse"})", 200, fresh,
+       {"/token", scores, window, unlock}, "", true},
+      {"refresh gives no token", [&] { SignIn(-5); }, "", 200, R"({"error":"invalid_grant"})", {"/token"},
+       "ggl.autherr", false},
+      {"refresh gets no reply", [&] { SignIn(-5); }, "", 200, "", {"/token"}, "ggl.error", true},
+      {"401 twice", [&] { SignIn(); }, R"({"error":{"code":401,"message":"Invalid Credentials"}})", 401, fresh,
+       {scores, "/token", scores}, "ggl.autherr", true},
+  };
+  for (const Case& c : cases) {
+    PlayerData::GTOKEN.clear();
+    PlayerData::GRTOKEN.clear();
+    PlayerData::GTIMEEXP = 0;
+    PlayerData::GACH.clear();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      seen_.clear();
+    }
+    statuses.clear();
+    cards.clear();
+    c.state();
+    Script(scores, c.scoreStatus, c.scoreReply);
+    Script(window, 200, goodWindow);
+    Script("/token", c.tokenReply.empty() ? 503 : 200, c.tokenReply);
+    auto chain = MakeChain();
+    chain->Start();
+    Settle();
+    EXPECT_EQ(Paths(), c.paths) << c.what;
+    ASSERT_FALSE(statuses.empty()) << c.what;
+    EXPECT_EQ(statuses.front(), "ggl.loginneed") << c.what;
+    EXPECT_EQ(statuses.back(), c.lastStatus) << c.what;
+    EXPECT_EQ(GooglePlay::SignedIn(), c.signedInAfter) << c.what;
+    if (c.lastStatus.empty()) {
+      ASSERT_EQ(cards.size(), 3u) << c.what;
+      EXPECT_EQ(cards[0].name, "top");  // highest first
+      EXPECT_TRUE(cards[2].my);
+      EXPECT_EQ(PlayerData::GACH, std::vector<std::string>{"achievement_the_first"}) << c.what;
+    }
+  }
+}
+
+TEST_F(LobbyChainTest, LeavingMidChainSilencesItButUnlocksStillMarkTheProfile) {
+  SignIn();
+  Script(scores, 200, R"({"kind":"games#playerScoreResponse"})", 200);
+  auto chain = MakeChain();
+  chain->Start();
+  PumpFor(50ms);
+  chain.reset();  // the player leaves while the score is on its way
+  PumpFor(400ms);
+  EXPECT_EQ(Paths(), std::vector<std::string>{scores});
+  EXPECT_EQ(statuses, (std::vector<std::string>{"ggl.loginneed", "ggl.loading"}));
+
+  // Left after the window: the unlock runs on in the client and lands in the profile only.
+  Script(scores, 200, R"({"kind":"games#playerScoreResponse"})");
+  Script(window, 200, goodWindow);
+  Script("/games/v1/achievements/ACH_1/unlock", 200, "{}", 300);
+  PlayerData::GACH.clear();
+  chain = MakeChain();
+  chain->Start();
+  PumpUntil([&] { return Client().UnlocksRunning() == 1; });
+  chain.reset();
+  PumpUntil([&] { return Client().UnlocksRunning() == 0; });
+  EXPECT_EQ(PlayerData::GACH, std::vector<std::string>{"achievement_the_first"});
 }
 
 }  // namespace

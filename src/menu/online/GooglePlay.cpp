@@ -19,7 +19,8 @@ constexpr int64_t kMaxExpiresIn = int64_t{10} * 365 * 24 * 3600;
 
 json ParseObject(const std::string& text) {
   json j = json::parse(text, nullptr, false);
-  return j.is_object() ? j : json();
+  if (!j.is_object()) j = json();  // moved out, never copied: a window reply may be large
+  return j;
 }
 
 std::optional<std::string> StringField(const json& object, const char* key) {
