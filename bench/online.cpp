@@ -1,10 +1,9 @@
 // Reading a leaderboard window reply costs little beyond parsing its JSON: ProfileGPreader on a
 // 1 MiB reply beside a bare json::parse of the same text, interleaved, best of many runs each.
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "menu/online/GooglePlay.h"

@@ -5,7 +5,8 @@
 
 namespace online {
 
-LobbyChain::LobbyChain(std::shared_ptr<GooglePlay> client, std::vector<std::string> openAchievements, Hooks hooks)
+LobbyChain::LobbyChain(std::shared_ptr<GooglePlay> client, std::vector<std::string> openAchievements,
+                       Hooks hooks)
     : client_(std::move(client)), open_(std::move(openAchievements)), hooks_(std::move(hooks)) {}
 
 LobbyChain::~LobbyChain() {
