@@ -7,7 +7,9 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/Picture.h"
 #include "engine/WebView.h"
+#include "menu/online/Avatar.h"
 #include "menu/online/GooglePlay.h"
 #include "menu/online/LobbyChain.h"
 #include "shell/ShellFixture.h"
@@ -603,6 +605,46 @@ TEST_F(OnlineTest, BrowserSignInTimesOutOrTakesAnErrorAsError) {
     PumpUntil([&] { return !act.empty(); }, 3s);
     EXPECT_EQ(act, "error") << timeout;
   }
+}
+
+// ---------------------------------------------------------------- avatars
+
+TEST_F(OnlineTest, AvatarsAreFetchedOnlyFromLongTrustedAddressesAndSmallPngs) {
+  struct Case {
+    const char* url;
+    bool fetch;
+  } addresses[] = {
+      {"http://127.0.0.1:1/x", false},  // 20 characters
+      {"http://127.0.0.1:1/xy", true},  // 21
+      {"http://images.example/avatar.png", false},
+      {"file:///home/player/picture.png", false},
+      {"https://images.example/a.png", true},
+  };
+  for (const Case& c : addresses) EXPECT_EQ(online::AvatarFetch::ShouldFetch(c.url), c.fetch) << c.url;
+
+  Script("/small.png", 200, engine::EncodePng(engine::Picture(4, 3, {1, 2, 3, 255})));
+  Script("/wide.png", 200, engine::EncodePng(engine::Picture(257, 1)));
+  Script("/text.png", 200, "not a picture at all, though long enough");
+  std::map<std::string, std::optional<engine::Picture>> got;
+  std::vector<std::unique_ptr<online::AvatarFetch>> fetches;
+  for (const char* path : {"/small.png", "/wide.png", "/text.png"}) {
+    fetches.push_back(std::make_unique<online::AvatarFetch>(
+        server_.Url(path), [&got, path](engine::Picture p) { got[path] = std::move(p); }));
+    EXPECT_TRUE(fetches.back()->Started());
+  }
+  PumpUntil(
+      [&] { return std::none_of(fetches.begin(), fetches.end(), [](auto& f) { return f->Pending(); }); });
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got["/small.png"]->Width(), 4);
+
+  // A card removed while its picture is on the way hears nothing.
+  Script("/slow.png", 200, engine::EncodePng(engine::Picture(2, 2)), 200);
+  bool arrived = false;
+  auto slow = std::make_unique<online::AvatarFetch>(server_.Url("/slow.png"),
+                                                    [&](engine::Picture) { arrived = true; });
+  slow.reset();
+  PumpFor(400ms);
+  EXPECT_FALSE(arrived);
 }
 
 // ---------------------------------------------------------------- the lobby's chain
