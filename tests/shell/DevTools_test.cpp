@@ -13,6 +13,7 @@
 #include "shell/ShellFixture.h"
 #include "support/RunCommand.h"
 #include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -163,7 +164,8 @@ TEST_F(ScreenShotTest, HeadlinesAreSavedTwiceUnderSafeNamesAndTheMenuStartsAgain
 
 // The real binary: without a debugger build on "Windows 7" the tools never run.
 TEST(DevToolsDriver, WithoutTheDebugFlagsNothingIsWritten) {
-  std::string docs = shelltest::MakeTempFolder("devdriver");
+  testsupport::TempFolder folder;
+  std::string docs = folder.Dir();
   std::string dev = docs + "tamsu/Blastmire/dev/";
   for (const char* flags : {"", "--debugger", "--debugger --os 'Windows 7'"}) {
     WriteText(dev + "Main-app.xml", kDescriptor);
@@ -175,7 +177,6 @@ TEST(DevToolsDriver, WithoutTheDebugFlagsNothingIsWritten) {
     EXPECT_EQ(ReadText(dev + "qzversion.txt"), debug ? "42" : "41") << flags;
     EXPECT_EQ(ReadText(dev + "Main-app.xml").find("Q.U.B. 0.0.42") != std::string::npos, debug) << flags;
   }
-  std::filesystem::remove_all(docs);
 }
 
 }  // namespace
