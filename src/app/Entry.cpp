@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/Trace.h"
 #include "menu/GUI.h"
+#include "menu/online/GooglePlay.h"
+#include "shell/DevTools.h"
 #include "shell/GMS.h"
 #include "shell/Main.h"
 
@@ -17,6 +19,8 @@ void Start(const std::string& platform) {
   engine::Trace("[APP START " + platform + "]");
   GMS::menuStart = [](const std::string& screen) { GUI::Run(screen); };
   GMS::editorStart = [](int map, const std::string& name) { editor::Editor::RunEditor(map, name); };
+  if (!GMS::makeOnlineClient) GMS::makeOnlineClient = [] { return GooglePlay::Make(); };
+  if (!GMS::buildNumberTool) GMS::buildNumberTool = [] { ReassignVersion(); };
   Main::Start(platform);
   if (g_editorMap.empty()) return;
   // After the start-up's own first frame, which ends on the menu.

@@ -70,8 +70,9 @@ engine::DisplayPtr ControlsPage() {
   disabled->enabled = false;
   page->Place(disabled);
   page->Place(ButtonGUI::Create("menu.back", "XXX"));
-  page->Place(std::make_shared<vSwitcher>(std::vector<std::string>{"2", "4"}, std::vector<std::string>{"small", "big"},
-                                          "play.mg.size", "4", nullptr));
+  page->Place(std::make_shared<vSwitcher>(std::vector<std::string>{"2", "4"},
+                                          std::vector<std::string>{"small", "big"}, "play.mg.size", "4",
+                                          nullptr));
   page->Place(std::make_shared<OnOffSwitcher>(100, "hcs.fly", nullptr, true));
   auto slider = std::make_shared<Slider>(nullptr, static_cast<float>(60 * GMS::GUI_SCALE));
   slider->SetTo(0.3);
@@ -87,14 +88,15 @@ engine::DisplayPtr ControlsPage() {
 int MenuSheet(const Args& args) {
   Options o = ParseOptions(args, {"data", "out"});
   if (!o.error.empty() || !o.Get("out") || !o.positional.empty()) {
-    std::fprintf(stderr, "usage: blast-author menusheet --out DIR [--data DIR]%s%s\n", o.error.empty() ? "" : "\n",
-                 o.error.c_str());
+    std::fprintf(stderr, "usage: blast-author menusheet --out DIR [--data DIR]%s%s\n",
+                 o.error.empty() ? "" : "\n", o.error.c_str());
     return 2;
   }
   const std::string out = *o.Get("out") + "/";
   std::filesystem::create_directories(out);
   const std::string docs =
-      (std::filesystem::temp_directory_path() / ("blast-menusheet-" + std::to_string(::getpid()))).string() + "/";
+      (std::filesystem::temp_directory_path() / ("blast-menusheet-" + std::to_string(::getpid()))).string() +
+      "/";
   engine::SetDocumentsFolder(docs);
   engine::SetAppFolder(o.Get("data") ? *o.Get("data") : BLAST_DATA_DIR);
   engine::SetTraceEcho(false);
@@ -120,8 +122,10 @@ int MenuSheet(const Args& args) {
       GUI::NavigateTo(page);
       engine::Get().RunFrame();
       engine::Picture shot;
-      const std::string file = out + "menu-" + std::string(page).substr(7) + "-" + std::to_string(height) + ".png";
-      if (!GUI::stage || !engine::Get().renderer->Snapshot(*GUI::stage, shot) || !engine::SavePng(file, shot)) {
+      const std::string file =
+          out + "menu-" + std::string(page).substr(7) + "-" + std::to_string(height) + ".png";
+      if (!GUI::stage || !engine::Get().renderer->Snapshot(*GUI::stage, shot) ||
+          !engine::SavePng(file, shot)) {
         std::fprintf(stderr, "blast-author menusheet: no picture for %s\n", file.c_str());
         rc = 1;
       } else {
