@@ -29,32 +29,35 @@ std::string Size(int w, int h) {
   return std::to_string(w) + " x " + std::to_string(h);
 }
 
-bool FitsTexture(const engine::Picture& p) {
+int PowerOfTwoSide(int n) {
+  int p = 1;
+  while (p < n) p *= 2;
+  return p;
+}
+
+// The sheet in a picture of power-of-two sides: a texel's place is then exact in texture
+// coordinates, so the renderer's copy of a small region (a glyph) never slips by a column.
+engine::Picture PowerOfTwo(engine::Picture sheet) {
+  const int w = PowerOfTwoSide(sheet.Width()), h = PowerOfTwoSide(sheet.Height());
+  if (w == sheet.Width() && h == sheet.Height()) return sheet;
+  engine::Picture out(w, h);
+  out.Copy(sheet, {0, 0, sheet.Width(), sheet.Height()}, 0, 0);
+  return out;
+}
+
+// Checked at the sides the texture will have.
+bool FitsTexture(const engine::Picture& picture) {
+  const int w = PowerOfTwoSide(picture.Width()), h = PowerOfTwoSide(picture.Height());
   if (!engine::Installed() || !engine::Get().renderer) return true;
   const engine::Renderer& r = *engine::Get().renderer;
-  return (r.MaxTextureWidth() <= 0 || p.Width() <= r.MaxTextureWidth()) &&
-         (r.MaxTextureHeight() <= 0 || p.Height() <= r.MaxTextureHeight());
+  return (r.MaxTextureWidth() <= 0 || w <= r.MaxTextureWidth()) &&
+         (r.MaxTextureHeight() <= 0 || h <= r.MaxTextureHeight());
 }
 
 std::string TooLarge(const std::string& file, const engine::Picture& p) {
   const engine::Renderer& r = *engine::Get().renderer;
   return file + " makes an atlas of " + Size(p.Width(), p.Height()) + ", larger than the largest texture (" +
          Size(r.MaxTextureWidth(), r.MaxTextureHeight()) + ")";
-}
-
-// The sheet in a picture of power-of-two sides: a texel's place is then exact in texture
-// coordinates, so the renderer's copy of a small region (a glyph) never slips by a column.
-engine::Picture PowerOfTwo(engine::Picture sheet) {
-  auto up = [](int n) {
-    int p = 1;
-    while (p < n) p *= 2;
-    return p;
-  };
-  const int w = up(sheet.Width()), h = up(sheet.Height());
-  if (w == sheet.Width() && h == sheet.Height()) return sheet;
-  engine::Picture out(w, h);
-  out.Copy(sheet, {0, 0, sheet.Width(), sheet.Height()}, 0, 0);
-  return out;
 }
 
 }  // namespace
@@ -129,7 +132,7 @@ void StGUI::OnBodysLoad(shell::MagicMc::Result result) {
   }
   const int w = result.sheet.Width(), h = result.sheet.Height();
   std::string error;
-  bodys = engine::TextureAtlas::FromXml(engine::Texture::FromPicture(std::move(result.sheet)),
+  bodys = engine::TextureAtlas::FromXml(engine::Texture::FromPicture(PowerOfTwo(std::move(result.sheet))),
                                         result.regionList, &error);
   if (!bodys) {
     GUI::FailStart("Menu/redbodys: " + error);
@@ -164,7 +167,7 @@ void StGUI::OnFontsLoaded() {
                       }
                       engine::Trace("[menu atlas " + Size(built.sheet.Width(), built.sheet.Height()) + "]");
                       atlas = engine::TextureAtlas::FromXml(
-                          engine::Texture::FromPicture(std::move(built.sheet)), built.regionList);
+                          engine::Texture::FromPicture(PowerOfTwo(std::move(built.sheet))), built.regionList);
                       pixoma = engine::BitmapFont::FromXml(atlas->Texture(), built.pixoXml);
                       gorb = engine::BitmapFont::FromXml(atlas->Texture(), built.gorbXml);
                       if (!pixoma || !gorb) {
