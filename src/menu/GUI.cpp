@@ -20,6 +20,8 @@
 #include "world/OXL_BodyLoader.h"
 
 void GUI::Run(const std::string& requested) {
+  // A start over a running menu replaces it: one menu stage at a time.
+  if (stage) Clean();
   // Positional sound has no models to reload yet; the order below keeps the scale change after it.
   std::string first = requested.empty() ? "disclaimer" : requested;
   if (!LASTSCREEN.empty()) {

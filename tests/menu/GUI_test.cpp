@@ -308,3 +308,19 @@ TEST_F(MenuTest, AnAtlasLargerThanTheLargestTextureIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+using menutest::MenuTest;
+
+TEST_F(MenuTest, ASecondStartReplacesTheRunningMenu) {
+  Start("menu.main");
+  std::weak_ptr<engine::Stage> first = GUI::stage;
+  GUI::LASTSCREEN.clear();
+  Start("menu.play");
+  EXPECT_TRUE(first.expired());
+  EXPECT_EQ(Main::STAGE->GpuStages().size(), 1u);
+  EXPECT_EQ(GUI::screen, "menu.play");
+}
+
+}  // namespace
