@@ -19,8 +19,8 @@ void SetBackscreen(const std::string& route) {
 }
 
 void PayCoins(int64_t points) {
-  const int64_t sum = std::clamp<int64_t>(static_cast<int64_t>(PlayerData::SCORE) + points, 0,
-                                          PlayerData::MAX_SCORE);
+  const int64_t sum =
+      std::clamp<int64_t>(static_cast<int64_t>(PlayerData::SCORE) + points, 0, PlayerData::MAX_SCORE);
   PlayerData::SCORE = static_cast<int>(sum);
   if (!PlayerData::Save())
     engine::Trace("[MINIGAME COINS NOT SAVED " + std::to_string(sum) + ": kept for the next save]");
@@ -89,7 +89,8 @@ engine::TexturePtr MiniGame::Tex(const std::string& name) const {
 }
 
 std::vector<engine::TexturePtr> MiniGame::Frames(const std::string& prefix) const {
-  std::vector<engine::TexturePtr> out = atlas_ ? atlas_->GetTextures(prefix + "_") : std::vector<engine::TexturePtr>{};
+  std::vector<engine::TexturePtr> out =
+      atlas_ ? atlas_->GetTextures(prefix + "_") : std::vector<engine::TexturePtr>{};
   if (out.empty()) out.push_back(Tex(prefix + "_00"));
   return out;
 }

@@ -159,7 +159,8 @@ void MonkGame::Hit() {
   }
   const float sx = ScreenX(), sy = ScreenY();
   const float bx = num_monk < 0 ? img_l->x : img_r->x;
-  auto text = engine::TextField::Create(sx, 0.1f * sy, std::to_string(reward) + "$", "pixo", 0.08f * sy, 0xFFFFFF);
+  auto text =
+      engine::TextField::Create(sx, 0.1f * sy, std::to_string(reward) + "$", "pixo", 0.08f * sy, 0xFFFFFF);
   text->x = bx - sx / 2;
   text->y = sy / 2;
   text->touchable = false;

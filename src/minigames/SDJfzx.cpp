@@ -69,7 +69,8 @@ SDJfzx::~SDJfzx() {
 }
 
 cpShape* SDJfzx::AddBox(double l, double t, double w, double h, const double* elasticity) {
-  cpShape* s = cpSpaceAddShape(space_, cpBoxShapeNew2(cpSpaceGetStaticBody(space_), cpBBNew(l, t, l + w, t + h), 0));
+  cpShape* s =
+      cpSpaceAddShape(space_, cpBoxShapeNew2(cpSpaceGetStaticBody(space_), cpBBNew(l, t, l + w, t + h), 0));
   cpShapeSetUserData(s, const_cast<double*>(elasticity));
   return s;
 }

@@ -12,12 +12,12 @@ namespace minigames {
 
 class SDJfzx {
  public:
-  static constexpr double H = 304;           // world height
-  static constexpr double cz = 19;           // ball radius
+  static constexpr double H = 304;  // world height
+  static constexpr double cz = 19;  // ball radius
   static constexpr double basketLevel = 0.4 * H;
-  static constexpr double backetX = 35;      // the near rim point
-  static constexpr double basketsize = 44;   // rim to rim
-  static constexpr double walls = 20;        // the backboard's left edge
+  static constexpr double backetX = 35;     // the near rim point
+  static constexpr double basketsize = 44;  // rim to rim
+  static constexpr double walls = 20;       // the backboard's left edge
   static constexpr double bplace = basketLevel - 80;
   static constexpr double kBallElasticity = 1.4;
   static constexpr double kBackboardElasticity = -0.5;

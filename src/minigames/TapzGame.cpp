@@ -99,9 +99,7 @@ void TapzGame::Build() {
   AddChild(blood);
   auto cornerTex = Tex("deco-corner_00");
   const float cw = cornerTex->Width() * S, ch = cornerTex->Height() * S;
-  const struct {
-    float x, y, turn;
-  } corners[] = {{0, 0, 0}, {sx, 0, 0.5f}, {sx, sy, 1.0f}, {0, sy, 1.5f}};
+  const struct { float x, y, turn; } corners[] = {{0, 0, 0}, {sx, 0, 0.5f}, {sx, sy, 1.0f}, {0, sy, 1.5f}};
   for (const auto& k : corners) {
     auto img = engine::Image::Create(cornerTex);
     img->scaleX = img->scaleY = S;
@@ -216,8 +214,9 @@ void TapzGame::Estep() {
     if (!z || z == PLAYER.get()) continue;
     z->x -= static_cast<float>(z->xs);
     const engine::Rect box = z->CR();
-    const bool hit = SHOOT_POINT && SHOOT_POINT->x < box.x + box.width && box.x < SHOOT_POINT->x + SHOOT_POINT->width &&
-                     SHOOT_POINT->y < box.y + box.height && box.y < SHOOT_POINT->y + SHOOT_POINT->height;
+    const bool hit = SHOOT_POINT && SHOOT_POINT->x < box.x + box.width &&
+                     box.x < SHOOT_POINT->x + SHOOT_POINT->width && SHOOT_POINT->y < box.y + box.height &&
+                     box.y < SHOOT_POINT->y + SHOOT_POINT->height;
     if (hit) {
       PlayOnce(Frames("fxline-burn"), 10, z->x - 6 * S, z->y - 30 * S, 0);
       BloodFX(z->x, z->y);

@@ -94,11 +94,7 @@ TEST_F(MonkTest, TheBlocksAreNeverTwoStones) {
     std::deque<double> draws;
     int l, r;
   } cases[] = {
-      {{0.49}, 0, 1},
-      {{0.0}, 0, 1},
-      {{0.5, 0.49}, 1, 0},
-      {{0.5, 0.5}, 1, 1},
-      {{0.99, 0.0}, 1, 0},
+      {{0.49}, 0, 1}, {{0.0}, 0, 1}, {{0.5, 0.49}, 1, 0}, {{0.5, 0.5}, 1, 1}, {{0.99, 0.0}, 1, 0},
   };
   for (const Case& c : cases) {
     draws = c.draws;
@@ -106,7 +102,8 @@ TEST_F(MonkTest, TheBlocksAreNeverTwoStones) {
     EXPECT_TRUE(draws.empty()) << "one draw for a stone on the left, two otherwise";
     EXPECT_EQ(game->num_l, c.l);
     EXPECT_EQ(game->num_r, c.r);
-    EXPECT_EQ(game->img_l->GetTexture(), game->Atlas()->GetTexture(c.l ? "hitters-wood_00" : "hitters-stone_00"));
+    EXPECT_EQ(game->img_l->GetTexture(),
+              game->Atlas()->GetTexture(c.l ? "hitters-wood_00" : "hitters-stone_00"));
   }
 }
 

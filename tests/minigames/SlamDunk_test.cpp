@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "minigames/SlamDunkJuniorGame.h"
 #include "minigames/MinigameFixture.h"
+#include "minigames/SlamDunkJuniorGame.h"
 
 namespace minigametest {
 namespace {
@@ -28,8 +28,8 @@ class SlamDunkTest : public MinigameTest {
   void DropThrough() {
     for (float fy : {-0.2f, 0.1f, 0.3f, 0.6f, 0.85f, 0.95f, 1.2f}) At(0.5f, fy);
   }
-  void Throw() { Tap(900, 300); }   // a tap throws with power 0
-  void Fetch() { Tap(900, 300); }   // a tap while the ball flies brings the next ball
+  void Throw() { Tap(900, 300); }  // a tap throws with power 0
+  void Fetch() { Tap(900, 300); }  // a tap while the ball flies brings the next ball
 };
 
 TEST_F(SlamDunkTest, TheGoalSquareCountsABallThatDropsThroughFromAbove) {
@@ -39,12 +39,17 @@ TEST_F(SlamDunkTest, TheGoalSquareCountsABallThatDropsThroughFromAbove) {
     int goals;
   };
   const Case cases[] = {
-      {"straight down through the square", {{0.5f, -0.1f}, {0.5f, 0.2f}, {0.5f, 0.5f}, {0.5f, 0.9f}, {0.5f, 1.1f}}, 1},
-      {"in from below, never in the upper half", {{0.5f, 1.1f}, {0.5f, 0.9f}, {0.5f, 0.6f}, {0.5f, 0.9f}, {0.5f, 1.2f}},
+      {"straight down through the square",
+       {{0.5f, -0.1f}, {0.5f, 0.2f}, {0.5f, 0.5f}, {0.5f, 0.9f}, {0.5f, 1.1f}},
+       1},
+      {"in from below, never in the upper half",
+       {{0.5f, 1.1f}, {0.5f, 0.9f}, {0.5f, 0.6f}, {0.5f, 0.9f}, {0.5f, 1.2f}},
        0},
       {"upper half, out sideways, back in deep", {{0.5f, 0.2f}, {1.2f, 0.2f}, {1.2f, 0.9f}, {0.5f, 0.9f}}, 1},
       {"no second goal before the ball leaves", {{0.5f, 0.2f}, {0.5f, 0.9f}, {0.5f, 0.2f}, {0.5f, 0.95f}}, 1},
-      {"out and down again: a second goal", {{0.5f, 0.2f}, {0.5f, 0.9f}, {0.5f, 1.2f}, {0.5f, 0.2f}, {0.5f, 0.9f}}, 2},
+      {"out and down again: a second goal",
+       {{0.5f, 0.2f}, {0.5f, 0.9f}, {0.5f, 1.2f}, {0.5f, 0.2f}, {0.5f, 0.9f}},
+       2},
       {"exactly at 80 % is not deeper", {{0.5f, 0.2f}, {0.5f, 0.8f}}, 0},
       {"the right edge is outside", {{1.0f, 0.2f}, {1.0f, 0.9f}}, 0},
       {"the left edge is inside", {{0.0f, 0.2f}, {0.0f, 0.9f}}, 1},
@@ -91,8 +96,10 @@ TEST_F(SlamDunkTest, TheDragSetsThePowerArrowAndTheThrow) {
     const char* arrow;
     double speed;  // of the ball after the throw
   } cases[] = {
-      {half, "power-pow_08", 3 * sx},          {2 * half, "power-pow_08", 3 * sx},
-      {0.5f * half, "power-pow_03", 1.5 * sx}, {0.2f * half, "power-pow_00", 0.6 * sx},
+      {half, "power-pow_08", 3 * sx},
+      {2 * half, "power-pow_08", 3 * sx},
+      {0.5f * half, "power-pow_03", 1.5 * sx},
+      {0.2f * half, "power-pow_00", 0.6 * sx},
       {0, nullptr, 0},
   };
   for (const Case& c : cases) {
@@ -133,9 +140,9 @@ TEST_F(SlamDunkTest, ABallDroppedAboveTheHoopScoresOnce) {
   game->stage_targeting = false;
   for (int i = 0; i < 600 && !game->fzx->BallAtRest(); ++i) RunFrames(1);
   const cpVect p = cpBodyGetPosition(game->fzx->Ball()), v = cpBodyGetVelocity(game->fzx->Ball());
-  EXPECT_TRUE(game->fzx->BallAtRest()) << "the ball comes to rest on the floor, not at " << p.x << "," << p.y
-                                       << " moving " << v.x << "," << v.y << " spin "
-                                       << cpBodyGetAngularVelocity(game->fzx->Ball());
+  EXPECT_TRUE(game->fzx->BallAtRest())
+      << "the ball comes to rest on the floor, not at " << p.x << "," << p.y << " moving " << v.x << ","
+      << v.y << " spin " << cpBodyGetAngularVelocity(game->fzx->Ball());
   EXPECT_EQ(game->ballNum, 1);
   EXPECT_EQ(game->score, 100);
 }

@@ -118,11 +118,11 @@ TEST_F(TapzTest, TouchesAimInsideTheLaneBand) {
   struct Case {
     float y, aim;
   } cases[] = {
-      {top - 2, top + S},       // in the top border, below the score text
-      {top, top},               // the band's first row
-      {300, 300},               //
-      {bottom, bottom},         //
-      {bottom + 1, bottom - S}, // in the bottom border
+      {top - 2, top + S},        // in the top border, below the score text
+      {top, top},                // the band's first row
+      {300, 300},                //
+      {bottom, bottom},          //
+      {bottom + 1, bottom - S},  // in the bottom border
       {629, bottom - S},
   };
   for (const Case& c : cases) {
