@@ -90,7 +90,8 @@ TEST_F(PayingTest, AFailedSaveKeepsTheCoinsForTheNextSave) {
   engine::FailNextWriteAfter(-1);
   EXPECT_EQ(PlayerData::SCORE, 910);
   bool traced = false;
-  for (const std::string& l : engine::TakeTraceLines()) traced |= l.find("MINIGAME COINS NOT SAVED 910") != std::string::npos;
+  for (const std::string& l : engine::TakeTraceLines())
+    traced |= l.find("MINIGAME COINS NOT SAVED 910") != std::string::npos;
   EXPECT_TRUE(traced);
   EXPECT_EQ(SavedScore(), 10);
   ASSERT_TRUE(PlayerData::Save());
@@ -133,7 +134,8 @@ TEST_F(PayingTest, AMissingMovieLeavesAnEmptyGameThatStillRuns) {
     game->RemoveFromParent();
   }
   int named = 0;
-  for (const std::string& l : engine::TakeTraceLines()) named += l.find("MINIGAME MOVIE NOT LOADED") != std::string::npos;
+  for (const std::string& l : engine::TakeTraceLines())
+    named += l.find("MINIGAME MOVIE NOT LOADED") != std::string::npos;
   EXPECT_EQ(named, 3);
 }
 
