@@ -116,7 +116,8 @@ void BM_TapzFrame(benchmark::State& state) {
     z->xs = 0;
   }
   game->PLAYER->y = game->PPOIN = game->MIN_X + game->RAND_X - S;
-  for (int i = 0; i < 50; ++i) game->blood->AddChild(engine::Image::Create(game->Atlas()->GetTexture("deco-blood_00")));
+  for (int i = 0; i < 50; ++i)
+    game->blood->AddChild(engine::Image::Create(game->Atlas()->GetTexture("deco-blood_00")));
   for (auto _ : state) {
     game->BULLETS_CURRENT = 10;
     game->SHOOTX = true;
@@ -131,7 +132,10 @@ void BM_TapzFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SdjFrame)->Repetitions(5)->ComputeStatistics("min", bench::Min)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SdjBareStep)->Repetitions(5)->ComputeStatistics("min", bench::Min)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdjBareStep)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::Min)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TapzFrame)->Repetitions(5)->ComputeStatistics("min", bench::Min)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

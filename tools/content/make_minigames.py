@@ -174,16 +174,17 @@ def tapz():
             line(g, 3, 4, 11, 12, "1")
         floors.append(g)
     # The borders are 16 pixels high, so they reach below the score text (11 high at 1).
-    top = A.Grid(32, 16, "c")
-    bottom = A.Grid(32, 16, "c")
+    # as wide as a floor tile, so the centred group covers the screen edge to edge
+    top = A.Grid(16, 16, "c")
+    bottom = A.Grid(16, 16, "c")
     for g, edge in ((top, 15), (bottom, 0)):
         for row in range(0, 16, 4):
             off = 0 if (row // 4) % 2 == 0 else 4
-            rect(g, 0, row, 32, 1, "a")
-            for x in range(off, 32, 8):
+            rect(g, 0, row, 16, 1, "a")
+            for x in range(off, 16, 8):
                 rect(g, x, row, 1, 4, "a")
-            rect(g, 0, row + 1, 32, 1, "d")
-        rect(g, 0, edge, 32, 1, "k")
+            rect(g, 0, row + 1, 16, 1, "d")
+        rect(g, 0, edge, 16, 1, "k")
     corner = A.Grid(16, 16)
     rect(corner, 0, 0, 16, 16, "1")
     rect(corner, 2, 2, 12, 12, "3")
