@@ -26,6 +26,21 @@ void PayCoins(int64_t points) {
     engine::Trace("[MINIGAME COINS NOT SAVED " + std::to_string(sum) + ": kept for the next save]");
 }
 
+namespace {
+// The games that have been made and not yet destroyed.
+std::vector<std::weak_ptr<engine::DisplayObject>>& Live() {
+  static std::vector<std::weak_ptr<engine::DisplayObject>> live;
+  return live;
+}
+}  // namespace
+
+void LeaveAll() {
+  auto live = Live();
+  for (auto& w : live)
+    if (auto game = w.lock()) game->RemoveFromParent();
+  std::erase_if(Live(), [](const auto& w) { return w.expired(); });
+}
+
 MiniGame::MiniGame() {
   AddEventListener("removedFromStage", [this](engine::Event& e) {
     if (e.target == this) OnRemoved();
@@ -38,6 +53,8 @@ MiniGame::~MiniGame() {
 
 void MiniGame::Start(const std::string& movie) {
   std::weak_ptr<engine::DisplayObject> self = weak_from_this();
+  std::erase_if(Live(), [](const auto& w) { return w.expired(); });
+  Live().push_back(self);
   const std::string path = movie.rfind('/', 0) == 0 ? movie : engine::AppFolder() + movie;
   loader_ = std::make_unique<shell::MagicMc>(path, [self](shell::MagicMc::Result result) {
     auto game = std::dynamic_pointer_cast<MiniGame>(self.lock());

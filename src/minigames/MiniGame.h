@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Display.h"
 #include "engine/Loop.h"
@@ -29,6 +30,10 @@ void SetBackscreen(const std::string& route);
 // Adds `points` to the coins in 64 bits, clamped to 0 .. PlayerData::MAX_SCORE, and saves the
 // profile. A failed save keeps the coins in memory for the next save and says so in a trace line.
 void PayCoins(int64_t points);
+
+// Takes every running minigame off its stage (each pays and saves): quitting calls it before the
+// last save.
+void LeaveAll();
 
 class MiniGame : public engine::Sprite {
  public:

@@ -218,6 +218,7 @@ void GMS::CleanMemory() {
 }
 
 void GMS::CloseGame() {
+  if (closing) closing();
   PlayerData::Save();
   engine::Get().platform->Exit();
 }

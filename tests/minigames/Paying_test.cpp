@@ -69,6 +69,22 @@ TEST_F(PayingTest, LeavingPaysThePointsOnceAndSaves) {
     }
 }
 
+TEST_F(PayingTest, ClosingTheGameTakesTheMinigameOffBeforeTheLastSave) {
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    PlayerData::SCORE = 1000;
+    auto game = Play(kind.make());
+    kind.setPoints(*game, 250);
+    GMS::closing = [] { minigames::LeaveAll(); };  // as the entry sets it
+    GMS::CloseGame();
+    GMS::closing = nullptr;
+    EXPECT_EQ(game->Parent(), nullptr);
+    EXPECT_EQ(SavedScore(), 1250);
+    minigames::LeaveAll();  // nothing left to pay
+    EXPECT_EQ(PlayerData::SCORE, 1250);
+  }
+}
+
 TEST_F(PayingTest, AKickingGameLeftWithNegativePointsPaysNothing) {
   PlayerData::SCORE = 300;
   auto game = Play(MonkGame::Create());

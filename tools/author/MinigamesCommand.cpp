@@ -87,7 +87,9 @@ int Minigames(const Args& args) {
           auto g = minigames::TapzGame::Create();
           s.AddChild(g);
           Frames(2);
-          for (int i = 0; i < 12; ++i) g->AddZombie(GMS::screenX * (0.3f + 0.06f * i), g->MIN_X + g->RAND_X * ((i * 7) % 12) / 12.0f + 19 * g->SCALE);
+          for (int i = 0; i < 12; ++i)
+            g->AddZombie(GMS::screenX * (0.3f + 0.06f * i),
+                         g->MIN_X + g->RAND_X * ((i * 7) % 12) / 12.0f + 19 * g->SCALE);
           g->AddZombie(GMS::screenX * 0.6f, g->PLAYER->y);
           g->SHOOTX = true;
           Frames(3);
