@@ -39,6 +39,11 @@ const Command kCommands[] = {
      "minigames [--out DIR] [--data DIR]\n      review pictures of the three minigames at 480, 720 and 1080 "
      "pixels high",
      author::Minigames},
+    {"gameatlas",
+     "gameatlas [--season S] [--episode N] [--whole yes] [--data DIR] [--sheet out.png] [--screenshot "
+     "out.png] [--at X,Y]\n"
+     "      the game atlas of an episode and the content it misses (exit 1); the stage at the start",
+     author::GameAtlas},
 };
 
 int Usage() {
