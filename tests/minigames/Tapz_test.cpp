@@ -95,6 +95,28 @@ TEST_F(TapzTest, TwoZombiesInTheLaneDieFromOneShotWithTheirStains) {
   EXPECT_EQ(game->fx->NumChildren(), 0) << "every effect is removed after playing once";
 }
 
+TEST_F(TapzTest, TheFieldKeepsTheFiftyNewestStains) {
+  for (int i = 0; i < 26; ++i) {
+    game->BULLETS_CURRENT = 10;
+    Zombie(700, HeroY());
+    Zombie(900, HeroY());
+    Fire();
+  }
+  EXPECT_EQ(game->scoreVAL, 520);
+  EXPECT_EQ(game->blood->NumChildren(), 50);
+}
+
+TEST_F(TapzTest, ANarrowWindowStillDrawsAtScaleOne) {
+  GMS::screenX = 300;
+  GMS::screenY = 200;
+  auto narrow = Play(TapzGame::Create());
+  EXPECT_EQ(narrow->SCALE, 1);
+  EXPECT_EQ(narrow->MIN_X, 16);
+  auto z = narrow->AddZombie(200, narrow->PLAYER->y);
+  EXPECT_EQ(z->CR().width, 12) << "a zombie keeps a hit box";
+  narrow->RemoveFromParent(true);
+}
+
 TEST_F(TapzTest, AZombieThatGetsThroughCostsAThousandButNotBelowZero) {
   game->SetNewScore(500);
   game->HARDNESS = 0.31;
