@@ -18,6 +18,7 @@
 #include "shell/PlayerData.h"
 #include "shell/Rnd.h"
 #include "shell/SeasonInformer.h"
+#include "shell/Stereo.h"
 
 namespace shelltest {
 
@@ -75,6 +76,7 @@ class ShellTest : public ::testing::Test {
   static void ResetShell() {
     shell::SetRndSource(nullptr);
     PlayerData::clock = nullptr;
+    Stereo::Reset();
     Main::Reset();
     GMS::Reset();
     PlayerData::Reset();
