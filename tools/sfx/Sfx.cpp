@@ -65,6 +65,12 @@ bool ParseVoice(std::istringstream& words, Voice& v, std::string& why) {
       return false;
     }
     std::string key = word.substr(0, eq), value = word.substr(eq + 1);
+    static const char* const known[] = {"lp",   "hp",    "bp",   "at",    "attack", "hold", "decay", "gain", "from",
+                                        "to",   "glide", "duty", "step",  "q",      "drive", "vib", "vibhz"};
+    if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; })) {
+      why = "unknown key \"" + key + "\"";
+      return false;
+    }
     double x = 0;
     bool ok = true;
     if (key == "lp" || key == "hp" || key == "bp") {
