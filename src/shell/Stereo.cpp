@@ -1,10 +1,9 @@
 #include "shell/Stereo.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <pugixml.hpp>
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -64,7 +63,8 @@ void PlayAt(const std::shared_ptr<Model>& model, const char* event, double x, do
 }
 
 // Loads one file of an event; runs as a completion, after the call that asked for it.
-void LoadFile(uint64_t generation, std::weak_ptr<Model> owner, std::string event, std::string path, bool rare) {
+void LoadFile(uint64_t generation, std::weak_ptr<Model> owner, std::string event, std::string path,
+              bool rare) {
   std::shared_ptr<Model> model = owner.lock();
   if (generation != Stereo::generation || !model) return;  // its model was released meanwhile
   auto it = model->events.find(event);
@@ -171,8 +171,9 @@ void Stereo::InitGameSound() {
           continue;
         }
         for (auto& [path, rare] : list)
-          engine::Get().loop.Post(
-              [g = generation, w = std::weak_ptr<Model>(model), event, path, rare] { LoadFile(g, w, event, path, rare); });
+          engine::Get().loop.Post([g = generation, w = std::weak_ptr<Model>(model), event, path, rare] {
+            LoadFile(g, w, event, path, rare);
+          });
       }
     }
   }

@@ -20,7 +20,8 @@
 
 // Volume factors (percentage / 100) and frame counts of Sound/soundsettings.xml.
 struct StereoSettings {
-  double bitHit = 0.5, bitDeath = 0.7, bodyHit = 0.8, bodyDeath = 0.8, shoot = 0.5, step = 0.3, explosion = 0.9;
+  double bitHit = 0.5, bitDeath = 0.7, bodyHit = 0.8, bodyDeath = 0.8, shoot = 0.5, step = 0.3,
+         explosion = 0.9;
   int bitHitFrames = 5, bitDeathFrames = 2, bodyHitFrames = 5, stepFrames = 4;
 
   // The built-in defaults when there is no file (or it is not XML, which is traced); otherwise
@@ -52,7 +53,8 @@ class Stereo {
  public:
   static inline std::map<std::string, std::shared_ptr<Model>> models;  // by lower-case folder name
   static inline int hearingRange = 0;
-  static inline int bitHitCounter = 0, bitCrashCounter = 0, bodyHitCounter = 0, stepCounter = 0, customCounter = 0;
+  static inline int bitHitCounter = 0, bitCrashCounter = 0, bodyHitCounter = 0, stepCounter = 0,
+                    customCounter = 0;
   static inline bool bodyDeathFlag = false, shotFlag = false, explosionFlag = false;
   static inline StereoSettings settings;
   // Bumped at every initialisation: a load that completes for an older one is dropped.

@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "Sfx.h"
 #include "engine/Files.h"
 #include "shell/Stereo.h"
+#include "support/RunCommand.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -25,14 +28,14 @@ std::vector<std::string> Mp3s(const std::string& folder) {
 
 TEST(ShippedSounds, EveryEventTheGamePlaysHasShortSmallFilesThatDecode) {
   std::vector<std::pair<std::string, std::string>> needed = {
-      {"explosions", "shoot"}, {"chekpoint", "acton"}, {"coingun", "acton"}, {"coinhealth", "acton"},
+      {"explosions", "shoot"}, {"chekpoint", "acton"},   {"coingun", "acton"}, {"coinhealth", "acton"},
       {"coingold", "acton"},   {"coinregular", "acton"}, {"gunlaser", "shoot"}};
   for (const char* m : {"wood", "stone", "metall", "glass"})
     for (const char* e : {"hit", "crash", "step"}) needed.emplace_back(m, e);
   for (const char* m : {"human", "bird"})
     for (const char* e : {"hit", "crash"}) needed.emplace_back(m, e);
-  for (const char* m : {"cannon", "electro", "flame", "laser", "melee", "minigun", "pistol", "rifle", "rocket",
-                        "shotgun", "slime", "sniper"})
+  for (const char* m : {"cannon", "electro", "flame", "laser", "melee", "minigun", "pistol", "rifle",
+                        "rocket", "shotgun", "slime", "sniper"})
     needed.emplace_back(m, "shoot");
 
   std::set<size_t> seen;  // every file sounds different from every other
@@ -57,13 +60,15 @@ TEST(ShippedSounds, EveryEventTheGamePlaysHasShortSmallFilesThatDecode) {
       int peak = 0;
       for (int16_t s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
       EXPECT_GT(peak, 16000) << folder + f << " is nearly silent";
-      EXPECT_TRUE(seen.insert(std::hash<std::string>{}(bytes)).second) << folder + f << " repeats another file";
+      EXPECT_TRUE(seen.insert(std::hash<std::string>{}(bytes)).second)
+          << folder + f << " repeats another file";
     }
   }
   // The rare variants beside regular files.
   for (const char* folder : {"human/crash/", "coinregular/acton/"}) {
     int rare = 0, regular = 0;
-    for (const std::string& f : Mp3s(kData + "lofi/" + folder)) (f.find('$') != std::string::npos ? rare : regular)++;
+    for (const std::string& f : Mp3s(kData + "lofi/" + folder))
+      (f.find('$') != std::string::npos ? rare : regular)++;
     EXPECT_GE(rare, 1) << folder;
     EXPECT_GE(regular, 2) << folder;
   }
@@ -131,7 +136,8 @@ TEST(SoundRecipes, BadRecipesSayWhichLine) {
   // A good one renders its length, peaking at the peak asked for, and is not a copy of another seed.
   sfx::Recipe r;
   std::string error;
-  ASSERT_TRUE(sfx::ParseRecipe("seed 3\nlength 0.1\npeak 0.5\nvoice noise decay=0.02 # a tick\n", r, error)) << error;
+  ASSERT_TRUE(sfx::ParseRecipe("seed 3\nlength 0.1\npeak 0.5\nvoice noise decay=0.02 # a tick\n", r, error))
+      << error;
   std::vector<int16_t> a = sfx::Render(r);
   EXPECT_EQ(a.size(), 2205u);
   int peak = 0;
@@ -139,6 +145,56 @@ TEST(SoundRecipes, BadRecipesSayWhichLine) {
   EXPECT_NEAR(peak, 16384, 2);
   r.seed = 4;
   EXPECT_NE(sfx::Render(r), a);
+}
+
+uint32_t Le32(const std::string& s, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+  return v;
+}
+
+TEST(SoundReview, OneWaveFileWithACueAtEverySoundAndAPicturePerModel) {
+  ASSERT_STRNE(BLAST_AUTHOR_BIN, "");
+  testsupport::ScratchFolder data;
+  auto make = [&](const std::string& rel, const char* recipe) {
+    sfx::Recipe r;
+    std::string error, mp3;
+    ASSERT_TRUE(sfx::ParseRecipe(recipe, r, error)) << error;
+    ASSERT_TRUE(sfx::EncodeMp3(sfx::Render(r), mp3, error)) << error;
+    data.Write("Sound/lofi/" + rel, mp3);
+  };
+  make("stone/hit/a.mp3", "length 0.1\nvoice noise decay=0.02");
+  make("wood/step/b.mp3", "length 0.3\nvoice sine from=300 decay=0.1");
+  data.Write("Sound/lofi/wood/step/broken.mp3", "not a sound");
+  const std::string out = data.Path() + "review.wav";
+  testsupport::CommandRun run =
+      testsupport::RunCommand(std::string(BLAST_AUTHOR_BIN) + " sounds --out " + out + " --data " +
+                              data.Path() + " 2>" + data.Path() + "errors.txt");
+  EXPECT_EQ(run.code, 1);  // the broken file is reported, the others still reviewed
+  EXPECT_NE(engine::ReadFile(data.Path() + "errors.txt").value_or("").find("broken.mp3: does not decode"),
+            std::string::npos);
+  EXPECT_EQ(run.out,
+            "   0.000 s  stone        hit     a.mp3  (0.100 s)\n"
+            "   0.500 s  wood         step    b.mp3  (0.300 s)\n");
+  EXPECT_EQ(engine::ReadFile(data.Path() + "review.cues.txt").value_or(""), run.out);
+  std::string wav = engine::ReadFile(out).value_or("");
+  ASSERT_GT(wav.size(), 44u);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.substr(8, 4), "WAVE");
+  std::map<std::string, size_t> chunks;  // id -> offset of its body
+  for (size_t at = 12; at + 8 <= wav.size(); at += 8 + Le32(wav, at + 4) + (Le32(wav, at + 4) & 1))
+    chunks[wav.substr(at, 4)] = at + 8;
+  ASSERT_EQ(chunks.count("cue "), 1u);
+  ASSERT_EQ(chunks.count("data"), 1u);
+  const size_t cue = chunks["cue "];
+  EXPECT_EQ(Le32(wav, cue), 2u);                   // two cue points
+  EXPECT_EQ(Le32(wav, cue + 4 + 24 + 4), 11025u);  // the second starts at 0.5 s
+  EXPECT_NE(wav.find("wood/step/b.mp3", chunks["LIST"]), std::string::npos);
+  EXPECT_EQ(Le32(wav, chunks["data"] - 4), (2205u + 8820 + 6615 + 8820) * 2);  // both sounds and their pauses
+  for (const char* pic : {"review-stone.png", "review-wood.png"})
+    EXPECT_TRUE(engine::FileExists(data.Path() + pic)) << pic;
+
+  EXPECT_EQ(testsupport::RunCommand(std::string(BLAST_AUTHOR_BIN) + " sounds 2>/dev/null").code, 2);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Positional sound: loading the models, the throttles, the volumes and the rare variants.
+#include "shell/Stereo.h"
+
 #include <cmath>
 #include <filesystem>
 
 #include "ShellFixture.h"
-#include "shell/Stereo.h"
 #include "world/Bit.h"
 
 namespace shelltest {
@@ -28,7 +29,9 @@ class StereoTest : public ShellTest {
     GMS::screenX = 1280;
     GMS::screenY = 720;
     GMS::GUI_SCALE = 2;  // hearing range 640
-    Stereo::liveZone = [this](double x, double y) { return x >= zone[0] && y >= zone[1] && x < zone[2] && y < zone[3]; };
+    Stereo::liveZone = [this](double x, double y) {
+      return x >= zone[0] && y >= zone[1] && x < zone[2] && y < zone[3];
+    };
     Stereo::focus = [] { return std::pair<double, double>{100, 100}; };
   }
 
@@ -141,14 +144,15 @@ TEST_F(StereoTest, VolumeFallsWithDistanceAndStaysWithinZeroToOne) {
     double x, y, factor, volume;
   };
   const Case cases[] = {
-      {100, 100, 0.5, 0.5},     // at the camera: the factor itself
-      {420, 100, 0.5, 0.25},    // half the range away
-      {100, 740, 0.5, 0.0},     // at the range
-      {1500, 100, 0.5, 0.0},    // beyond it: silent, never negative
-      {100, 100, 1.1, 1.0},     // 110 % cannot be louder than the mixer's full volume
-      {164, 100, 1.1, 0.99},    // (640 - 64) / 640 * 1.1
+      {100, 100, 0.5, 0.5},   // at the camera: the factor itself
+      {420, 100, 0.5, 0.25},  // half the range away
+      {100, 740, 0.5, 0.0},   // at the range
+      {1500, 100, 0.5, 0.0},  // beyond it: silent, never negative
+      {100, 100, 1.1, 1.0},   // 110 % cannot be louder than the mixer's full volume
+      {164, 100, 1.1, 0.99},  // (640 - 64) / 640 * 1.1
   };
-  for (const Case& c : cases) EXPECT_NEAR(Stereo::VolumeAt(c.x, c.y, c.factor), c.volume, 1e-9) << c.x << "," << c.y;
+  for (const Case& c : cases)
+    EXPECT_NEAR(Stereo::VolumeAt(c.x, c.y, c.factor), c.volume, 1e-9) << c.x << "," << c.y;
 
   Sound("explosions/shoot/a.mp3");
   Init();
@@ -201,12 +205,12 @@ TEST_F(StereoTest, ADollarInTheInstallPathMakesNoFileRare) {
 }
 
 TEST_F(StereoTest, FoldersAndFileNamesThatMakeModelsAndEvents) {
-  Sound("wood/HIT/a.mp3");          // event folders match in any case
-  Sound("wood/hit/b.MP3");          // the case of ".mp3" does not matter
-  Sound("wood/hit/.mp3");           // ".mp3" must come after the first character
+  Sound("wood/HIT/a.mp3");  // event folders match in any case
+  Sound("wood/hit/b.MP3");  // the case of ".mp3" does not matter
+  Sound("wood/hit/.mp3");   // ".mp3" must come after the first character
   Sound("wood/hit/notes.txt");
-  Sound("wood/jump/a.mp3");         // not an event
-  Sound("_drafts/hit/a.mp3");       // "_" folders are no models
+  Sound("wood/jump/a.mp3");                                           // not an event
+  Sound("_drafts/hit/a.mp3");                                         // "_" folders are no models
   std::filesystem::create_directories(app + "Sound/lofi/wood/step");  // an empty event
   Init();
   ASSERT_EQ(Stereo::models.count("wood"), 1u);
@@ -260,7 +264,8 @@ TEST_F(StereoTest, SettingsFileValuesMissingElementsAndDefaults) {
   const Case cases[] = {
       {nullptr, 0.5, 0.9, 5, 4, false},
       {kShippedSettings, 0.3, 1.1, 10, 5, false},
-      {"<soundsettings><preVolumeAction><bitHit>25</bitHit></preVolumeAction></soundsettings>", 0.25, 0, 0, 0, false},
+      {"<soundsettings><preVolumeAction><bitHit>25</bitHit></preVolumeAction></soundsettings>", 0.25, 0, 0, 0,
+       false},
       {"<soundsettings><preVolumeAction><bitHit value=\"60\"/><explosion>abc</explosion></preVolumeAction>"
        "<soundPerFrame><step value=\"7\"/></soundPerFrame></soundsettings>",
        0.6, 0, 0, 7, false},

@@ -114,7 +114,8 @@ void DrawRow(engine::Picture& pic, int top, const std::vector<int16_t>& s) {
     size_t a = static_cast<size_t>(x * perColumn), b = static_cast<size_t>((x + 1) * perColumn);
     if (a >= s.size()) break;
     int lo = 0, hi = 0;
-    for (size_t i = a; i < std::min(b, s.size()); ++i) lo = std::min<int>(lo, s[i]), hi = std::max<int>(hi, s[i]);
+    for (size_t i = a; i < std::min(b, s.size()); ++i)
+      lo = std::min<int>(lo, s[i]), hi = std::max<int>(hi, s[i]);
     int y0 = mid - hi * (kRowHeight / 2 - 2) / 32768, y1 = mid - lo * (kRowHeight / 2 - 2) / 32768;
     pic.FillRect(x, y0, 1, y1 - y0 + 1, wave);
   }
@@ -167,7 +168,8 @@ int Sounds(const Args& args) {
         int rate = 0;
         std::string error;
         if (!bytes || !sfx::DecodeMp3(*bytes, pcm, rate, error) || rate != sfx::kRate) {
-          std::fprintf(stderr, "%s: does not decode%s\n", path.c_str(), error.empty() ? "" : (": " + error).c_str());
+          std::fprintf(stderr, "%s: does not decode%s\n", path.c_str(),
+                       error.empty() ? "" : (": " + error).c_str());
           ++bad;
           continue;
         }
@@ -181,17 +183,20 @@ int Sounds(const Args& args) {
   std::string error, list;
   for (const Cue& c : cues) {
     char line[512];
-    std::snprintf(line, sizeof line, "%8.3f s  %-12s %-7s %s  (%.3f s)\n", static_cast<double>(c.start) / sfx::kRate,
-                  c.model.c_str(), c.event.c_str(), c.file.c_str(), static_cast<double>(c.length) / sfx::kRate);
+    std::snprintf(line, sizeof line, "%8.3f s  %-12s %-7s %s  (%.3f s)\n",
+                  static_cast<double>(c.start) / sfx::kRate, c.model.c_str(), c.event.c_str(), c.file.c_str(),
+                  static_cast<double>(c.length) / sfx::kRate);
     list += line;
   }
   if (!engine::WriteFileAtomic(*out, Wav(all, cues), &error)) return Fail(error, 1);
-  std::string stem = out->size() > 4 && out->substr(out->size() - 4) == ".wav" ? out->substr(0, out->size() - 4) : *out;
+  std::string stem =
+      out->size() > 4 && out->substr(out->size() - 4) == ".wav" ? out->substr(0, out->size() - 4) : *out;
   if (!engine::WriteFileAtomic(stem + ".cues.txt", list, &error)) return Fail(error, 1);
   for (const auto& [model, sounds] : byModel) {
     engine::Picture pic(kWaveWidth + 2 + kSpecWidth, static_cast<int>(sounds.size()) * (kRowHeight + 4) - 4,
                         {0, 0, 0, 255});
-    for (size_t i = 0; i < sounds.size(); ++i) DrawRow(pic, static_cast<int>(i) * (kRowHeight + 4), sounds[i]);
+    for (size_t i = 0; i < sounds.size(); ++i)
+      DrawRow(pic, static_cast<int>(i) * (kRowHeight + 4), sounds[i]);
     if (!engine::SavePng(stem + "-" + model + ".png", pic, &error)) return Fail(error, 1);
   }
   std::fputs(list.c_str(), stdout);

@@ -65,8 +65,9 @@ bool ParseVoice(std::istringstream& words, Voice& v, std::string& why) {
       return false;
     }
     std::string key = word.substr(0, eq), value = word.substr(eq + 1);
-    static const char* const known[] = {"lp",   "hp",    "bp",   "at",    "attack", "hold", "decay", "gain", "from",
-                                        "to",   "glide", "duty", "step",  "q",      "drive", "vib", "vibhz"};
+    static const char* const known[] = {"lp",    "hp",   "bp",    "at",  "attack", "hold",
+                                        "decay", "gain", "from",  "to",  "glide",  "duty",
+                                        "step",  "q",    "drive", "vib", "vibhz"};
     if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; })) {
       why = "unknown key \"" + key + "\"";
       return false;
@@ -196,10 +197,18 @@ std::vector<int16_t> Render(const Recipe& recipe) {
       phase -= std::floor(phase);
       double x = 0;
       switch (v.kind) {
-        case Voice::kSine: x = std::sin(2 * kPi * phase); break;
-        case Voice::kSquare: x = phase < v.duty ? 1 : -1; break;
-        case Voice::kSaw: x = 2 * phase - 1; break;
-        case Voice::kTriangle: x = 4 * std::fabs(phase - 0.5) - 1; break;
+        case Voice::kSine:
+          x = std::sin(2 * kPi * phase);
+          break;
+        case Voice::kSquare:
+          x = phase < v.duty ? 1 : -1;
+          break;
+        case Voice::kSaw:
+          x = 2 * phase - 1;
+          break;
+        case Voice::kTriangle:
+          x = 4 * std::fabs(phase - 0.5) - 1;
+          break;
         case Voice::kNoise:
           if (v.step > 0) {
             stepAcc += v.step / kRate;
@@ -301,14 +310,15 @@ bool DecodeMp3(const std::string& bytes, std::vector<int16_t>& out, int& rate, s
   const long* rates = nullptr;
   size_t count = 0;
   mpg123_rates(&rates, &count);
-  for (size_t i = 0; i < count; ++i) mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  for (size_t i = 0; i < count; ++i)
+    mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
   bool ok = mpg123_open_feed(mh) == MPG123_OK;
   int channels = 1;
   if (ok) {
     std::vector<unsigned char> chunk(16384);
     size_t done = 0;
-    int rc = mpg123_decode(mh, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), chunk.data(),
-                           chunk.size(), &done);
+    int rc = mpg123_decode(mh, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                           chunk.data(), chunk.size(), &done);
     for (;;) {
       if (rc == MPG123_NEW_FORMAT) {
         long r = 0;
