@@ -1,14 +1,41 @@
 #include "app/Entry.h"
 
+#include "editor/Editor.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "menu/online/GooglePlay.h"
+#include "shell/DevTools.h"
+#include "shell/GMS.h"
 #include "shell/Main.h"
 
 namespace app {
 
+namespace {
+std::string g_editorMap;
+}  // namespace
+
 void Start(const std::string& platform) {
   engine::Trace("[APP START " + platform + "]");
+  GMS::editorStart = [](int map, const std::string& name) { editor::Editor::RunEditor(map, name); };
+  if (!GMS::makeOnlineClient) GMS::makeOnlineClient = [] { return GooglePlay::Make(); };
+  if (!GMS::buildNumberTool) GMS::buildNumberTool = [] { ReassignVersion(); };
   Main::Start(platform);
+  if (g_editorMap.empty()) return;
+  // After the start-up's own first frame, which ends on the menu.
+  auto id = std::make_shared<engine::ListenerId>(0);
+  *id = engine::Get().loop.AddFrameListener([id] {
+    if (!Main::STAGE) return;
+    engine::Get().loop.RemoveFrameListener(*id);
+    GMS::RunEditor(-1, g_editorMap);
+  });
+}
+
+void OpenEditorAtStart(const std::string& name) {
+  g_editorMap = name;
+}
+
+void Quit() {
+  editor::Editor::SaveOnQuit();
 }
 
 }  // namespace app

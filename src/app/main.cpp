@@ -1,5 +1,6 @@
 // The desktop game: SDL window, input, sound, web and keyring, the application's entry and the
-// 60 Hz loop. Developer option: --platform android|pc (default pc) to try the phone layout.
+// 60 Hz loop. Developer options: --platform android|pc (default pc) to try the phone layout;
+// --editor NAME opens the own map NAME in the map editor after start-up.
 #include <SDL.h>
 
 #include <cstdio>
@@ -13,11 +14,12 @@
 #include "engine/FramePacer.h"
 #include "engine/SdlInput.h"
 #include "engine/SdlPlatform.h"
+#include "engine/WebView.h"
 
 namespace {
 
 int Usage(const char* argv0) {
-  std::fprintf(stderr, "usage: %s [--platform pc|android]\n", argv0);
+  std::fprintf(stderr, "usage: %s [--platform pc|android] [--editor NAME]\n", argv0);
   return 2;
 }
 
@@ -52,6 +54,8 @@ int Run(const std::string& platformName) {
   e->audio = engine::CreateSdlAudio();
   e->web = engine::CreateCurlWeb();
   e->secrets = engine::CreateSecretStore();
+  // Sign-in runs in the player's own browser and comes back to a listener on 127.0.0.1.
+  engine::SetWebViewFactory([](engine::Rect r) { return engine::CreateBrowserSignInView(r); });
   e->input.controllersSupported = true;
   e->platform = std::move(platform);
   engine::Install(std::move(e));
@@ -75,6 +79,7 @@ int Run(const std::string& platformName) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) {
+        app::Quit();
         running = false;
       } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         sdl->WindowResized();
@@ -93,6 +98,16 @@ int Run(const std::string& platformName) {
   return 0;
 }
 
+// SDL falls back to a driver that shows nothing when no display answers; the game would then run
+// unseen until killed. Such a driver is kept only when SDL_VIDEODRIVER asks for it.
+bool NoDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return false;
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +116,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--platform") == 0 && i + 1 < argc) {
       platform = argv[++i];
       if (platform != "pc" && platform != "android") return Usage(argv[0]);
+    } else if (std::strcmp(argv[i], "--editor") == 0 && i + 1 < argc) {
+      app::OpenEditorAtStart(argv[++i]);
     } else {
       return Usage(argv[0]);
     }
@@ -108,7 +125,14 @@ int main(int argc, char** argv) {
   // On a phone the back key belongs to the game (it pauses), not to the system.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-    std::fprintf(stderr, "blastmire: cannot start SDL: %s\n", SDL_GetError());
+    std::fprintf(stderr, "blastmire: cannot start SDL (is there a display?): %s\n", SDL_GetError());
+    return 1;
+  }
+  if (NoDisplay()) {
+    std::fprintf(stderr,
+                 "blastmire: no display was found (neither X11 nor Wayland answered); start the game in a "
+                 "desktop session\n");
+    SDL_Quit();
     return 1;
   }
   // Without a sound device the game runs silent.

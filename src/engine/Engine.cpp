@@ -18,12 +18,16 @@ Engine& Get() {
   assert(g_engine && "engine::Install first");
   return *g_engine;
 }
-bool Installed() { return g_engine != nullptr; }
+bool Installed() {
+  return g_engine != nullptr;
+}
 void Install(std::unique_ptr<Engine> e) {
   g_engine.reset();
   g_engine = std::move(e);
 }
-void Uninstall() { g_engine.reset(); }
+void Uninstall() {
+  g_engine.reset();
+}
 
 std::unique_ptr<Engine> CreateHeadlessEngine(const std::string& platformName, Size desktop) {
   auto e = std::make_unique<Engine>();
@@ -32,7 +36,8 @@ std::unique_ptr<Engine> CreateHeadlessEngine(const std::string& platformName, Si
   p->desktop = desktop;
   p->window = desktop;
   e->platform = std::move(p);
-  e->stage = std::make_shared<NativeStage>(static_cast<float>(desktop.width), static_cast<float>(desktop.height));
+  e->stage =
+      std::make_shared<NativeStage>(static_cast<float>(desktop.width), static_cast<float>(desktop.height));
   e->renderer = std::make_unique<NullRenderer>();
   e->audio = std::make_unique<RecordingAudio>();
   e->web = CreateCurlWeb();
@@ -40,6 +45,8 @@ std::unique_ptr<Engine> CreateHeadlessEngine(const std::string& platformName, Si
   return e;
 }
 
-FakePlatform& HeadlessPlatform() { return dynamic_cast<FakePlatform&>(*Get().platform); }
+FakePlatform& HeadlessPlatform() {
+  return dynamic_cast<FakePlatform&>(*Get().platform);
+}
 
 }  // namespace engine

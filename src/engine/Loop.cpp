@@ -10,8 +10,12 @@ ListenerId Loop::AddFrameListener(std::function<void()> fn) {
   return id;
 }
 
-void Loop::RemoveFrameListener(ListenerId id) { listeners_.erase(id); }
-bool Loop::HasFrameListener(ListenerId id) const { return listeners_.count(id) != 0; }
+void Loop::RemoveFrameListener(ListenerId id) {
+  listeners_.erase(id);
+}
+bool Loop::HasFrameListener(ListenerId id) const {
+  return listeners_.count(id) != 0;
+}
 
 TimerId Loop::SetTimeout(double ms, std::function<void()> fn) {
   TimerId id = next_id_++;
@@ -34,10 +38,16 @@ TimerId Loop::SetInterval(double ms, std::function<void(int)> fn, int repeatCoun
   return id;
 }
 
-void Loop::ClearTimer(TimerId id) { timers_.erase(id); }
-bool Loop::HasTimer(TimerId id) const { return timers_.count(id) != 0; }
+void Loop::ClearTimer(TimerId id) {
+  timers_.erase(id);
+}
+bool Loop::HasTimer(TimerId id) const {
+  return timers_.count(id) != 0;
+}
 
-void Loop::Post(std::function<void()> fn) { completions_.push_back(std::move(fn)); }
+void Loop::Post(std::function<void()> fn) {
+  completions_.push_back(std::move(fn));
+}
 
 void Loop::RunTimers() {
   // Ids taken now: timers set by a handler wait for the next frame even when already due.

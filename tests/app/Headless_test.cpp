@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include "engine/Files.h"
 #include "engine/Picture.h"
 #include "support/RunCommand.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,13 +24,9 @@ struct Result {
 
 class HeadlessDriver : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("blast-headless-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_ / "docs");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { fs::create_directories(Path("docs")); }
 
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return dir_ / name; }
 
   std::string WriteScript(const std::string& name, const std::string& text) {
     std::ofstream(Path(name), std::ios::binary) << text;
@@ -49,12 +45,8 @@ class HeadlessDriver : public ::testing::Test {
     return r;
   }
 
-  fs::path dir_;
+  testsupport::TempFolder dir_;
 };
-
-bool CannotReadBack(const Result& r) {
-  return r.err.find("cannot read pixels back") != std::string::npos;
-}
 
 TEST_F(HeadlessDriver, RunsTheApplicationWithAScriptAndTakesScreenshots) {
   std::string script = WriteScript("play.txt",
@@ -74,8 +66,6 @@ TEST_F(HeadlessDriver, RunsTheApplicationWithAScriptAndTakesScreenshots) {
   Result r = Run("--resolution 320x200 --frames 12 --script '" + script + "' --screenshot '" +
                  Path("end.png") + "'");
   EXPECT_NE(r.out.find("[APP START pc]\n"), std::string::npos) << r.out;
-  if (CannotReadBack(r))
-    GTEST_SKIP() << "the offscreen renderer cannot read pixels back yet (no SDL renderer built)";
   ASSERT_EQ(r.exitCode, 0) << r.err;
   for (const char* name : {"mid.png", "end.png"}) {
     engine::Picture shot;
@@ -92,7 +82,7 @@ TEST_F(HeadlessDriver, RunsTheApplicationWithAScriptAndTakesScreenshots) {
 TEST_F(HeadlessDriver, PlatformAndQuietOptions) {
   Result r = Run("--platform android --frames 2");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("[APP START android]\n", 0), 0u) << r.out;
+  EXPECT_TRUE(r.out.starts_with("[APP START android]\n")) << r.out;
   r = Run("--quiet --frames 2");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "");
@@ -136,10 +126,27 @@ TEST_F(HeadlessDriver, MalformedScriptLinesAreNamedByLine) {
   }
 }
 
+// A seed and a script fix the whole run: two runs from a fresh user folder each print the same
+// trace, screenshot and all.
+TEST_F(HeadlessDriver, TheSameSeedAndScriptGiveTheSameTrace) {
+  std::string script =
+      WriteScript("play.txt", "0 key-down 13\n1 key-up 13\n4 touch-began 100 80\n5 touch-ended 100 80\n");
+  auto once = [&] {
+    fs::remove_all(Path("docs"));
+    fs::create_directories(Path("docs"));
+    return Run("--seed 4242 --frames 20 --resolution 320x240 --script '" + script + "'");
+  };
+  Result first = once(), second = once();
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_FALSE(first.out.empty());
+  EXPECT_EQ(second.out, first.out);
+}
+
 TEST_F(HeadlessDriver, BadOptionsAreUsageErrors) {
   for (const char* args :
        {"--resolution 0x100", "--resolution 100", "--touch glove", "--platform ios", "--language english",
-        "--frames -1", "--frames", "--wat", "--script /nonexistent/s.txt", "--data /nonexistent/data"}) {
+        "--frames -1", "--frames", "--wat", "--script /nonexistent/s.txt", "--data /nonexistent/data",
+        "--seed", "--seed -1", "--seed 12x", "--seed 18446744073709551616"}) {
     Result r = Run(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_FALSE(r.err.empty()) << args;

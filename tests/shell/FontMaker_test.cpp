@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Strings.h"
 #include "engine/Trace.h"
+#include "support/Scoped.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ std::shared_ptr<engine::Movie> Clip(const std::string& frames) {
 }
 
 std::string Glyph(const std::string& label, int w, float h, bool ink = false) {
-  std::string size = "width='" + std::to_string(w) + "' height='" + shell::FontNumber(h) + "'";
+  std::string size = "width='" + std::to_string(w) + "' height='" + engine::ShortestNumber(h) + "'";
   std::string frame = label.empty() ? "<frame>" : "<frame label='" + label + "'>";
   frame += "<marker " + size + "/>";
   if (ink)
@@ -39,10 +41,9 @@ std::string Fixture() {
 TEST(FontMaker, WritesTheDescriptionAndPacksItsOwnSheet) {
   auto clip = Clip(Fixture());
   ASSERT_TRUE(clip);
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   FontMaker font("pixomamoder", *clip);
   auto lines = engine::TakeTraceLines();
-  engine::EnableTraceCapture(false);
   EXPECT_EQ(
       font.FontXML,
       "<font>\n"

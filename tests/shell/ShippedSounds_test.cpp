@@ -11,7 +11,7 @@
 #include "engine/Files.h"
 #include "shell/Stereo.h"
 #include "support/RunCommand.h"
-#include "support/ScratchFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ uint32_t Le32(const std::string& s, size_t at) {
 
 TEST(SoundReview, OneWaveFileWithACueAtEverySoundAndAPicturePerModel) {
   ASSERT_STRNE(BLAST_AUTHOR_BIN, "");
-  testsupport::ScratchFolder data;
+  testsupport::TempFolder data;
   auto make = [&](const std::string& rel, const char* recipe) {
     sfx::Recipe r;
     std::string error, mp3;
@@ -166,17 +166,17 @@ TEST(SoundReview, OneWaveFileWithACueAtEverySoundAndAPicturePerModel) {
   make("stone/hit/a.mp3", "length 0.1\nvoice noise decay=0.02");
   make("wood/step/b.mp3", "length 0.3\nvoice sine from=300 decay=0.1");
   data.Write("Sound/lofi/wood/step/broken.mp3", "not a sound");
-  const std::string out = data.Path() + "review.wav";
+  const std::string out = data.Dir() + "review.wav";
   testsupport::CommandRun run =
       testsupport::RunCommand(std::string(BLAST_AUTHOR_BIN) + " sounds --out " + out + " --data " +
-                              data.Path() + " 2>" + data.Path() + "errors.txt");
+                              data.Dir() + " 2>" + data.Dir() + "errors.txt");
   EXPECT_EQ(run.code, 1);  // the broken file is reported, the others still reviewed
-  EXPECT_NE(engine::ReadFile(data.Path() + "errors.txt").value_or("").find("broken.mp3: does not decode"),
+  EXPECT_NE(engine::ReadFile(data.Dir() + "errors.txt").value_or("").find("broken.mp3: does not decode"),
             std::string::npos);
   EXPECT_EQ(run.out,
             "   0.000 s  stone        hit     a.mp3  (0.100 s)\n"
             "   0.500 s  wood         step    b.mp3  (0.300 s)\n");
-  EXPECT_EQ(engine::ReadFile(data.Path() + "review.cues.txt").value_or(""), run.out);
+  EXPECT_EQ(engine::ReadFile(data.Dir() + "review.cues.txt").value_or(""), run.out);
   std::string wav = engine::ReadFile(out).value_or("");
   ASSERT_GT(wav.size(), 44u);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
@@ -192,7 +192,7 @@ TEST(SoundReview, OneWaveFileWithACueAtEverySoundAndAPicturePerModel) {
   EXPECT_NE(wav.find("wood/step/b.mp3", chunks["LIST"]), std::string::npos);
   EXPECT_EQ(Le32(wav, chunks["data"] - 4), (2205u + 8820 + 6615 + 8820) * 2);  // both sounds and their pauses
   for (const char* pic : {"review-stone.png", "review-wood.png"})
-    EXPECT_TRUE(engine::FileExists(data.Path() + pic)) << pic;
+    EXPECT_TRUE(engine::FileExists(data.Dir() + pic)) << pic;
 
   EXPECT_EQ(testsupport::RunCommand(std::string(BLAST_AUTHOR_BIN) + " sounds 2>/dev/null").code, 2);
 }

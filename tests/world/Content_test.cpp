@@ -199,7 +199,7 @@ TEST_F(Content, TheTilesNamedByTheGameAreThere) {
 TEST_F(Content, ShippedMapsUseOnlyKnownTiles) {
   int maps = 0;
   for (const std::string& season : engine::ListFolders(root_ + "Maps")) {
-    if (season.rfind("PREFAB", 0) == 0) continue;
+    if (season.starts_with("PREFAB")) continue;
     for (const std::string& file : engine::ListFiles(root_ + "Maps/" + season)) {
       if (file.find("info") != std::string::npos || file.size() < 5 || file.substr(file.size() - 4) != ".xml")
         continue;
@@ -245,6 +245,7 @@ TEST_F(Content, TheFirstSeasonHasNumberedEpisodes) {
 }  // namespace
 
 #include "WorldTestSupport.h"
+#include "support/Scoped.h"
 namespace world {
 namespace {
 
@@ -253,7 +254,7 @@ std::vector<std::string> TraceLinesStartingWith(const std::vector<std::string>& 
   std::vector<std::string> out;
   for (const std::string& l : lines)
     for (const std::string& p : prefixes)
-      if (l.rfind(p, 0) == 0) out.push_back(l);
+      if (l.starts_with(p)) out.push_back(l);
   return out;
 }
 
@@ -262,7 +263,7 @@ std::vector<std::string> TraceLinesStartingWith(const std::vector<std::string>& 
 TEST(ShippedContent, EveryTileElementReadsAsWritten) {
   engine::SetAppFolder("");
   test::ResetWorld();
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   const std::string bitsFolder = engine::AppFolder() + "Data/Bits/";
   XmlDocuments files = ReadTileFiles(bitsFolder);
   EXPECT_EQ(TraceLinesStartingWith(engine::TakeTraceLines(), {"[XML ERROR"}), std::vector<std::string>{});
@@ -301,9 +302,9 @@ TEST(ShippedContent, EveryTileElementReadsAsWritten) {
         } else if (field == "palette") {
           EXPECT_TRUE(text == "true" || text == "false") << "palette \"" << text << "\"";
         } else if (reals.count(field)) {
-          EXPECT_TRUE(ParseDecimal(text, number)) << field << " \"" << text << "\" reads as 0";
+          EXPECT_TRUE(engine::ParseDecimal(text, number)) << field << " \"" << text << "\" reads as 0";
         } else if (integers.count(field)) {
-          EXPECT_TRUE(ParseDecimal(text, number) && number == std::trunc(number))
+          EXPECT_TRUE(engine::ParseDecimal(text, number) && number == std::trunc(number))
               << field << " \"" << text << "\" is no whole number";
         }
       }
@@ -333,7 +334,6 @@ TEST(ShippedContent, EveryTileElementReadsAsWritten) {
       if (!((*bit).*link.text).empty()) {
         EXPECT_TRUE(((*bit).*link.record).lock()) << name << " " << link.name << " " << (*bit).*link.text;
       }
-  engine::EnableTraceCapture(false);
   test::ResetWorld();
 }
 
@@ -342,11 +342,12 @@ TEST(ShippedContent, EveryTileElementReadsAsWritten) {
 // two cells of a map may cover one position.
 TEST(ShippedContent, EveryShippedMapLoadsWithNothingSkipped) {
   engine::SetAppFolder("");
-  engine::Install(engine::CreateHeadlessEngine());
+  testsupport::ScopedEngine installed;
+  testsupport::ScopedValue loader(Load::movieLoader, Load::movieLoader);
   const std::string app = engine::AppFolder();
   int maps = 0;
   for (const std::string& season : engine::ListFolders(app + "Maps")) {
-    if (season.rfind("PREFAB", 0) == 0) continue;
+    if (season.starts_with("PREFAB")) continue;
     for (const std::string& file : engine::ListFiles(app + "Maps/" + season)) {
       const std::string stem = file.size() > 4 ? file.substr(0, file.size() - 4) : "";
       if (stem.empty() || file.substr(stem.size()) != ".xml" ||
@@ -355,7 +356,7 @@ TEST(ShippedContent, EveryShippedMapLoadsWithNothingSkipped) {
       SCOPED_TRACE(season + "/" + file);
       ++maps;
       test::ResetWorld();
-      engine::EnableTraceCapture(true);
+      testsupport::ScopedTraceCapture capture;
       std::vector<std::string> movieRequests;
       Load::movieLoader = [&](const std::string& path, MovieDone) { movieRequests.push_back(path); };
 
@@ -399,13 +400,10 @@ TEST(ShippedContent, EveryShippedMapLoadsWithNothingSkipped) {
           std::distance(root.child("bodys").children().begin(), root.child("bodys").children().end());
       EXPECT_EQ(MapReader::bodys.size(), bodies);
       load.CleanData();
-      engine::EnableTraceCapture(false);
     }
   }
   EXPECT_GT(maps, 0);
-  Load::movieLoader = EngineMovieLoader;
   test::ResetWorld();
-  engine::Uninstall();
 }
 
 }  // namespace

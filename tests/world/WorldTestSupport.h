@@ -8,15 +8,21 @@
 
 #include "engine/Trace.h"
 #include "world/Bits.h"
+#include "world/FontLoader.h"
+#include "world/Load.h"
 #include "world/Map.h"
 #include "world/MapBitsReader.h"
 #include "world/MapBodyAnalyser.h"
 #include "world/MapReader.h"
 #include "world/MapSettings.h"
+#include "world/MovieLoader.h"
 
 namespace world::test {
 
+// The one reset of the tile world's static state: every world fixture starts and ends with it.
 inline void ResetWorld() {
+  Load::movieLoader = EngineMovieLoader;
+  FontLoader::Reset();
   Bits::Reset();
   Map::Reset();
   MapSettings::Reset();
@@ -75,14 +81,14 @@ struct HookRecorder {
   std::vector<std::string> Only(const std::string& hook) const {
     std::vector<std::string> out;
     for (const std::string& c : calls)
-      if (c.rfind(hook + " ", 0) == 0) out.push_back(c.substr(hook.size() + 1));
+      if (c.starts_with(hook + " ")) out.push_back(c.substr(hook.size() + 1));
     return out;
   }
 };
 
 inline bool HasTraceStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
   for (const std::string& l : lines)
-    if (l.rfind(prefix, 0) == 0) return true;
+    if (l.starts_with(prefix)) return true;
   return false;
 }
 

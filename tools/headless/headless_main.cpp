@@ -4,14 +4,17 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "HeadlessScript.h"
 #include "app/Entry.h"
+#include "engine/Chance.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Picture.h"
@@ -23,11 +26,12 @@ constexpr int kBadUsage = 2;  // bad options or a bad script
 constexpr int kFailed = 1;    // the run could not do what was asked (a screenshot)
 
 struct Options {
-  std::string documents, data, platform = "pc", os = "Linux", language = "en", script, screenshot;
+  std::string documents, data, platform = "pc", os = "Linux", language = "en", script, screenshot, editor;
   engine::Size resolution{1920, 1080};
   bool debugger = false, quiet = false;
   engine::TouchScreenType touch = engine::TouchScreenType::None;
   uint64_t frames = 60;
+  std::optional<uint64_t> seed;  // the run's source of chance; from the clock when unset
 };
 
 void Usage() {
@@ -35,7 +39,8 @@ void Usage() {
       "usage: blastmire-headless [--documents DIR] [--data DIR] [--platform pc|android]\n"
       "                          [--resolution WxH] [--os STRING] [--debugger] [--touch none|stylus|finger]\n"
       "                          [--language xx] [--script FILE] [--frames N] [--screenshot FILE] "
-      "[--quiet]\n",
+      "[--quiet]\n"
+      "                          [--seed N] [--editor NAME]\n",
       stderr);
 }
 
@@ -99,8 +104,17 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       unsigned long long n = std::strtoull(v.c_str(), &end, 10);
       if (v.empty() || *end || v[0] == '-' || n > 100000000ull) return bad("--frames is a whole number");
       o.frames = n;
+    } else if (opt == "--editor") {
+      if (v.empty()) return bad("--editor needs an own map's name");
+      o.editor = v;
     } else if (opt == "--screenshot") {
       o.screenshot = v;
+    } else if (opt == "--seed") {
+      uint64_t n = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+        return bad("--seed is a whole number from 0 to 18446744073709551615");
+      o.seed = n;
     } else {
       return bad("unknown option " + opt);
     }
@@ -155,6 +169,7 @@ class Runner {
             if (!Screenshot(step.file)) return kFailed;
             break;
           case headless::ScriptStep::Kind::Quit:
+            app::Quit();
             return 0;
         }
         if (e_.platform->ExitRequested()) return 0;
@@ -232,6 +247,8 @@ int main(int argc, char** argv) {
     engine::Engine& engine = engine::Get();
 
     Runner runner(engine);
+    if (o.seed) engine::SeedRun(*o.seed);
+    if (!o.editor.empty()) app::OpenEditorAtStart(o.editor);
     app::Start(o.platform);
     rc = runner.Run(script, o.frames);
     if (rc == 0 && !o.screenshot.empty() && !runner.Screenshot(o.screenshot)) rc = kFailed;
