@@ -70,14 +70,20 @@ TEST_F(StereoTest, ThrottlesWaitTheirFrameCountsAndBitDeathOneMore) {
   FakeBody body{"human", 120, 100};
   struct Case {
     const char* kind;
-    std::function<void()> call;
+    void (*call)(const world::MapBit& cell, const FakeBody& body);
     std::vector<int> frames;  // the frames (of 45) in which it plays, called five times every frame
   };
   const std::vector<Case> cases = {
-      {"BitHit", [&] { Stereo::BitHit(cell, 110, 100); }, {0, 10, 20, 30, 40}},
-      {"BitDeath", [&] { Stereo::BitDeath(cell); }, {0, 21, 42}},
-      {"BodyHit", [&] { Stereo::BodyHit(body); }, {0, 10, 20, 30, 40}},
-      {"Step", [&] { Stereo::Step(cell, 110, 100); }, {0, 5, 10, 15, 20, 25, 30, 35, 40}},
+      {"BitHit",
+       [](const world::MapBit& cell, const FakeBody&) { Stereo::BitHit(cell, 110, 100); },
+       {0, 10, 20, 30, 40}},
+      {"BitDeath", [](const world::MapBit& cell, const FakeBody&) { Stereo::BitDeath(cell); }, {0, 21, 42}},
+      {"BodyHit",
+       [](const world::MapBit&, const FakeBody& body) { Stereo::BodyHit(body); },
+       {0, 10, 20, 30, 40}},
+      {"Step",
+       [](const world::MapBit& cell, const FakeBody&) { Stereo::Step(cell, 110, 100); },
+       {0, 5, 10, 15, 20, 25, 30, 35, 40}},
   };
   for (const Case& c : cases) {
     Stereo::Reset();
@@ -88,7 +94,7 @@ TEST_F(StereoTest, ThrottlesWaitTheirFrameCountsAndBitDeathOneMore) {
     for (int frame = 0; frame < 45; ++frame) {
       Stereo::SoundFrame();
       size_t before = Played().size();
-      for (int i = 0; i < 5; ++i) c.call();
+      for (int i = 0; i < 5; ++i) c.call(cell, body);
       if (Played().size() > before) got.push_back(frame);
       EXPECT_LE(Played().size(), before + 1) << c.kind << " frame " << frame;
     }
