@@ -170,9 +170,9 @@ void Stereo::InitGameSound() {
           e.FixCounts();
           continue;
         }
-        for (auto& [path, rare] : list)
-          engine::Get().loop.Post([g = generation, w = std::weak_ptr<Model>(model), event, path, rare] {
-            LoadFile(g, w, event, path, rare);
+        for (const auto& file : list)
+          engine::Get().loop.Post([g = generation, w = std::weak_ptr<Model>(model), name = event, file] {
+            LoadFile(g, w, name, file.first, file.second);
           });
       }
     }
