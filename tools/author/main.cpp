@@ -40,6 +40,11 @@ const Command kCommands[] = {
      "      every shipped sound in one review file with a cue list, and a waveform and spectrum picture of "
      "each",
      author::Sounds},
+    {"gameatlas",
+     "gameatlas [--season S] [--episode N] [--whole yes] [--data DIR] [--sheet out.png] [--screenshot "
+     "out.png] [--at X,Y]\n"
+     "      the game atlas of an episode and the content it misses (exit 1); the stage at the start",
+     author::GameAtlas},
 };
 
 int Usage() {
