@@ -7,11 +7,15 @@
 #include "engine/Trace.h"
 #include "shell/GMS.h"
 #include "shell/PlayerData.h"
+#include "shell/Stereo.h"
 
 namespace minigames {
 
 void PlaySound(const std::string& model, const std::string& action) {
-  if (menuSound) menuSound(model, action);
+  if (menuSound)
+    menuSound(model, action);
+  else
+    Stereo::MenuSound(model, action);
 }
 
 void SetBackscreen(const std::string& route) {

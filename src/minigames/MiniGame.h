@@ -17,8 +17,8 @@
 
 namespace minigames {
 
-// The sound of a minigame: a model and an action of the menu's positional sound. The sound work
-// sets this; until then (and in tests) it may be empty or a recorder.
+// The sound of a minigame: a model and an action, played by the menu's plain sound
+// (Stereo::MenuSound) unless this hook is set (tests set a recorder).
 using SoundHook = std::function<void(const std::string& model, const std::string& action)>;
 inline SoundHook menuSound;
 void PlaySound(const std::string& model, const std::string& action);

@@ -18,11 +18,8 @@ int Font(const Args& args);
 int Sample(const Args& args);
 int MapCheck(const Args& args);
 int Generate(const Args& args);
-<<<<<<< HEAD
 int Minigames(const Args& args);
-=======
 int Sounds(const Args& args);
->>>>>>> main
 int GameAtlas(const Args& args);
 
 // Shared option handling: "--name value" pairs after the positional arguments.
