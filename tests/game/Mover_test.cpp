@@ -1,8 +1,7 @@
 #include "game/logic/Mover.h"
 
-#include <gtest/gtest.h>
-
 #include <chipmunk/chipmunk.h>
+#include <gtest/gtest.h>
 
 #include "LevelFixture.h"
 #include "game/logic/LogicBullets.h"
@@ -59,7 +58,8 @@ TEST_F(MoverTest, TheRunRampsToFullSpeedAndCoastsDown) {
   for (int frame = 1; frame <= 21; ++frame) {
     ++Logic::TIME;
     Mover::Frame(b);
-    if (expected.count(frame)) EXPECT_NEAR(V(b).x, expected.at(frame), 1e-9) << "after " << frame << " frames";
+    if (expected.count(frame))
+      EXPECT_NEAR(V(b).x, expected.at(frame), 1e-9) << "after " << frame << " frames";
     EXPECT_EQ(b->frame, "run");
     Fzx::Frame();
   }
@@ -79,7 +79,7 @@ TEST_F(MoverTest, AirControlAddsBelowFiftyTimesTheSpeed) {
     double expected;
   };
   const Case cases[] = {
-      {0, false, true, 3}, {99, false, true, 102}, {100, false, true, 100},
+      {0, false, true, 3},       {99, false, true, 102}, {100, false, true, 100},
       {-100, true, false, -100}, {-50, true, true, -47},  // right wins when both are held
       {20, false, false, 20},                             // no input: no air braking
   };

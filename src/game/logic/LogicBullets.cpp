@@ -102,8 +102,9 @@ void LogicBullets::Install() {
   };
 }
 
-void LogicBullets::Shoot(const std::string& wname, double xIn, double yIn, int wayside, double wayrotation, int team,
-                         const BodyPtr& shooter, bool stricktangle, int lifetime, bool live, bool fxs) {
+void LogicBullets::Shoot(const std::string& wname, double xIn, double yIn, int wayside, double wayrotation,
+                         int team, const BodyPtr& shooter, bool stricktangle, int lifetime, bool live,
+                         bool fxs) {
   const WeaponPtr w = Find(wname);
   if (!w) return;
   double x = std::trunc(xIn), y = std::trunc(yIn);
@@ -140,7 +141,8 @@ void LogicBullets::Shoot(const std::string& wname, double xIn, double yIn, int w
       body->active = true;
       body->body_in_fire += w->inflaming;
       body->body_in_shok += w->inShok;
-      if (!body->kinetickproof) Fzx::ApplyImpulse(body->fzx, 3.0 * w->speed, (-90 + wayside * 2 * w->angle) * kDeg);
+      if (!body->kinetickproof)
+        Fzx::ApplyImpulse(body->fzx, 3.0 * w->speed, (-90 + wayside * 2 * w->angle) * kDeg);
     }
     if (!w->fx_shoot.empty())
       GameHooks::Call(GameHooks::showFxTurned, "showFxTurned", w->fx_shoot, x, y, 0.0, wayside);
@@ -154,7 +156,8 @@ void LogicBullets::Shoot(const std::string& wname, double xIn, double yIn, int w
       else if (wayside >= 0)
         heading = -w->angle + w->angle_range / 2 - w->angle_range * shell::Rnd() + step * i + wayrotation;
       else
-        heading = 180 + step * i + w->angle + w->angle_range / 2 - w->angle_range * shell::Rnd() + wayrotation;
+        heading =
+            180 + step * i + w->angle + w->angle_range / 2 - w->angle_range * shell::Rnd() + wayrotation;
       ++w->shootcount;
       if (w->barrels > 1 && w->shootcount % 2 == 0) x -= w->barrels_wide * wayside;
       auto b = std::make_shared<Bullet>(w, x, y, heading, wayside, lifetime != 0 ? lifetime : w->life_time);
@@ -173,8 +176,8 @@ void LogicBullets::Shoot(const std::string& wname, double xIn, double yIn, int w
   if (fxs && !w->smodel.empty()) GameHooks::Call(GameHooks::shotSound, "shotSound", w->smodel, x, y);
 }
 
-BulletPtr LogicBullets::CustomShoot(const std::string& wname, double heading, double x, double y, int life, int team,
-                                    bool live) {
+BulletPtr LogicBullets::CustomShoot(const std::string& wname, double heading, double x, double y, int life,
+                                    int team, bool live) {
   const WeaponPtr w = Find(wname);
   if (!w) return nullptr;
   auto b = std::make_shared<Bullet>(w, x, y, heading, 1, life);
@@ -226,7 +229,8 @@ void LogicBullets::BulletsFrame() {
     if (!b.weapon->timebomb) BulletHitTest(bullet);
   }
   inPass_ = false;
-  list.erase(std::remove_if(list.begin(), list.end(), [](const BulletPtr& b) { return b->removed; }), list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [](const BulletPtr& b) { return b->removed; }),
+             list.end());
 }
 
 void LogicBullets::BulletMove(Bullet& b) {
@@ -263,7 +267,8 @@ bool LogicBullets::BulletHitTest(const BulletPtr& bullet) {
   Bullet& b = *bullet;
   if (!Fzx::World()) return false;
   Hit hit;
-  cpSpacePointQuery(Fzx::World(), cpv(Fzx::Safe(b.x), Fzx::Safe(b.y)), 0, CP_SHAPE_FILTER_ALL, HitQuery, &hit);
+  cpSpacePointQuery(Fzx::World(), cpv(Fzx::Safe(b.x), Fzx::Safe(b.y)), 0, CP_SHAPE_FILTER_ALL, HitQuery,
+                    &hit);
   if (hit.cell) {
     BulletHitMapBit(b, hit.cell);
     RemoveBullet(bullet);
@@ -291,7 +296,8 @@ void LogicBullets::BulletHitBody(Bullet& b, const BodyPtr& body) {
   body->body_in_shok += w.inShok;
   body->body_in_fire += w.inflaming;
   body->health -= static_cast<int32_t>(b.power);
-  if (b.team == TEAM_PLAYER && body->ai && body->team > TEAM_NEUTRAL && body->health <= 0) ++LogicPlayer::Kills;
+  if (b.team == TEAM_PLAYER && body->ai && body->team > TEAM_NEUTRAL && body->health <= 0)
+    ++LogicPlayer::Kills;
   if (!body->kinetickproof && w.kinetik != 0) {
     body->land_solid = false;
     Fzx::ApplyImpulse(body->fzx, w.kinetik, b.force.angle);

@@ -18,8 +18,8 @@ class LogicBullets {
   // Fires the named weapon once from (x, y), cut to whole pixels. `wayside` is the facing,
   // `wayrotation` an extra turn in degrees; `lifetime` 0 takes the weapon's.
   static void Shoot(const std::string& wname, double x, double y, int wayside, double wayrotation, int team,
-                    const BodyPtr& shooter = nullptr, bool stricktangle = false, int lifetime = 0, bool live = false,
-                    bool fxs = true);
+                    const BodyPtr& shooter = nullptr, bool stricktangle = false, int lifetime = 0,
+                    bool live = false, bool fxs = true);
   // One bullet along `heading` degrees with facing 1, no spread, speed change, turn or muzzle
   // effect; a life of 0 or less lives 120 frames. Aims only for a "guntarget" weapon. Returns the
   // bullet, or none for an unknown weapon.

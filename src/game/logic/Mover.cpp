@@ -71,8 +71,8 @@ void Mover::Frame(const BodyPtr& body) {
 void Mover::Fire(const BodyPtr& body) {
   Body& b = *body;
   const WeaponPtr w = b.weapon;  // the shot may hand the body another weapon
-  LogicBullets::Shoot(w->name, b.x + b.firePointX * b.frame_scale, b.y + b.firePointY, b.frame_scale, 0, b.team,
-                      body);
+  LogicBullets::Shoot(w->name, b.x + b.firePointX * b.frame_scale, b.y + b.firePointY, b.frame_scale, 0,
+                      b.team, body);
   if (body == Logic::PLAYER) {
     ++LogicPlayer::Shoots;
     if (b.weapon && b.weapon->name != b.weapon_name) {
