@@ -1,8 +1,7 @@
 #include "game/logic/LogicBullets.h"
 
-#include <gtest/gtest.h>
-
 #include <chipmunk/chipmunk.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -47,7 +46,9 @@ class LogicBulletsTest : public LevelTest {
     Logic::SetLogic();
     LogicBullets::Install();
     GameHooks::showFx = [this](const std::string& spec, double, double) { fx.push_back(spec); };
-    GameHooks::specialShoot = [this](const std::string& name, const BodyPtr&, Bullet*) { specials.push_back(name); };
+    GameHooks::specialShoot = [this](const std::string& name, const BodyPtr&, Bullet*) {
+      specials.push_back(name);
+    };
   }
   BulletPtr Last() const { return Logic::BULLETS.empty() ? nullptr : Logic::BULLETS.back(); }
   BodyPtr Target(double x, double y, int team = TEAM_ENEMY, int health = 100) {
@@ -161,7 +162,8 @@ TEST_F(LogicBulletsTest, ThePassStepsTheBulletsPresentAtItsStartOnce) {
   ASSERT_EQ(Logic::BULLETS.size(), 5u);  // the pistol bullet and the ring of 4
   EXPECT_EQ(Logic::BULLETS[0], plain);
   EXPECT_EQ(plain->lifeTime, 49);
-  for (size_t i = 1; i < 5; ++i) EXPECT_EQ(Logic::BULLETS[i]->lifeTime, 180) << "not stepped in its first pass";
+  for (size_t i = 1; i < 5; ++i)
+    EXPECT_EQ(Logic::BULLETS[i]->lifeTime, 180) << "not stepped in its first pass";
   EXPECT_EQ(std::count(fx.begin(), fx.end(), "hitfx"), 1) << "the end effect of an expiry";
 }
 
@@ -191,7 +193,9 @@ TEST_F(LogicBulletsTest, CellsTakeDamageAboveTheirHardness) {
     int hardness, power, shots;
     bool destroyedBefore, destroyedAfter;  // after shots-1, after shots
   };
-  const Case cases[] = {{40, 30, 2, false, true}, {0, 1000, 3, false, false}, {100, 100, 1, false, false},
+  const Case cases[] = {{40, 30, 2, false, true},
+                        {0, 1000, 3, false, false},
+                        {100, 100, 1, false, false},
                         {100, 100, 2, false, true}};
   for (const Case& c : cases) {
     world::BitPtr crate = Tile("crate" + std::to_string(c.hardness), true);
@@ -250,7 +254,8 @@ TEST_F(LogicBulletsTest, MeleeTriplesInTheAirAndCountsAKillOnce) {
   crate->hardness = 1000;
   world::MapBitPtr cell = Put(20, 3, crate);
   LogicBullets::Shoot("knife", 315, 56, 1, 0, TEAM_PLAYER);  // 320 is inside column 20
-  EXPECT_NE(world::Map::GetMapBit(20, 3, world::MapSettings::CHEK_LAYER), cell) << "destroyed whatever the power";
+  EXPECT_NE(world::Map::GetMapBit(20, 3, world::MapSettings::CHEK_LAYER), cell)
+      << "destroyed whatever the power";
 }
 
 TEST_F(LogicBulletsTest, FollowUps) {
