@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "game/logic/Force.h"
 #include "game/logic/GameHooks.h"
 #include "game/logic/Logic.h"
 #include "game/logic/LogicBodys.h"
@@ -143,7 +144,8 @@ void Controller::OnTouch(const engine::TouchEvent& e) {
   } else if (name == "touchfield") {
     if (steering && player) {
       const engine::Point p = e.Location(e.target);
-      nowpoint = Point{p.x * GMS::screenX, p.y * GMS::screenY};
+      // Held to a thousandth of a pixel: the field's scaling must not push 5 px past the dead zone.
+      nowpoint = Point{RoundTo(p.x * GMS::screenX, 0.001), RoundTo(p.y * GMS::screenY, 0.001)};
       if (!touchpoint) {
         touchpoint = nowpoint;
         if (anchorRing) anchorRing(nowpoint);
@@ -247,8 +249,8 @@ void Controller::DeveloperKey(uint32_t code) {
   switch (code) {
     case 112:
       GMS::EDITOR = true;
-      for (const char* line : {"F1 developer keys", "F2 screenshot", "F3 extra weapon", "F4 win", "F8 game fake",
-                               "F9 max health", "F10 fury"})
+      for (const char* line : {"F1 developer keys", "F2 screenshot", "F3 extra weapon", "F4 win",
+                               "F8 game fake", "F9 max health", "F10 fury"})
         engine::Trace(line);
       break;
     case 113:
