@@ -79,9 +79,10 @@ TEST_F(ControllerTest, ThePadHasFourSectorsAndNoDiagonal) {
     double degrees;
     const char* dir;
   };
-  const Case cases[] = {{0, "right"},     {30, "right"},    {44.99, "right"}, {45, "down"},   {90, "down"},
-                        {134.99, "down"}, {135, "left"},    {180, "left"},    {-135, "left"}, {-134.99, "up"},
-                        {-45, "up"},      {-44.99, "right"}, {-90, "up"}};
+  const Case cases[] = {{0, "right"},   {30, "right"},    {44.99, "right"}, {45, "down"},
+                        {90, "down"},   {134.99, "down"}, {135, "left"},    {180, "left"},
+                        {-135, "left"}, {-134.99, "up"},  {-45, "up"},      {-44.99, "right"},
+                        {-90, "up"}};
   for (const Case& c : cases) {
     const double r = c.degrees * std::numbers::pi / 180;
     Controller::Direction(*player, 20 * std::cos(r), 20 * std::sin(r));
@@ -181,7 +182,8 @@ TEST_F(ControllerTest, WindowNavigationWrapsAndPressesAfterTheKey) {
     for (uint32_t k : c.keys) Controller::GameKey(k, true);
     EXPECT_EQ(Controller::KBinput->current, c.current);
     if (!c.keys.empty())
-      for (int i = 0; i < 3; ++i) EXPECT_EQ(Controller::KBinput->buttons[i]->alpha, i == c.current ? 0.5f : 1.f);
+      for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Controller::KBinput->buttons[i]->alpha, i == c.current ? 0.5f : 1.f);
   }
   Controller::GameKey(KBControl::act_fire, true);
   EXPECT_TRUE(pressed.empty()) << "nothing highlighted";

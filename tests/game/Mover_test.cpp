@@ -253,3 +253,44 @@ TEST_F(MoverTest, ASmallPlayerSlipsIntoAOneCellOpening) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// The level's frame with movement and bullets plugged in: the player walks up to a crate of
+// hardness 40, fires, and two shots of power 30 break it; then a shot kills an enemy.
+TEST_F(MoverTest, APlayerShootsThroughACrateAndKillsAnEnemy) {
+  Mover::Install();
+  world::BitPtr crate = Tile("crate40", true);
+  crate->hardness = 40;
+  Put(12, 9, crate);  // on the floor, x 192..208
+  Fzx::Init();
+  BodyPtr p = Walker(120);
+  Logic::PLAYER = p;
+  p->team = TEAM_PLAYER;
+  p->weapon_name = "pistol";
+  p->weapon = Weapon::GetWeapon("pistol");
+  p->weapon->power = 30;
+  p->weapon->reload = 5;
+  p->fireButtonDown = true;
+  int frames = 0;
+  while (world::Map::GetMapBit(12, 9, world::MapSettings::CHEK_LAYER) && frames < 120) {
+    Logic::Frame();
+    ++frames;
+  }
+  EXPECT_FALSE(world::Map::GetMapBit(12, 9, world::MapSettings::CHEK_LAYER))
+      << "after " << frames << " frames";
+  EXPECT_EQ(LogicPlayer::Shoots, 2 + static_cast<int>(Logic::BULLETS.size()));
+
+  BodyPtr e = Make(260, 153);
+  e->team = TEAM_ENEMY;
+  e->ai = true;
+  e->health = 50;
+  e->model = "human";
+  for (int i = 0; i < 120 && e->health > 0; ++i) Logic::Frame();
+  EXPECT_LE(e->health, 0);
+  EXPECT_EQ(LogicPlayer::Kills, 1);
+}
+
+}  // namespace
+}  // namespace game

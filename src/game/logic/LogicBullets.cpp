@@ -265,25 +265,31 @@ void LogicBullets::BulletMove(Bullet& b) {
 
 bool LogicBullets::BulletHitTest(const BulletPtr& bullet) {
   Bullet& b = *bullet;
-  if (!Fzx::World()) return false;
-  Hit hit;
-  cpSpacePointQuery(Fzx::World(), cpv(Fzx::Safe(b.x), Fzx::Safe(b.y)), 0, CP_SHAPE_FILTER_ALL, HitQuery,
-                    &hit);
-  if (hit.cell) {
-    BulletHitMapBit(b, hit.cell);
+  world::MapBitPtr cell;
+  BodyPtr body;
+  if (!FirstUnder(b.x, b.y, cell, body)) return false;
+  if (cell) {
+    BulletHitMapBit(b, cell);
     RemoveBullet(bullet);
     return true;
   }
-  if (const BodyPtr& body = hit.body) {
-    if (body->health > 0 && body->team != b.team && Inside(Logic::live_rec, body->x, body->y) &&
-        std::fabs(b.x - body->x) <= body->width / 2 && std::fabs(b.y - body->y) <= body->height / 2) {
-      BulletHitBody(b, body);
-      if (body == Logic::PLAYER) LogicPlayer::UpdateHealthUi();
-      RemoveBullet(bullet);
-      return true;
-    }
+  if (body->health > 0 && body->team != b.team && Inside(Logic::live_rec, body->x, body->y) &&
+      std::fabs(b.x - body->x) <= body->width / 2 && std::fabs(b.y - body->y) <= body->height / 2) {
+    BulletHitBody(b, body);
+    if (body == Logic::PLAYER) LogicPlayer::UpdateHealthUi();
+    RemoveBullet(bullet);
+    return true;
   }
   return false;
+}
+
+bool LogicBullets::FirstUnder(double x, double y, world::MapBitPtr& cell, BodyPtr& body) {
+  if (!Fzx::World()) return false;
+  Hit hit;
+  cpSpacePointQuery(Fzx::World(), cpv(Fzx::Safe(x), Fzx::Safe(y)), 0, CP_SHAPE_FILTER_ALL, HitQuery, &hit);
+  cell = std::move(hit.cell);
+  body = std::move(hit.body);
+  return hit.decided;
 }
 
 void LogicBullets::BulletHitBody(Bullet& b, const BodyPtr& body) {

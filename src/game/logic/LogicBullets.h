@@ -34,6 +34,9 @@ class LogicBullets {
   static void BulletMove(Bullet& bullet);
   // True when the bullet hit something and left the list.
   static bool BulletHitTest(const BulletPtr& bullet);
+  // The first solid cell or game body under the point, in the physics world's order: what
+  // decides a bullet's hit. False when there is neither.
+  static bool FirstUnder(double x, double y, world::MapBitPtr& cell, BodyPtr& body);
   // The nearest body of another team inside the live zone, fixed as the bullet's target.
   static void GetTarget(Bullet& bullet);
   // Once per bullet: its clip and physics body go, then its follow-up runs, then it leaves the list.
