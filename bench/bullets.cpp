@@ -18,9 +18,9 @@
 #include "game/logic/LogicBullets.h"
 #include "world/Bits.h"
 #include "world/Map.h"
-#include "world/MapSettings.h"
 #include "world/MapBitsReader.h"
 #include "world/MapReader.h"
+#include "world/MapSettings.h"
 #include "world/MapXML.h"
 #include "world/Mapper.h"
 #include "world/OXL_Bits.h"
@@ -96,8 +96,8 @@ void Refill() {
   while (Logic::BULLETS.size() < kBullets) {
     double x, y;
     FreePoint(x, y);
-    LogicBullets::Shoot(kKinds[Logic::BULLETS.size() % 4], x, y, U() < 0.5 ? 1 : -1, U() * 360, TEAM_PLAYER, nullptr,
-                        false, 0, true, false);
+    LogicBullets::Shoot(kKinds[Logic::BULLETS.size() % 4], x, y, U() < 0.5 ? 1 : -1, U() * 360, TEAM_PLAYER,
+                        nullptr, false, 0, true, false);
   }
 }
 
@@ -151,10 +151,10 @@ int main() {
     best_query = std::min(best_query, Ms(t1 - t0));
     best_bare = std::min(best_bare, Ms(t2 - t1));
   }
-  std::printf("%zu cells, %d bullets in flight, %d frames, %zu bullets ended on a hit\n", world::Map::CellCount(),
-              kBullets, kFrames, hits);
-  std::printf("BulletsFrame %.3f ms a frame, %.1f %% of the %.1f ms frame\n", perFrame, perFrame / kBudgetMs * 100,
-              kBudgetMs);
+  std::printf("%zu cells, %d bullets in flight, %d frames, %zu bullets ended on a hit\n",
+              world::Map::CellCount(), kBullets, kFrames, hits);
+  std::printf("BulletsFrame %.3f ms a frame, %.1f %% of the %.1f ms frame\n", perFrame,
+              perFrame / kBudgetMs * 100, kBudgetMs);
   std::printf("hit query %.1f ns a point (%zu found), bare GetChekMapBit %.1f ns a point (%zu cells)\n",
               best_query / points.size() * 1e6, found, best_bare / points.size() * 1e6, cells);
   std::printf("BulletsFrame budget ratio %.3f (target <= 0.10)\n", perFrame / kBudgetMs);
