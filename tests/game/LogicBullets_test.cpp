@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "LevelFixture.h"
+#include "game/logic/LogicBodys.h"
 #include "game/logic/LogicPlayer.h"
 
 namespace game {
@@ -29,6 +30,8 @@ const char* kWeapons = R"(<weapons>
   <weapon name="tonothing" type="gun"><speed value="4"/><next value="nosuchthing"/><quiet/></weapon>
   <weapon name="snipe" type="special"/>
   <weapon name="knife" type="kick"><power value="10"/><quiet/></weapon>
+  <weapon name="ball" type="gun"><speed value="4"/><power value="5"/><fzx/><quiet/></weapon>
+  <weapon name="push" type="gun"><speed value="4"/><power value="5"/><kinetik value="2"/><inShok value="7"/><inflaming value="9"/></weapon>
   <weapon name="blowSpark" type="gun"><speed value="3"/><quiet/></weapon>
   <weapon name="self" type="gun"><next value="$self"/></weapon>
   <weapon name="ping" type="gun"><next value="$pong"/></weapon>
@@ -316,6 +319,42 @@ TEST_F(LogicBulletsTest, UnknownWeaponsAndLoopingChains) {
   EXPECT_EQ(Weapon::GetWeapon("bomb")->next, "$ring");
   Weapon::SetWeapon(weapons.List());
   EXPECT_EQ(Count("[WEAPON CHAIN LOOPS"), 3);
+}
+
+TEST_F(LogicBulletsTest, PhysicalBulletsFlyInTheWorldAndLeaveIt) {
+  Fzx::Init();
+  BulletPtr b = LogicBullets::CustomShoot("ball", 0, 100, 50, 30, 1);
+  LogicBullets::BulletsFrame();
+  ASSERT_TRUE(b->fzx);
+  EXPECT_NEAR(b->x, 104, 1e-9) << "made one step ahead, position read from its body";
+  EXPECT_NEAR(cpBodyGetVelocity(b->fzx).x, 240, 1e-9);
+  for (int i = 0; i < 10; ++i) Fzx::Frame();
+  LogicBullets::BulletsFrame();
+  EXPECT_GT(b->y, 50) << "gravity of the world pulls it";
+  LogicBullets::RemoveBullet(b);
+  EXPECT_FALSE(b->fzx);
+}
+
+TEST_F(LogicBulletsTest, AHitAddsShockBurningAndKnockBackAndRaisesTheAlert) {
+  Fzx::Init();
+  BodyPtr e = Target(100, 100);
+  Fzx::CreateBody(e);
+  e->land_solid = true;
+  LogicBodys::WarningOther = false;
+  LogicBullets::Shoot("push", 100, 100, 1, 0, TEAM_PLAYER);
+  EXPECT_TRUE(LogicBodys::WarningOther) << "a weapon that is not quiet";
+  LogicBullets::BulletsFrame();  // moves 4 px right, still inside the body's half width
+  EXPECT_EQ(e->health, 95);
+  EXPECT_EQ(e->body_in_shok, 7);
+  EXPECT_EQ(e->body_in_fire, 9);
+  EXPECT_FALSE(e->land_solid);
+  EXPECT_GT(cpBodyGetVelocity(e->fzx).x, 50) << "60 px/s along the bullet's heading";
+  e->kinetickproof = true;
+  Fzx::SetVelocity(e->fzx, 0, 0);
+  LogicBullets::Shoot("push", 100, 100, 1, 0, TEAM_PLAYER);
+  LogicBullets::BulletsFrame();
+  EXPECT_EQ(e->health, 90);
+  EXPECT_EQ(cpBodyGetVelocity(e->fzx).x, 0);
 }
 
 }  // namespace
