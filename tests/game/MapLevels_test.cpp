@@ -9,6 +9,9 @@
 #include "LevelFixture.h"
 #include "engine/Files.h"
 #include "game/Fx.h"
+#include "game/logic/LogicBullets.h"
+#include "game/logic/LogicPlayer.h"
+#include "game/logic/Mover.h"
 #include "world/Load.h"
 
 namespace game {
@@ -154,6 +157,51 @@ TEST_F(MapLevels, EachFixtureMapShowsItsRule) {
     c.check();
     Logic::StopLevel();
   }
+}
+
+// Shots of power 30 from the player with movement and bullets plugged in: the crate of hardness 40
+// breaks at the second, the brick of hardness 100 behind it at the fourth, the gate of hardness 0
+// on the other side never.
+TEST_F(MapLevels, ShotsBreakCellsByTheirHardness) {
+  Start("", 0, std::string(BLAST_TEST_DIR) + "/game/fixtures/maps/crates");
+  Mover::Install();
+  LogicBullets::Install();
+  ASSERT_TRUE(Logic::PLAYER);
+  Play(30);
+  const BodyPtr p = Logic::PLAYER;
+  ASSERT_TRUE(p->land_solid);
+  WeaponPtr gun = Weapon::GetWeapon("pistol");
+  ASSERT_TRUE(gun);
+  gun->power = 30;
+  gun->angle_range = 0;
+  p->weapon = gun;
+  p->weapon_name = "pistol";  // its own weapon, not a bonus one that runs out
+  p->firePointX = p->firePointY = 0;
+  auto tile = [](int x) {
+    world::MapBitPtr c = world::Map::GetMapBit(x, -1, world::MapSettings::CHEK_LAYER);
+    return c ? c->bit->name : std::string();
+  };
+  auto shoot = [&](int facing) {
+    p->frame_scale = facing;
+    p->weapon_shoot = 0;
+    p->fireButtonDown = true;
+    Play(1);
+    p->fireButtonDown = false;
+    Play(40);
+  };
+  ASSERT_EQ(tile(14), "house-roof");
+  shoot(1);
+  EXPECT_EQ(tile(14), "house-roof");
+  shoot(1);
+  EXPECT_NE(tile(14), "house-roof") << "40 < 60";
+  for (int i = 0; i < 3; ++i) shoot(1);
+  EXPECT_EQ(tile(18), "brick-greyb") << "90 is not above 100";
+  shoot(1);
+  EXPECT_NE(tile(18), "brick-greyb");
+  for (int i = 0; i < 5; ++i) shoot(-1);
+  EXPECT_EQ(tile(6), "brick-gate");
+  EXPECT_EQ(world::Map::GetMapBit(6, -1, world::MapSettings::CHEK_LAYER)->damage, 0);
+  EXPECT_EQ(LogicPlayer::Shoots, 11);
 }
 
 }  // namespace
