@@ -207,8 +207,9 @@ TEST_F(LogicBulletsTest, CellsTakeDamageAboveTheirHardness) {
     Bullet b(Weapon::GetWeapon("pistol"), 88, 88, 0, 1);
     b.power = c.power;
     for (int i = 0; i < c.shots; ++i) {
-      if (i == c.shots - 1)
+      if (i == c.shots - 1) {
         EXPECT_EQ(world::Map::GetMapBit(5, 5, world::MapSettings::CHEK_LAYER) != cell, c.destroyedBefore);
+      }
       LogicBullets::BulletHitMapBit(b, cell);
     }
     EXPECT_EQ(world::Map::GetMapBit(5, 5, world::MapSettings::CHEK_LAYER) != cell, c.destroyedAfter)
