@@ -11,6 +11,7 @@
 #include "menu/GUIKeyboardInput.h"
 #include "menu/PopUpBase.h"
 #include "menu/StGUI.h"
+#include "shell/DevTools.h"
 #include "shell/ErrorCatch.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
@@ -34,12 +35,14 @@ void GUI::Run(const std::string& requested) {
   screenValue.clear();
   CLIKKER = std::make_unique<GUIClikker>();
   KEYER = std::make_unique<GUIKeyboardInput>();
-  KBControl::menuInput = [](const std::string& action) {
+  KBControl::menuFocus = [] { return KEYER != nullptr; };
+  KBControl::menuKey = [](const std::string& action) {
     if (action == "back")
       BackScreen();
     else if (KEYER)
       KEYER->KI(action);
   };
+  KBControl::menuDeveloper = &DeveloperKey;
   Lang::SetLang(PlayerData::LANGUAGE);
 
   stage = engine::Stage::Create(static_cast<float>(GMS::screenX), static_cast<float>(GMS::screenY), 0);
@@ -49,6 +52,24 @@ void GUI::Run(const std::string& requested) {
   stage->AddChild(root);
   if (Main::STAGE) Main::STAGE->AddGpuStage(stage);
   StGUI::Start(root);
+}
+
+void GUI::DeveloperKey(const std::string& action) {
+  if (action == "screenshot") {
+    ScreenShootSave{};
+  } else if (action == "headlines") {
+    HeadLinesMaker{};
+  } else if (action == "rebuild") {
+    NavigateTo(screen, screenValue);  // with its value, so an own hero's page opens on that hero
+  } else if (action == "firstrun") {
+    NavigateTo("menu.main");
+  } else if (action == "reloadmenu") {
+    // After the key's dispatch: the menu goes and comes back on the main screen.
+    engine::Get().loop.Post([] {
+      Clean();
+      GMS::RunMenu("menu.main");
+    });
+  }
 }
 
 void GUI::NavigateTo(const std::string& route, const std::string& value) {
@@ -105,7 +126,9 @@ void GUI::InitBodys() {
 
 void GUI::Clean() {
   StGUI::StopChain();
-  KBControl::menuInput = nullptr;
+  KBControl::menuFocus = nullptr;
+  KBControl::menuKey = nullptr;
+  KBControl::menuDeveloper = nullptr;
   if (KEYER) KEYER->SWITCH_SCREEN();
   if (StGUI::STAGE) StGUI::STAGE->RemoveChildren(true);
   CurrentPop.reset();
@@ -133,7 +156,9 @@ void GUI::FailStart(const std::string& what) {
 
 void GUI::Reset() {
   if (KEYER) KEYER->SWITCH_SCREEN();
-  KBControl::menuInput = nullptr;
+  KBControl::menuFocus = nullptr;
+  KBControl::menuKey = nullptr;
+  KBControl::menuDeveloper = nullptr;
   StGUI::StopChain();
   StGUI::DropArt();
   if (stage && Main::STAGE) Main::STAGE->RemoveGpuStage(stage.get());

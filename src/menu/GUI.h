@@ -42,6 +42,9 @@ class GUI {
   // The back action: closes the current pop-up, else goes to `backscreen`.
   static void BackScreen();
   static void KeyBoardInput(const std::string& action);
+  // The menu's developer keys (debug mode): "screenshot", "headlines", "rebuild", "firstrun",
+  // "reloadmenu"; the sound models have nothing to reload yet.
+  static void DeveloperKey(const std::string& action);
   static void SetCurrentPopUp(const std::shared_ptr<PopUpBase>& pop);
   static void UnSetCurrentPopUp();
   static void InitBodys();

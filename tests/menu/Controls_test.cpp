@@ -45,6 +45,7 @@ TEST_F(MenuTest, FocusMovesByKeysAndPadAsATable) {
   StGUI::STAGE->AddChild(screen);
   GUI::KEYER->InitScreen();
   // The pad: the first controller's d-pad, A (jump) and Start (pause) by the default bindings.
+  PlayerData::PADKEYS = PlayerData::DefaultPadKeys();
   engine::Get().input.controllerAdded.Dispatch({0, "pad"});
   auto pad = [](const std::string& id) {
     engine::Get().input.controls.Dispatch({0, id, 1, 0, 1});
