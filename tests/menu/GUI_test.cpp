@@ -324,3 +324,27 @@ TEST_F(MenuTest, ASecondStartReplacesTheRunningMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+using menutest::MenuTest;
+
+TEST_F(MenuTest, DeveloperKeysRebuildWithTheValueAndReloadTheMenu) {
+  GMS::DEBUG = true;
+  Start("menu.main");
+  GUI::NavigateTo("menu.edithero", "bob");
+  Key(119);  // F8: coins, and the same screen again, on the same hero
+  EXPECT_EQ(GUI::screen, "menu.edithero");
+  EXPECT_EQ(GUI::screenValue, "bob");
+  auto* caption = dynamic_cast<engine::TextField*>(Find("caption"));
+  ASSERT_TRUE(caption);
+  EXPECT_EQ(caption->Text(), "menu.edithero (bob)");
+  std::weak_ptr<engine::Stage> before = GUI::stage;
+  Key(122);  // F11: the menu goes and comes back on the main screen
+  for (int i = 0; i < 60 && (before.lock() || !KBControl::active); ++i) RunFrames(1);
+  EXPECT_TRUE(before.expired());
+  EXPECT_EQ(GUI::screen, "menu.main");
+  EXPECT_TRUE(GUI::Running());
+}
+
+}  // namespace
