@@ -11,8 +11,8 @@
 #include "app/Entry.h"
 #include "engine/Engine.h"
 #include "engine/FramePacer.h"
-#include "engine/SdlInput.h"
-#include "engine/SdlPlatform.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlPlatform.h"
 
 namespace {
 

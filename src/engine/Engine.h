@@ -35,9 +35,4 @@ bool Installed();
 void Install(std::unique_ptr<Engine> e);
 void Uninstall();
 
-// A headless engine: fake platform, null renderer, recording audio, memory secrets,
-// and the curl web client (tests talk to a stand-in on 127.0.0.1).
-std::unique_ptr<Engine> CreateHeadlessEngine(const std::string& platformName = "pc", Size desktop = {1920, 1080});
-FakePlatform& HeadlessPlatform();  // the installed engine's platform when it is a FakePlatform
-
 }  // namespace engine

@@ -41,7 +41,7 @@ MagicMc::Result MagicMc::Convert(engine::Movie& movie) {
     std::string running;
     int counter = 0;
     for (int frame = 1; frame <= movie.SceneFrameCount(scene); ++frame) {
-      movie.GotoFrame(frame, scene);
+      movie.GotoFrameNumber(frame, scene);
       std::string label = movie.CurrentLabel();
       if (label.empty()) {
         counter = -1;

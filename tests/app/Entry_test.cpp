@@ -8,6 +8,7 @@
 #include "engine/Files.h"
 #include "engine/Trace.h"
 #include "support/TempFolder.h"
+#include "engine/headless/HeadlessEngine.h"
 
 namespace {
 

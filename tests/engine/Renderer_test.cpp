@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/Display.h"
+#include "engine/headless/NullRenderer.h"
 
 namespace engine {
 namespace {

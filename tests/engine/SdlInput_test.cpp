@@ -1,4 +1,4 @@
-#include "engine/SdlInput.h"
+#include "engine/sdl/SdlInput.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/headless/NullRenderer.h"
 
 namespace {
 

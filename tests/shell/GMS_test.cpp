@@ -8,6 +8,7 @@
 #include "ShellFixture.h"
 #include "shell/ErrorCatch.h"
 #include "shell/FlashLoad.h"
+#include "engine/headless/HeadlessEngine.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Trace.h"
 #include "support/ScratchFolder.h"
+#include "engine/headless/HeadlessEngine.h"
 
 namespace {
 

@@ -18,6 +18,8 @@
 #include "shell/PlayerData.h"
 #include "shell/Rnd.h"
 #include "shell/SeasonInformer.h"
+#include "engine/headless/FakePlatform.h"
+#include "engine/headless/HeadlessEngine.h"
 
 namespace shelltest {
 

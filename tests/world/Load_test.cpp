@@ -8,6 +8,7 @@
 #include "engine/Files.h"
 #include "world/FontLoader.h"
 #include "world/OneMapLoader.h"
+#include "engine/headless/HeadlessEngine.h"
 
 namespace world {
 namespace {

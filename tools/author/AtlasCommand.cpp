@@ -16,7 +16,7 @@ void Check(engine::Movie& movie) {
   for (int s = 0; s < movie.NumScenes(); ++s) {
     std::map<std::string, int> perLabel;
     for (int f = 1; f <= movie.SceneFrameCount(s); ++f) {
-      movie.GotoFrame(f, s);
+      movie.GotoFrameNumber(f, s);
       engine::Rect b = movie.LocalBounds();
       bool drawn = b.width >= 1 && b.height >= 1;
       if (drawn && (b.x < 0 || b.y < 0))

@@ -16,6 +16,8 @@
 #include "engine/Files.h"
 #include "engine/Picture.h"
 #include "engine/Trace.h"
+#include "engine/headless/FakePlatform.h"
+#include "engine/headless/HeadlessEngine.h"
 
 namespace {
 
