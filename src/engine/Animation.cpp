@@ -10,7 +10,9 @@ namespace engine {
 // ---------------------------------------------------------------- FrameClip
 
 FrameClip::FrameClip(std::vector<TexturePtr> frames, double framesPerSecondIn)
-    : Image(frames.empty() ? nullptr : frames.front()), framesPerSecond(framesPerSecondIn), frames_(std::move(frames)) {}
+    : Image(frames.empty() ? nullptr : frames.front()),
+      framesPerSecond(framesPerSecondIn),
+      frames_(std::move(frames)) {}
 
 void FrameClip::ShowFrame(int index) {
   current_ = index;
@@ -216,8 +218,8 @@ void Tween::AdvanceTime(double elapsedSeconds) {
 // A delayed or repeating call; its id is what its handle names.
 class Juggler::Call : public Animatable {
  public:
-  Call(State* owner, uint64_t id, double delaySeconds, double periodSeconds, int repeatCount, std::function<void()> once,
-       std::function<void(int)> each)
+  Call(State* owner, uint64_t id, double delaySeconds, double periodSeconds, int repeatCount,
+       std::function<void()> once, std::function<void(int)> each)
       : id(id),
         owner_(owner),
         left_(delaySeconds),
@@ -263,7 +265,9 @@ class Juggler::Call : public Animatable {
   bool done_ = false;
 };
 
-Juggler::Juggler() : state_(std::make_shared<State>()) { state_->owner = this; }
+Juggler::Juggler() : state_(std::make_shared<State>()) {
+  state_->owner = this;
+}
 
 // A cancelled call stays in the list, finished, until the next pass drops it.
 void Juggler::State::Unregister(uint64_t id) {
@@ -331,13 +335,14 @@ CallHandle Juggler::AddCall(std::shared_ptr<Call> call) {
 
 CallHandle Juggler::DelayCall(double delaySeconds, std::function<void()> fn) {
   if (!fn) fn = [] {};
-  return AddCall(std::make_shared<Call>(state_.get(), state_->nextCall++, delaySeconds, 0, 1, std::move(fn), nullptr));
+  return AddCall(
+      std::make_shared<Call>(state_.get(), state_->nextCall++, delaySeconds, 0, 1, std::move(fn), nullptr));
 }
 
 CallHandle Juggler::RepeatCall(double periodSeconds, std::function<void(int)> fn, int repeatCount) {
   periodSeconds = std::max(periodSeconds, 1e-6);
-  return AddCall(std::make_shared<Call>(state_.get(), state_->nextCall++, periodSeconds, periodSeconds, std::max(0, repeatCount),
-                                        nullptr, std::move(fn)));
+  return AddCall(std::make_shared<Call>(state_.get(), state_->nextCall++, periodSeconds, periodSeconds,
+                                        std::max(0, repeatCount), nullptr, std::move(fn)));
 }
 
 size_t Juggler::Size() const {

@@ -23,6 +23,8 @@ struct Engine {
   std::unique_ptr<Audio> audio;
   std::unique_ptr<Web> web;
   std::unique_ptr<SecretStore> secrets;
+  // Off: frames are run but not drawn (the headless driver, unless asked; its screenshots draw).
+  bool drawEveryFrame = true;
 
   // One frame as ARCHITECTURE fixes it (input is fed by the platform before this):
   // timers, completions, frame listeners, web pump, animation clock, drawing.

@@ -5,7 +5,8 @@
 namespace engine {
 
 Loop::Loop()
-    : core_(std::make_shared<Timers>()), completions_(std::make_shared<std::vector<std::function<void()>>>()) {}
+    : core_(std::make_shared<Timers>()),
+      completions_(std::make_shared<std::vector<std::function<void()>>>()) {}
 
 Loop::~Loop() {
   core_->dead = true;
@@ -13,7 +14,9 @@ Loop::~Loop() {
   completions_->clear();
 }
 
-FrameHandle Loop::AddFrameListener(std::function<void()> fn) { return listeners_.Add(std::move(fn)); }
+FrameHandle Loop::AddFrameListener(std::function<void()> fn) {
+  return listeners_.Add(std::move(fn));
+}
 
 TimerHandle Loop::SetTimeout(double delayMs, std::function<void()> fn) {
   uint64_t id = core_->next++;
@@ -36,7 +39,9 @@ TimerHandle Loop::SetInterval(double periodMs, std::function<void(int)> fn, int 
   return TimerHandle(core_, id);
 }
 
-void Loop::Post(std::function<void()> fn) { completions_->push_back(std::move(fn)); }
+void Loop::Post(std::function<void()> fn) {
+  completions_->push_back(std::move(fn));
+}
 
 bool Loop::RunTimers(const std::shared_ptr<Timers>& core) {
   // Ids taken now: timers set by a handler wait for the next frame even when already due.

@@ -130,9 +130,9 @@ class Renderer {
 // statistics, a small box with the draw calls and quads of the previous frame.
 void BuildFrameBatch(const NativeStage& stage, RenderBatch& batch, int lastDrawCalls, int lastQuads);
 
-// The SDL renderer (engine/sdl/SdlRenderer.cpp) on a window (window = SDL_Window*), or a software renderer on an offscreen
-// surface of the given size when window is null (the headless driver's screenshots).
-// Null when SDL cannot make one.
+// The SDL renderer (engine/sdl/SdlRenderer.cpp) on a window (window = SDL_Window*), or a software renderer on
+// an offscreen surface of the given size when window is null (the headless driver's screenshots). Null when
+// SDL cannot make one.
 std::unique_ptr<Renderer> CreateSdlRenderer(void* window, int width, int height);
 
 // ---------------------------------------------------------------- inline

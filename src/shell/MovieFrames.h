@@ -38,6 +38,7 @@ class MovieFrames {
 // be drawn or no region has the prefix.
 std::shared_ptr<engine::FrameClip> ShowMovieFrames(engine::Stage& stage, engine::Movie& movie,
                                                    const std::string& regionPrefix, double framesPerSecond,
-                                                   engine::Sprite* parent = nullptr, std::string* error = nullptr);
+                                                   engine::Sprite* parent = nullptr,
+                                                   std::string* error = nullptr);
 
 }  // namespace shell

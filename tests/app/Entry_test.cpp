@@ -7,8 +7,8 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
-#include "support/TempFolder.h"
 #include "engine/headless/HeadlessEngine.h"
+#include "support/TempFolder.h"
 
 namespace {
 

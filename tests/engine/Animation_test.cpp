@@ -256,10 +256,11 @@ TEST(Tween, EveryPropertyReachesItsField) {
   struct Case {
     TweenProperty property;
     float DisplayObject::*field;
-  } cases[] = {{TweenProperty::X, &DisplayObject::x},           {TweenProperty::Y, &DisplayObject::y},
-               {TweenProperty::Alpha, &DisplayObject::alpha},   {TweenProperty::ScaleX, &DisplayObject::scaleX},
-               {TweenProperty::ScaleY, &DisplayObject::scaleY}, {TweenProperty::Rotation, &DisplayObject::rotation},
-               {TweenProperty::PivotX, &DisplayObject::pivotX}, {TweenProperty::PivotY, &DisplayObject::pivotY}};
+  } cases[] = {
+      {TweenProperty::X, &DisplayObject::x},           {TweenProperty::Y, &DisplayObject::y},
+      {TweenProperty::Alpha, &DisplayObject::alpha},   {TweenProperty::ScaleX, &DisplayObject::scaleX},
+      {TweenProperty::ScaleY, &DisplayObject::scaleY}, {TweenProperty::Rotation, &DisplayObject::rotation},
+      {TweenProperty::PivotX, &DisplayObject::pivotX}, {TweenProperty::PivotY, &DisplayObject::pivotY}};
   for (const Case& c : cases) {
     auto q = Quad::Create(1, 1);
     auto t = Tween::Create(q, 1.0);
@@ -272,7 +273,8 @@ TEST(Tween, EveryPropertyReachesItsField) {
 TEST(Juggler, RepeatCallTicksOnItsPeriodAndStopsAfterItsCount) {
   Juggler j;
   std::vector<int> ticks;
-  CallHandle call = j.RepeatCall(0.25, [&](int tick) { ticks.push_back(tick); }, 3);
+  CallHandle call = j.RepeatCall(
+      0.25, [&](int tick) { ticks.push_back(tick); }, 3);
   for (int i = 0; i < 60; ++i) j.AdvanceTime(kFrame);  // one second
   EXPECT_EQ(ticks, (std::vector<int>{1, 2, 3}));
   EXPECT_FALSE(call.Active());

@@ -7,9 +7,9 @@
 
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "engine/headless/RecordingAudio.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
-#include "engine/headless/RecordingAudio.h"
 
 namespace {
 

@@ -275,7 +275,8 @@ TEST(Events, HandlersChangedDuringDispatch) {
   ListenerHandle first = q->AddEventListener(EventType::Triggered, [&](Event&) {
     calls.push_back("first");
     second.Reset();  // removed before its turn: never called
-    if (!addedOnce) added = q->AddEventListener(EventType::Triggered, [&](Event&) { calls.push_back("added"); });
+    if (!addedOnce)
+      added = q->AddEventListener(EventType::Triggered, [&](Event&) { calls.push_back("added"); });
     addedOnce = true;
   });
   second = q->AddEventListener(EventType::Triggered, [&](Event&) { calls.push_back("second"); });
@@ -283,7 +284,8 @@ TEST(Events, HandlersChangedDuringDispatch) {
     calls.push_back("third");
     first.Reset();
   });
-  ListenerHandle otherType = q->AddEventListener(EventType::Complete, [&](Event&) { calls.push_back("other"); });
+  ListenerHandle otherType =
+      q->AddEventListener(EventType::Complete, [&](Event&) { calls.push_back("other"); });
   q->DispatchEventType(EventType::Triggered);
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
   calls.clear();
@@ -352,7 +354,8 @@ TEST(Events, RemovingASiblingFromARemovedFromStageHandler) {
   screen->AddChild(b);
   stage->AddChild(screen);
   int bHeard = 0;
-  auto listener7 = a->AddEventListener(EventType::RemovedFromStage, [&](Event&) { screen->RemoveChild(b.get(), true); });
+  auto listener7 =
+      a->AddEventListener(EventType::RemovedFromStage, [&](Event&) { screen->RemoveChild(b.get(), true); });
   auto listener8 = b->AddEventListener(EventType::RemovedFromStage, [&](Event&) { ++bHeard; });
   std::weak_ptr<Quad> watchB = b;
   b.reset();

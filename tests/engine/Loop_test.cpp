@@ -48,7 +48,7 @@ TEST(Loop, ListenersChangedWhileTheyRun) {
   auto first = loop.AddFrameListener([&] {
     seen += "a";
     if (loop.FrameCount() == 0) added = loop.AddFrameListener([&] { seen += "n"; });  // starts next frame
-    if (loop.FrameCount() == 1) later.Reset();  // never runs again
+    if (loop.FrameCount() == 1) later.Reset();                                        // never runs again
   });
   self = loop.AddFrameListener([&] {
     seen += "s";
@@ -131,7 +131,8 @@ TEST(Loop, TimerSetByAHandlerWaitsForTheNextFrameEvenWhenDue) {
   Loop loop;
   std::vector<uint64_t> fired;
   engine::TimerHandle inner;
-  auto outer = loop.SetTimeout(0, [&] { inner = loop.SetTimeout(0, [&] { fired.push_back(loop.FrameCount()); }); });
+  auto outer =
+      loop.SetTimeout(0, [&] { inner = loop.SetTimeout(0, [&] { fired.push_back(loop.FrameCount()); }); });
   loop.RunFrame();
   EXPECT_TRUE(fired.empty());
   loop.RunFrame();

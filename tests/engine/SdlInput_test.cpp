@@ -320,7 +320,8 @@ TEST(SdlInput, DeliverReachesTheInputListsAndTheRenderer) {
       [&](const engine::WheelEvent& w) { seen.push_back("wheel " + std::to_string(int(w.delta))); });
   auto listener3 = e.input.text.Add([&](const engine::TextEvent& t) { seen.push_back("text " + t.text); });
   auto listener4 = e.input.controls.Add([&](const ControlEvent& c) { seen.push_back("control " + c.id); });
-  auto listener5 = e.input.controllerAdded.Add([&](const engine::ControllerAdded& c) { seen.push_back("added " + c.name); });
+  auto listener5 = e.input.controllerAdded.Add(
+      [&](const engine::ControllerAdded& c) { seen.push_back("added " + c.name); });
 
   engine::Deliver(KeyEvent{65, true}, e);
   engine::Deliver(KeyEvent{65, false}, e);

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "ShellFixture.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "shell/ErrorCatch.h"
 #include "shell/FlashLoad.h"
-#include "engine/headless/HeadlessEngine.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
-#include "support/ScratchFolder.h"
 #include "engine/headless/HeadlessEngine.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

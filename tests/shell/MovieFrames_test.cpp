@@ -10,7 +10,8 @@ std::shared_ptr<engine::Movie> Fixture() {
   for (int w = 1; w <= 3; ++w)
     xml += std::string(w == 1 ? "<frame label='step'>" : "<frame>") + "<marker width='" + std::to_string(w) +
            "' height='2'/></frame>";
-  xml += "</scene><scene name='idle'><frame label='rest'><marker width='5' height='5'/></frame></scene></movie>";
+  xml +=
+      "</scene><scene name='idle'><frame label='rest'><marker width='5' height='5'/></frame></scene></movie>";
   std::string error;
   auto m = engine::ParseMovie(xml, "", "fixture", &error);
   EXPECT_TRUE(m) << error;

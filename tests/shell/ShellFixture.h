@@ -10,6 +10,8 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "engine/headless/FakePlatform.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "menu/GUI.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
@@ -18,8 +20,6 @@
 #include "shell/PlayerData.h"
 #include "shell/Rnd.h"
 #include "shell/SeasonInformer.h"
-#include "engine/headless/FakePlatform.h"
-#include "engine/headless/HeadlessEngine.h"
 
 namespace shelltest {
 

@@ -6,9 +6,9 @@
 #include "WorldTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "world/FontLoader.h"
 #include "world/OneMapLoader.h"
-#include "engine/headless/HeadlessEngine.h"
 
 namespace world {
 namespace {

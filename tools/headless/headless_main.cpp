@@ -27,7 +27,7 @@ constexpr int kFailed = 1;    // the run could not do what was asked (a screensh
 struct Options {
   std::string documents, data, platform = "pc", os = "Linux", language = "en", script, screenshot;
   engine::Size resolution{1920, 1080};
-  bool debugger = false, quiet = false;
+  bool debugger = false, quiet = false, drawEveryFrame = false;
   engine::TouchScreenType touch = engine::TouchScreenType::None;
   uint64_t frames = 60;
 };
@@ -37,7 +37,8 @@ void Usage() {
       "usage: blastmire-headless [--documents DIR] [--data DIR] [--platform pc|android]\n"
       "                          [--resolution WxH] [--os STRING] [--debugger] [--touch none|stylus|finger]\n"
       "                          [--language xx] [--script FILE] [--frames N] [--screenshot FILE] "
-      "[--quiet]\n",
+      "[--quiet]\n"
+      "                          [--draw-every-frame]\n",
       stderr);
 }
 
@@ -69,6 +70,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     }
     if (opt == "--quiet") {
       o.quiet = true;
+      continue;
+    }
+    if (opt == "--draw-every-frame") {
+      o.drawEveryFrame = true;
       continue;
     }
     if (opt == "--help") return bad("options");
@@ -228,6 +233,7 @@ int main(int argc, char** argv) {
     platform.debugger = o.debugger;
     platform.touch = o.touch;
     platform.language = o.language;
+    e->drawEveryFrame = o.drawEveryFrame;  // screenshots draw in any case
     if (auto offscreen = engine::CreateSdlRenderer(nullptr, o.resolution.width, o.resolution.height))
       e->renderer = std::move(offscreen);
     engine::Install(std::move(e));

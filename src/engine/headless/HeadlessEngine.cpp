@@ -12,7 +12,8 @@ std::unique_ptr<Engine> CreateHeadlessEngine(const std::string& platformName, Si
   p->desktop = desktop;
   p->window = desktop;
   e->platform = std::move(p);
-  e->stage = std::make_shared<NativeStage>(static_cast<float>(desktop.width), static_cast<float>(desktop.height));
+  e->stage =
+      std::make_shared<NativeStage>(static_cast<float>(desktop.width), static_cast<float>(desktop.height));
   e->renderer = std::make_unique<NullRenderer>();
   e->audio = std::make_unique<RecordingAudio>();
   e->web = CreateCurlWeb();
@@ -20,6 +21,8 @@ std::unique_ptr<Engine> CreateHeadlessEngine(const std::string& platformName, Si
   return e;
 }
 
-FakePlatform& HeadlessPlatform() { return dynamic_cast<FakePlatform&>(*Get().platform); }
+FakePlatform& HeadlessPlatform() {
+  return dynamic_cast<FakePlatform&>(*Get().platform);
+}
 
 }  // namespace engine

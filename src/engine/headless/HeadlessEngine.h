@@ -10,7 +10,8 @@
 
 namespace engine {
 
-std::unique_ptr<Engine> CreateHeadlessEngine(const std::string& platformName = "pc", Size desktop = {1920, 1080});
+std::unique_ptr<Engine> CreateHeadlessEngine(const std::string& platformName = "pc",
+                                             Size desktop = {1920, 1080});
 FakePlatform& HeadlessPlatform();  // the installed engine's platform when it is a FakePlatform
 
 }  // namespace engine
