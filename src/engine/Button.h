@@ -1,6 +1,6 @@
 #pragma once
-// A button: an up and a down picture, a label; the event Triggered (bubbling) when a touch that began
-// on it ends over it. The button itself is the touch target, never its parts.
+// A button: an up and a down picture and a label; the event Triggered (bubbling) when a touch
+// that began on it ends over it. The button itself is the touch target, never its parts.
 #include <memory>
 #include <string>
 

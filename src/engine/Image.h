@@ -1,5 +1,5 @@
 #pragma once
-// A texture region drawn at its size (nearest sampling, always).
+// A texture region drawn at its size (nearest sampling, always), tinted by the quad's colour.
 #include <memory>
 
 #include "engine/Quad.h"

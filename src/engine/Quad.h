@@ -1,5 +1,5 @@
 #pragma once
-// A filled rectangle.
+// A filled rectangle of one colour, the base of Image.
 #include <memory>
 
 #include "engine/DisplayObject.h"

@@ -1,5 +1,6 @@
 #pragma once
-// A container.
+// A container: the children draw in order (later ones on top), hit tests go from the top child
+// down, and its bounds are those of all its children.
 #include <memory>
 #include <vector>
 

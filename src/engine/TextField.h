@@ -1,4 +1,5 @@
 #pragma once
+// Text in a registered bitmap font (engine/BitmapFont.h), laid out in a box with alignment.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 #pragma once
-// The easing functions of tweens.
+// Tweens: a display object's numeric properties (TweenProperty) moved over a duration on an
+// animation clock, with an easing function (Ease) and start, update and completion callbacks.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+// The easing functions of tweens.
 enum class Ease {
   Linear,
   EaseIn,
