@@ -18,18 +18,18 @@ namespace fuzzsupport {
 // The line that separates the files of one input (the seeds and dictionaries use it too).
 inline constexpr std::string_view kSeparator = "\n%%\n";
 
-// The input cut at every separator; at most `most` parts (the last keeps any further separator).
-inline std::vector<std::string> Parts(const uint8_t* data, size_t size, size_t most) {
+// The input cut at every separator; at most `most` sections (the last keeps any further separator).
+inline std::vector<std::string> SplitInput(const uint8_t* data, size_t size, size_t most) {
   std::string_view all(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> parts;
-  while (parts.size() + 1 < most) {
+  std::vector<std::string> sections;
+  while (sections.size() + 1 < most) {
     size_t at = all.find(kSeparator);
     if (at == std::string_view::npos) break;
-    parts.emplace_back(all.substr(0, at));
+    sections.emplace_back(all.substr(0, at));
     all.remove_prefix(at + kSeparator.size());
   }
-  parts.emplace_back(all);
-  return parts;
+  sections.emplace_back(all);
+  return sections;
 }
 
 inline std::string Text(const uint8_t* data, size_t size) {

@@ -1,4 +1,4 @@
-// Language packs: the input's parts as the packs of the application folder, read for each
+// Language packs: the input's sections as the packs of the application folder, read for each
 // language the game offers, and some keys looked up.
 #include <cstdint>
 #include <string>
@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::string> parts = fuzzsupport::Parts(data, size, 4);
+  std::vector<std::string> sections = fuzzsupport::SplitInput(data, size, 4);
   const fuzzsupport::Scratch& scratch = fuzzsupport::Scratch::Get();
   scratch.Clear();
-  for (size_t i = 0; i < parts.size(); ++i)
-    scratch.Write("app/Lang/pack" + std::to_string(i) + ".xml", parts[i]);
+  for (size_t i = 0; i < sections.size(); ++i)
+    scratch.Write("app/Lang/pack" + std::to_string(i) + ".xml", sections[i]);
 
   PlayerData::Reset();
   Lang::Reset();

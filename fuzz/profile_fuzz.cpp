@@ -1,5 +1,5 @@
 // The profile and the owned lists: md5.dat, reserv.dat and heroes.dat in the user folder (the
-// input's parts, in that order; a missing part is a missing file), loaded, the team filled and
+// input's sections, in that order; a missing section is a missing file), loaded, the team filled and
 // saved; and the record scrambler on the raw profile text.
 #include <chrono>
 #include <cstdint>
@@ -44,21 +44,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::string> parts = fuzzsupport::Parts(data, size, 3);
+  std::vector<std::string> sections = fuzzsupport::SplitInput(data, size, 3);
   const fuzzsupport::Scratch& scratch = fuzzsupport::Scratch::Get();
   scratch.Clear();
   const char* files[] = {"md5.dat", "reserv.dat", "heroes.dat"};
-  for (size_t i = 0; i < parts.size(); ++i) scratch.Write(std::string("user/") + files[i], parts[i]);
+  for (size_t i = 0; i < sections.size(); ++i) scratch.Write(std::string("user/") + files[i], sections[i]);
 
   GMS::FILEPATH = scratch.Path() + "user/";
   PlayerData::Reset();
   Deterministic();
 
   PHPcode code;
-  code.OutCode(parts[0]);
+  code.OutCode(sections[0]);
   // A record written by the scrambler reads back as the text it kept.
-  std::string kept = Kept(parts[0].substr(0, 200));
-  std::string back = code.OutCode(code.InCode(parts[0].substr(0, 200)));
+  std::string kept = Kept(sections[0].substr(0, 200));
+  std::string back = code.OutCode(code.InCode(sections[0].substr(0, 200)));
   if (kept.empty() ? !(back == "0" || back.empty()) : back != kept) std::abort();
 
   PlayerData::Load();

@@ -1,4 +1,4 @@
-// The game's record files, one part of the input each: a body file, a model file (standing for
+// The game's record files, one section of the input each: a body file, a model file (standing for
 // every model the bodies name), a weapon file, the effect file, a wear file and a custom hero
 // file. The catalogues are filled, every body is made, the level filter runs, and each custom
 // hero, and a new one of its name, is written and must read back with the same choices.
@@ -56,11 +56,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::string> parts = fuzzsupport::Parts(data, size, 6);
-  parts.resize(6);
+  std::vector<std::string> sections = fuzzsupport::SplitInput(data, size, 6);
+  sections.resize(6);
   world::XmlDocument docs[6];
   for (size_t i = 0; i < 6; ++i)
-    docs[i] = parts[i].empty() ? nullptr : world::ParseXml(parts[i], "record file");
+    docs[i] = sections[i].empty() ? nullptr : world::ParseXml(sections[i], "record file");
   const pugi::xml_document *bodys = docs[0].get(), *model = docs[1].get(), *weapons = docs[2].get(),
                            *fx = docs[3].get(), *wear = docs[4].get(), *hero = docs[5].get();
 

@@ -1,4 +1,4 @@
-// Season folders: the first part of the input is the info file, the second the names of the
+// Season folders: the first section of the input is the info file, the second the names of the
 // files in the folder (one a line; names that could not be files are left out). The same folder
 // stands as a shipped season and as the player's own maps; the catalogue is built and every
 // episode looked up.
@@ -20,22 +20,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::string> parts = fuzzsupport::Parts(data, size, 2);
+  std::vector<std::string> sections = fuzzsupport::SplitInput(data, size, 2);
   const fuzzsupport::Scratch& scratch = fuzzsupport::Scratch::Get();
   scratch.Clear();
   std::vector<std::string> names;
-  if (parts.size() > 1) {
-    std::istringstream lines(parts[1]);
+  if (sections.size() > 1) {
+    std::istringstream lines(sections[1]);
     for (std::string name; std::getline(lines, name) && names.size() < 24;)
       if (name.size() <= 80 && engine::IsSafeFileName(name)) names.push_back(name);
   } else {
     names = {"1.xml", "2.xml"};
   }
   for (const char* season : {"app/Maps/herocon/", "app/Maps/QUICKjungle/", "user/MyMaps/"}) {
-    scratch.Write(std::string(season) + "info.xml", parts[0]);
+    scratch.Write(std::string(season) + "info.xml", sections[0]);
     for (const std::string& name : names)
       scratch.Write(season + name,
-                    shell::ToLower(name).find("info") != std::string::npos ? parts[0] : "<map/>");
+                    shell::ToLower(name).find("info") != std::string::npos ? sections[0] : "<map/>");
   }
 
   GMS::FILEPATH = scratch.Path() + "user/";

@@ -18,6 +18,13 @@ bool IsSafeFileName(std::string_view name, std::string* why) {
     if (c < 0x20 || c == 0x7f) return fail("the name holds a control character");
     if (c == '/' || c == '\\' || c == ':') return fail("the name may not hold \"/\", \"\\\" or \":\"");
   }
+  for (uint32_t cp : DecodeUtf8(name)) {
+    if (cp >= 0x80 && cp <= 0x9f) return fail("the name holds a control character");
+    // Marks and overrides of the writing direction make a name display as another one.
+    if (cp == 0x061c || cp == 0x200e || cp == 0x200f || (cp >= 0x202a && cp <= 0x202e) ||
+        (cp >= 0x2066 && cp <= 0x2069))
+      return fail("the name holds a character that changes the direction of the text");
+  }
   if (name == "." || name.find("..") != std::string_view::npos) return fail("the name may not hold \"..\"");
   std::string stem(name.substr(0, name.find('.')));
   while (!stem.empty() && stem.back() == ' ') stem.pop_back();

@@ -1,6 +1,8 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,19 +79,57 @@ const std::string& DesktopFolder() {
   if (g_desktop.empty()) g_desktop = WithSlash(XdgUserDir("DESKTOP", "Desktop"));
   return g_desktop;
 }
-std::string UserFolder() { return DocumentsFolder() + "tamsu/Blastmire/"; }
+std::string UserFolder() {
+  return DocumentsFolder() + "tamsu/Blastmire/";
+}
 
-void SetAppFolder(const std::string& path) { g_app = path.empty() ? "" : WithSlash(path); }
-void SetDocumentsFolder(const std::string& path) { g_docs = path.empty() ? "" : WithSlash(path); }
-void SetDesktopFolder(const std::string& path) { g_desktop = path.empty() ? "" : WithSlash(path); }
+void SetAppFolder(const std::string& path) {
+  g_app = path.empty() ? "" : WithSlash(path);
+}
+void SetDocumentsFolder(const std::string& path) {
+  g_docs = path.empty() ? "" : WithSlash(path);
+}
+void SetDesktopFolder(const std::string& path) {
+  g_desktop = path.empty() ? "" : WithSlash(path);
+}
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<std::string> {
+    if (error) *error = "cannot read " + path + ": " + why;
+    return std::nullopt;
+  };
+  // Non-blocking, so that opening a FIFO returns at once; the check below then refuses it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+  if (static_cast<uint64_t>(st.st_size) > maxBytes)
+    return fail("larger than " + std::to_string(maxBytes) + " bytes");
+  std::string out;
+  out.resize(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  // A file that grows while it is read is read up to the cap and refused beyond it.
+  for (;;) {
+    if (done == out.size()) {
+      if (out.size() >= maxBytes + 1) break;
+      out.resize(std::min(maxBytes + 1, std::max<size_t>(out.size() * 2, 4096)));
+    }
+    ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(std::strerror(errno));
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (done > maxBytes) return fail("larger than " + std::to_string(maxBytes) + " bytes");
+  out.resize(done);
+  return out;
 }
 
 bool FileExists(const std::string& path) {
@@ -108,7 +148,9 @@ bool MakeFolders(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
-void FailNextWriteAfter(long bytes) { g_failAfter = bytes; }
+void FailNextWriteAfter(long bytes) {
+  g_failAfter = bytes;
+}
 
 bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
   auto fail = [&](const std::string& what) {
@@ -116,14 +158,16 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
     return false;
   };
   fs::path target(path);
-  if (target.has_parent_path() && !MakeFolders(target.parent_path().string())) return fail("cannot create folder for");
+  if (target.has_parent_path() && !MakeFolders(target.parent_path().string()))
+    return fail("cannot create folder for");
   // A hidden name without the target's extension, so that a crash never leaves something that a
-  // folder listing takes for a map or a profile.
-  static unsigned counter = 0;
+  // folder listing takes for a map or a profile. mkstemp makes it exclusively (O_EXCL) under a
+  // name nobody can guess, so a link planted beside the target is never written through.
   std::string folder = target.has_parent_path() ? target.parent_path().string() + "/" : "";
-  std::string tmp = folder + ".blast-save-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string tmp = folder + kSaveTemporaryPrefix + std::to_string(::getpid()) + "-XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return fail("cannot write");
+  ::fchmod(fd, 0644);
   size_t limit = data.size();
   bool injected = false;
   if (g_failAfter >= 0) {
@@ -158,6 +202,25 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
   return true;
 }
 
+int RemoveStaleSaveTemporaries(const std::string& folder) {
+  int removed = 0;
+  std::string prefix = kSaveTemporaryPrefix;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
+    // The writer's process id follows the prefix; a live process may be saving right now.
+    // A name without one is not ours to judge.
+    char* after = nullptr;
+    long pid = std::strtol(name.c_str() + prefix.size(), &after, 10);
+    if (pid <= 0 || *after != '-') continue;
+    bool alive = pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    if (alive) continue;
+    if (fs::remove(it->path(), ec)) ++removed;
+  }
+  return removed;
+}
+
 bool AppendFile(const std::string& path, const std::string& data) {
   fs::path target(path);
   if (target.has_parent_path()) MakeFolders(target.parent_path().string());
@@ -171,9 +234,10 @@ std::vector<std::string> List(const std::string& path, int kind) {  // 0 all, 1 
   std::vector<std::string> out;
   std::error_code ec;
   for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
-    bool dir = it->is_directory(ec);
-    if (kind == 1 && dir) continue;
-    if (kind == 2 && !dir) continue;
+    // Files are regular files (a link counts as what it leads to): a FIFO or a device that a
+    // reader would open is never listed as one.
+    if (kind == 1 && !it->is_regular_file(ec)) continue;
+    if (kind == 2 && !it->is_directory(ec)) continue;
     out.push_back(it->path().filename().string());
   }
   std::sort(out.begin(), out.end());
@@ -181,9 +245,15 @@ std::vector<std::string> List(const std::string& path, int kind) {  // 0 all, 1 
 }
 }  // namespace
 
-std::vector<std::string> ListFolder(const std::string& path) { return List(path, 0); }
-std::vector<std::string> ListFiles(const std::string& path) { return List(path, 1); }
-std::vector<std::string> ListFolders(const std::string& path) { return List(path, 2); }
+std::vector<std::string> ListFolder(const std::string& path) {
+  return List(path, 0);
+}
+std::vector<std::string> ListFiles(const std::string& path) {
+  return List(path, 1);
+}
+std::vector<std::string> ListFolders(const std::string& path) {
+  return List(path, 2);
+}
 
 bool CopyFile(const std::string& from, const std::string& to, std::string* error) {
   auto data = ReadFile(from);

@@ -20,19 +20,31 @@ void SetAppFolder(const std::string& path);
 void SetDocumentsFolder(const std::string& path);
 void SetDesktopFolder(const std::string& path);
 
-std::optional<std::string> ReadFile(const std::string& path);
+// The most ReadFile takes by default; readers of small files pass a cap of their own.
+inline constexpr size_t kReadFileCap = size_t{64} << 20;
+// The whole of a regular file (a link is followed to one), or nothing: a folder, a FIFO, a device
+// and a file of more than `maxBytes` bytes are never read. `error`, when given, says why.
+std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes = kReadFileCap,
+                                    std::string* error = nullptr);
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 // Creates the folder and its parents.
 bool MakeFolders(const std::string& path);
 
 // Writes a temporary file beside the target, flushes it and renames it over the target,
-// so a failure at any point leaves the old file whole. Creates missing parent folders.
+// so a failure at any point leaves the old file whole. Creates missing parent folders. The
+// temporary ("." + kSaveTemporaryPrefix + pid + random letters) is created afresh, never
+// through an entry that is already there.
 bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error = nullptr);
+inline constexpr const char* kSaveTemporaryPrefix = ".blast-save-";
+// Deletes the save temporaries in `folder` left by runs that are gone (a save killed midway);
+// those of a live process are kept. Returns how many were removed.
+int RemoveStaleSaveTemporaries(const std::string& folder);
 bool AppendFile(const std::string& path, const std::string& data);
 
 // Names (not paths) of the entries of a folder, sorted by byte order; empty when it cannot be read.
 std::vector<std::string> ListFolder(const std::string& path);
+// Regular files only (and links to them); folders only.
 std::vector<std::string> ListFiles(const std::string& path);
 std::vector<std::string> ListFolders(const std::string& path);
 

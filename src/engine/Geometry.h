@@ -31,7 +31,7 @@ struct Matrix {
   Matrix Inverted() const;
 };
 
-// 0xRRGGBB colour as the Parts write them.
+// A colour written 0xRRGGBB, as the content files and the code write colours.
 using Rgb = uint32_t;
 
 }  // namespace engine

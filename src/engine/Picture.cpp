@@ -1,6 +1,8 @@
 #include "engine/Picture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/Files.h"
 
@@ -114,6 +116,25 @@ bool ChunksFit(const std::string& bytes) {
   }
   return true;
 }
+
+// The size the header claims, checked in 64 bits before the decoder sizes a buffer by it (its
+// own arithmetic wraps for a header such as 16 x 16777215 at 16 bits a channel).
+bool SizeIsSane(const std::string& bytes, std::string* why) {
+  int w = 0, h = 0, n = 0;
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    *why = "the file is too large";
+    return false;
+  }
+  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                             &w, &h, &n))
+    return true;  // the decoder names what is wrong
+  uint64_t pixels = static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
+  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide || pixels > kMaxPicturePixels) {
+    *why = "a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is too large";
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 bool DecodePng(const std::string& bytes, Picture& out, std::string* error) {
@@ -121,11 +142,17 @@ bool DecodePng(const std::string& bytes, Picture& out, std::string* error) {
     if (error) *error = "not a readable PNG: a chunk runs past the end of the file";
     return false;
   }
+  std::string why;
+  if (!SizeIsSane(bytes, &why)) {
+    if (error) *error = "not a readable PNG: " + why;
+    return false;
+  }
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                               static_cast<int>(bytes.size()), &w, &h, &n, 4);
   if (!data) {
-    if (error) *error = std::string("not a readable PNG: ") + stbi_failure_reason();
+    const char* reason = stbi_failure_reason();
+    if (error) *error = std::string("not a readable PNG: ") + (reason ? reason : "the decoder gave up");
     return false;
   }
   out = Picture(w, h);

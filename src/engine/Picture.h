@@ -49,6 +49,11 @@ class Picture {
 // Source-over of one straight-alpha pixel onto another.
 Pixel BlendPixel(Pixel dst, Pixel src);
 
+// The largest picture DecodePng accepts: 16384 pixels a side and 64 Mi pixels in all (256 MiB
+// of RGBA); a header claiming more is refused before anything is sized by it.
+inline constexpr int kMaxPictureSide = 16384;
+inline constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 26;
+
 // PNG in and out. Errors come back as false with a message; nothing is written on failure.
 bool DecodePng(const std::string& bytes, Picture& out, std::string* error = nullptr);
 bool LoadPng(const std::string& path, Picture& out, std::string* error = nullptr);

@@ -1,5 +1,8 @@
 #include "game/Weapon.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/Trace.h"
 
 namespace game {
@@ -65,9 +68,12 @@ void Weapon::SetWeapon(const DocumentList& documents) {
 }
 
 void Weapon::FireRange(Weapon& w) {
-  // A store into an int wraps, as the files' other int fields do.
+  // The product is taken in 64 bits (it cannot overflow there) and held to the int range before
+  // it is narrowed, so a huge speed and life time give the longest range, never a wrapped one.
   if (w.fire_range == 0)
-    w.fire_range = static_cast<int32_t>(static_cast<uint32_t>(int64_t{w.speed} * w.life_time));
+    w.fire_range = static_cast<int32_t>(std::clamp<int64_t>(int64_t{w.speed} * w.life_time,
+                                                            std::numeric_limits<int32_t>::min(),
+                                                            std::numeric_limits<int32_t>::max()));
   if (w.type == "slime") w.fire_range = static_cast<int32_t>(w.fire_range * 0.3);
   if (w.type == "kick") w.fire_range = w.range;
   if (w.fire_range > 70 || w.fire_range == 0) w.fire_range = 70;

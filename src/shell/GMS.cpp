@@ -94,6 +94,11 @@ void StartUp(const std::string& platform) {
   e.platform->KeepAwake(true);
   GMS::DEBUG = e.platform->IsDebuggerBuild() && e.platform->OsString() == "Windows 7";
   GMS::FILEPATH = engine::UserFolder();
+  // A save killed midway (a crash, a power cut) leaves its temporary behind: clear them away.
+  int stale = 0;
+  for (const char* sub : {"", "MyHeroes/", "MyMaps/"})
+    stale += engine::RemoveStaleSaveTemporaries(GMS::FILEPATH + sub);
+  if (stale > 0) engine::Trace("[STALE SAVES REMOVED " + std::to_string(stale) + "]");
   PlayerData::Load();
   KBControl::SetBasic();
   Lang::SetLang(PlayerData::LANGUAGE);

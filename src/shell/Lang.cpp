@@ -31,7 +31,8 @@ void Lang::SetLang(const std::string& lang) {
   std::string folder = engine::AppFolder() + "Lang/";
   for (const std::string& file : engine::ListFiles(folder)) {
     if (shell::ToLower(file).find("developers") != std::string::npos) continue;  // the credits
-    auto text = engine::ReadFile(folder + file);
+    constexpr size_t kLangPackCap = 16 << 20;  // the shipped packs hold a few KiB
+    auto text = engine::ReadFile(folder + file, kLangPackCap);
     pugi::xml_document doc;
     if (!text || !doc.load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8)) {
       engine::Trace("[LANG PACK UNREADABLE] " + file);

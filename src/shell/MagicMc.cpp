@@ -1,5 +1,6 @@
 #include "shell/MagicMc.h"
 
+#include <cmath>
 #include <set>
 
 #include "engine/Trace.h"
@@ -39,10 +40,12 @@ MagicMc::Result MagicMc::Convert(engine::Movie& movie) {
   bool severalScenes = movie.NumScenes() > 1;
   for (int scene = 0; scene < movie.NumScenes(); ++scene) {
     std::string running;
+    std::string inEffect;  // the label in effect, followed frame by frame (a lookback would be quadratic)
     int counter = 0;
     for (int frame = 1; frame <= movie.SceneFrameCount(scene); ++frame) {
       movie.GotoFrameNumber(frame, scene);
-      std::string label = movie.CurrentLabel();
+      if (std::string own = movie.CurrentFrameLabel(); !own.empty()) inEffect = std::move(own);
+      const std::string& label = inEffect;
       if (label.empty()) {
         counter = -1;
         running.clear();
@@ -66,7 +69,12 @@ MagicMc::Result MagicMc::Convert(engine::Movie& movie) {
       }
 
       engine::Picture picture = movie.Draw();
-      if (picture.Empty()) continue;
+      if (picture.Empty()) {
+        engine::Rect b = movie.LocalBounds();
+        float w = std::floor(b.width), h = std::floor(b.height);
+        if (w >= 1 && h >= 1) result.undrawn.push_back(name);  // content, but too large to draw
+        continue;
+      }
       if (!names.insert(name).second)
         engine::Trace("[MagicMc " + movie.MovieName() + ": region " + name +
                       " twice (label repeated in scene " + movie.SceneName(scene) + ")]");

@@ -9,6 +9,7 @@
 // but still counts, so its sequence has a gap.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Movie.h"
 #include "engine/Picture.h"
@@ -22,6 +23,8 @@ class MagicMc {
     std::string error;       // why the movie could not be read
     engine::Picture sheet;   // the packed frames (1 x 1 and transparent when none drew anything)
     std::string regionList;  // the TextureAtlas text
+    // The regions of frames with content too large to draw (left out of the sheet and the list).
+    std::vector<std::string> undrawn;
   };
   using OnLoad = std::function<void(Result result)>;
 

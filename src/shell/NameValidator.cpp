@@ -6,6 +6,11 @@ namespace shell {
 
 bool ValidateUserName(const std::string& name, std::string* error) {
   std::string why;
+  // Names are kept in comma-joined lists (the team, the owned heroes): a comma would split one.
+  if (name.find(kListSeparator) != std::string::npos) {
+    if (error) *error = "the name may not hold \",\"";
+    return false;
+  }
   if (engine::IsSafeFileName(name, &why)) return true;
   if (error)
     *error = why == "the name is reserved by the system"

@@ -1,8 +1,10 @@
 #include "shell/PlayerData.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ctime>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "engine/Engine.h"
@@ -82,68 +84,158 @@ bool ParseProfile(const std::string& text, pugi::xml_document& doc) {
   return ok && doc.document_element() && std::string(doc.document_element().name()) == "player";
 }
 
-void ReadFields(const pugi::xml_node& root) {
-  auto text = [&](const char* element) { return std::string(root.child(element).text().get()); };
-
-  PlayerData::FIRSTRUN = shell::ToLower(text("runseed")) != "false";
-  PlayerData::LANGUAGE = text("language");
-  PlayerData::FS = shell::ParseInt(text("fs"));
-  PlayerData::CONTROLLER_TYPE = text("controller_type");
-  if (PlayerData::CONTROLLER_TYPE != "regular" && PlayerData::CONTROLLER_TYPE != "touch")
-    PlayerData::CONTROLLER_TYPE = "regular";
-  PlayerData::GUI = shell::ParseReal(text("GUI"));
-
-  PlayerData::KeyBoardInput.clear();
-  auto keys = shell::Split(text("Keys"), ',');
-  if (keys.size() == 7)
-    for (auto& k : keys) PlayerData::KeyBoardInput.push_back(static_cast<uint32_t>(shell::ParseInteger(k)));
-
-  std::string heroes = text("lastheroes");
-  PlayerData::GAME_heroes =
-      std::make_shared<HeroList>(shell::Utf8Length(heroes) > 2 ? shell::Split(heroes, ',') : HeroList{});
-  PlayerData::GRAFICS = shell::ParseInt(text("grafics"));
-  PlayerData::SOUND = text("sound") == "true";
-  PlayerData::GAME_season = text("lastseason");
-  if (PlayerData::GAME_season.empty()) PlayerData::GAME_season = "herocon";
-
-  std::string pad = text("padkeys");
-  auto padParts = shell::Split(pad, ',');
-  PlayerData::PADKEYS =
-      shell::Utf8Length(pad) > 10 && padParts.size() == 8 ? padParts : PlayerData::DefaultPadKeys();
-
-  PlayerData::EDTR_lastbits = shell::Split(text("edtr_lb"), ',');
-  PlayerData::MG_world = text("mg_world");
-  PlayerData::MG_size = shell::ParseInt(text("mg_size"));
-  PlayerData::MG_diff = shell::ParseInt(text("mg_dif"));
-
-  // Tokens of an older profile are taken only when the protected store has none; the next
-  // Save moves them there and writes the elements empty.
+std::optional<std::string> StoredToken(const char* key) {
   engine::SecretStore* store = Secrets();
-  auto access = store ? store->Get(kAccessTokenKey) : std::nullopt;
-  auto refresh = store ? store->Get(kRefreshTokenKey) : std::nullopt;
-  PlayerData::GTOKEN = access ? *access : text("gtoken");
-  PlayerData::GRTOKEN = refresh ? *refresh : text("grtoken");
+  return store ? store->Get(key) : std::nullopt;
+}
 
-  PlayerData::GTIMEEXP = shell::ParseInteger(text("gtime"));
-  auto ach = shell::Split(text("gach"), ',');
-  PlayerData::GACH = ach.front().empty() ? std::vector<std::string>{} : ach;
-  PlayerData::GCODE = text("gcode");
-  PlayerData::ONLINENAME = text("onlinename");
-  PlayerData::SWITCH_AFTER_DEATH = text("switchafterdeath") != "false";
-  PlayerData::BONUS_WEAPON = text("bonusweapon") != "false";
-  PlayerData::PROMO_STEAM = text("promo_steam") == "1" ? 1 : 0;
-  PlayerData::PROMO_TRAINING = text("promo_training") == "1" ? 1 : 0;
-  PlayerData::INGAME_KILLS = shell::ParseInt(text("ingame_kills"));
-  PlayerData::INGAME_SHOOTS = shell::ParseInt(text("ingame_shoots"));
-  PlayerData::INGAME_FURY = shell::ParseInt(text("ingame_fury"));
+// One element of md5.dat: its name, whether a line break follows it, how its text is written
+// from the fields and how it is read back into them. The file holds the elements in the
+// table's order; reading takes them in the same order.
+struct ProfileField {
+  const char* element;
+  bool lineBreak;
+  std::string (*write)();
+  void (*read)(const std::string& text);
+};
 
-  auto place = shell::Split(text("guiplacer"), ',');
-  PlayerData::GUIPLACE.clear();
-  if (place.size() >= 8)
-    for (auto& p : place) PlayerData::GUIPLACE.push_back(shell::ParseInt(p));
-  else
-    PlayerData::GUIPLACE.assign(8, 0);
-  PlayerData::GUIFREE = shell::ToLower(text("guifree")) == "true";
+using P = PlayerData;
+
+const ProfileField kProfileFields[] = {
+    {"runseed", true, [] { return Bool(P::FIRSTRUN); },
+     [](const std::string& t) { P::FIRSTRUN = shell::ToLower(t) != "false"; }},
+    {"language", true, [] { return P::LANGUAGE; }, [](const std::string& t) { P::LANGUAGE = t; }},
+    {"fs", true, [] { return std::to_string(P::FS); },
+     [](const std::string& t) { P::FS = shell::ParseInt(t); }},
+    {"controller_type", true, [] { return P::CONTROLLER_TYPE; },
+     [](const std::string& t) { P::CONTROLLER_TYPE = t == "regular" || t == "touch" ? t : "regular"; }},
+    // The zoom in use is written; the stored one is read (an empty element reads as 0).
+    {"GUI", true, [] { return shell::FormatNumber(GMS::GAMEGUI_SCALE); },
+     [](const std::string& t) { P::GUI = shell::ParseReal(t); }},
+    {"Keys", true, [] { return JoinNumbers(P::KeyBoardInput); },
+     [](const std::string& t) {
+       P::KeyBoardInput.clear();
+       auto keys = shell::Split(t, ',');
+       if (keys.size() == 7)
+         for (auto& k : keys) P::KeyBoardInput.push_back(static_cast<uint32_t>(shell::ParseInteger(k)));
+     }},
+    // Read as stored; the touch-screen rule then decides (ApplyTouchScreenRule).
+    {"touchscreen", true, [] { return Bool(P::TOUCHSCREEN); },
+     [](const std::string& t) { P::TOUCHSCREEN = t == "true"; }},
+    {"lastheroes", true, [] { return shell::Join(P::GAME_heroes ? *P::GAME_heroes : HeroList{}, ','); },
+     [](const std::string& t) {
+       P::GAME_heroes =
+           std::make_shared<HeroList>(shell::Utf8Length(t) > 2 ? shell::Split(t, ',') : HeroList{});
+     }},
+    {"grafics", true, [] { return std::to_string(P::GRAFICS); },
+     [](const std::string& t) { P::GRAFICS = shell::ParseInt(t); }},
+    {"sound", true, [] { return Bool(P::SOUND); }, [](const std::string& t) { P::SOUND = t == "true"; }},
+    {"lastseason", true, [] { return P::GAME_season; },
+     [](const std::string& t) { P::GAME_season = t.empty() ? "herocon" : t; }},
+    {"padkeys", true, [] { return shell::Join(P::PADKEYS, ','); },
+     [](const std::string& t) {
+       auto parts = shell::Split(t, ',');
+       P::PADKEYS = shell::Utf8Length(t) > 10 && parts.size() == 8 ? parts : P::DefaultPadKeys();
+     }},
+    {"md5", false, [] { return PHPcode().InCode(Record()); },
+     [](const std::string& t) { ReadRecord(PHPcode().OutCode(t)); }},
+    {"edtr_lb", true, [] { return shell::Join(P::EDTR_lastbits, ','); },
+     [](const std::string& t) { P::EDTR_lastbits = shell::Split(t, ','); }},
+    {"mg_world", true, [] { return P::MG_world; }, [](const std::string& t) { P::MG_world = t; }},
+    {"mg_size", true, [] { return std::to_string(P::MG_size); },
+     [](const std::string& t) { P::MG_size = shell::ParseInt(t); }},
+    {"mg_dif", true, [] { return std::to_string(P::MG_diff); },
+     [](const std::string& t) { P::MG_diff = shell::ParseInt(t); }},
+    // Tokens live in the protected store and are written empty. Those of an older profile are
+    // taken only when the store has none; the Save at the end of Load moves them there.
+    {"gtoken", false, [] { return std::string(); },
+     [](const std::string& t) { P::GTOKEN = StoredToken(kAccessTokenKey).value_or(t); }},
+    {"grtoken", false, [] { return std::string(); },
+     [](const std::string& t) { P::GRTOKEN = StoredToken(kRefreshTokenKey).value_or(t); }},
+    {"gtime", false, [] { return std::to_string(P::GTIMEEXP); },
+     [](const std::string& t) { P::GTIMEEXP = shell::ParseInteger(t); }},
+    {"gach", false, [] { return shell::Join(P::GACH, ','); },
+     [](const std::string& t) {
+       auto ach = shell::Split(t, ',');
+       P::GACH = ach.front().empty() ? std::vector<std::string>{} : ach;
+     }},
+    {"gcode", false, [] { return std::string(kCodeDecoy); }, [](const std::string& t) { P::GCODE = t; }},
+    {"onlinename", false, [] { return P::ONLINENAME; }, [](const std::string& t) { P::ONLINENAME = t; }},
+    {"switchafterdeath", false, [] { return Bool(P::SWITCH_AFTER_DEATH); },
+     [](const std::string& t) { P::SWITCH_AFTER_DEATH = t != "false"; }},
+    {"bonusweapon", false, [] { return Bool(P::BONUS_WEAPON); },
+     [](const std::string& t) { P::BONUS_WEAPON = t != "false"; }},
+    {"promo_steam", false, [] { return std::to_string(P::PROMO_STEAM); },
+     [](const std::string& t) { P::PROMO_STEAM = t == "1" ? 1 : 0; }},
+    {"promo_training", false, [] { return std::to_string(P::PROMO_TRAINING); },
+     [](const std::string& t) { P::PROMO_TRAINING = t == "1" ? 1 : 0; }},
+    {"ingame_kills", false, [] { return std::to_string(P::INGAME_KILLS); },
+     [](const std::string& t) { P::INGAME_KILLS = shell::ParseInt(t); }},
+    {"ingame_shoots", false, [] { return std::to_string(P::INGAME_SHOOTS); },
+     [](const std::string& t) { P::INGAME_SHOOTS = shell::ParseInt(t); }},
+    {"ingame_fury", false, [] { return std::to_string(P::INGAME_FURY); },
+     [](const std::string& t) { P::INGAME_FURY = shell::ParseInt(t); }},
+    {"guiplacer", false, [] { return JoinNumbers(P::GUIPLACE); },
+     [](const std::string& t) {
+       auto place = shell::Split(t, ',');
+       P::GUIPLACE.clear();
+       if (place.size() >= 8)
+         for (auto& p : place) P::GUIPLACE.push_back(shell::ParseInt(p));
+       else
+         P::GUIPLACE.assign(8, 0);
+     }},
+    {"guifree", false, [] { return Bool(P::GUIFREE); },
+     [](const std::string& t) { P::GUIFREE = shell::ToLower(t) == "true"; }},
+};
+
+void ReadFields(const pugi::xml_node& root) {
+  for (const ProfileField& f : kProfileFields) f.read(root.child(f.element).text().get());
+}
+
+// The profile text with the texts of its token elements emptied, for a copy that is kept on disk:
+// a damaged profile is never parsed, so the elements are found by their tags. A text runs to its
+// end tag, or (in a cut-off file) to the next tag or the end. The tokens of complete elements
+// holding no markup come back in `found` (access first, then refresh).
+std::string WithoutTokens(std::string text, std::string found[2] = nullptr) {
+  const char* names[] = {"gtoken", "grtoken"};
+  for (int i = 0; i < 2; ++i) {
+    std::string open = std::string("<") + names[i];
+    std::string close = std::string("</") + names[i];
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+      size_t after = at + open.size();
+      if (after < text.size() && text[after] != '>' && text[after] != '/' &&
+          !std::isspace(static_cast<unsigned char>(text[after])))
+        continue;  // another element whose name starts the same way
+      size_t tagEnd = text.find('>', after);
+      if (tagEnd == std::string::npos || text[tagEnd - 1] == '/') continue;  // cut off in the tag, or empty
+      size_t start = tagEnd + 1;
+      size_t end = text.find(close, start);
+      bool complete = end != std::string::npos;
+      if (!complete) {
+        end = text.compare(start, 9, "<![CDATA[") == 0 ? text.find("]]>", start) : text.find('<', start);
+        end = end == std::string::npos ? text.size() : end + (text[end] == ']' ? 3 : 0);
+      }
+      std::string value = text.substr(start, end - start);
+      if (found && complete && !value.empty() && value.find_first_of("<&") == std::string::npos)
+        found[i] = value;
+      text.erase(start, end - start);
+    }
+  }
+  return text;
+}
+
+// Copies of damaged profiles kept by earlier runs lose any token text they still hold.
+void ScrubKeptCopies() {
+  for (const std::string& name : engine::ListFiles(GMS::FILEPATH)) {
+    if (name.rfind(std::string(kProfileFile) + ".bad", 0) != 0) continue;
+    std::string path = GMS::FILEPATH + name;
+    auto text = engine::ReadFile(path);
+    if (!text) continue;
+    std::string scrubbed = WithoutTokens(*text);
+    std::string error;
+    if (scrubbed != *text && !engine::WriteFileAtomic(path, scrubbed, &error))
+      engine::Trace("[SAVE FAILED] " + error);
+  }
 }
 
 void ApplyTouchScreenRule(bool storedTouch) {
@@ -201,51 +293,19 @@ std::string PlayerData::MakePlayerKey() {
 }
 
 std::string PlayerData::ProfileText() {
-  using shell::EscapeXml;
-  std::string o;
-  auto element = [&](const char* name, const std::string& value, bool lineBreak) {
+  std::string o = "<player>\n";
+  for (const ProfileField& f : kProfileFields) {
     o += "<";
-    o += name;
+    o += f.element;
     o += ">";
-    o += EscapeXml(value);
+    // Only valid UTF-8 reaches the file: a text taken from outside (the online name) may hold
+    // bytes that are not.
+    o += shell::EscapeXml(shell::ValidUtf8(f.write()));
     o += "</";
-    o += name;
+    o += f.element;
     o += ">";
-    if (lineBreak) o += "\n";
-  };
-  o += "<player>\n";
-  element("runseed", Bool(FIRSTRUN), true);
-  element("language", LANGUAGE, true);
-  element("fs", std::to_string(FS), true);
-  element("controller_type", CONTROLLER_TYPE, true);
-  element("GUI", shell::FormatNumber(GMS::GAMEGUI_SCALE), true);
-  element("Keys", JoinNumbers(KeyBoardInput), true);
-  element("touchscreen", Bool(TOUCHSCREEN), true);
-  element("lastheroes", shell::Join(GAME_heroes ? *GAME_heroes : HeroList{}, ','), true);
-  element("grafics", std::to_string(GRAFICS), true);
-  element("sound", Bool(SOUND), true);
-  element("lastseason", GAME_season, true);
-  element("padkeys", shell::Join(PADKEYS, ','), true);
-  element("md5", PHPcode().InCode(Record()), false);
-  element("edtr_lb", shell::Join(EDTR_lastbits, ','), true);
-  element("mg_world", MG_world, true);
-  element("mg_size", std::to_string(MG_size), true);
-  element("mg_dif", std::to_string(MG_diff), true);
-  element("gtoken", "", false);
-  element("grtoken", "", false);
-  element("gtime", std::to_string(GTIMEEXP), false);
-  element("gach", shell::Join(GACH, ','), false);
-  element("gcode", kCodeDecoy, false);
-  element("onlinename", ONLINENAME, false);
-  element("switchafterdeath", Bool(SWITCH_AFTER_DEATH), false);
-  element("bonusweapon", Bool(BONUS_WEAPON), false);
-  element("promo_steam", std::to_string(PROMO_STEAM), false);
-  element("promo_training", std::to_string(PROMO_TRAINING), false);
-  element("ingame_kills", std::to_string(INGAME_KILLS), false);
-  element("ingame_shoots", std::to_string(INGAME_SHOOTS), false);
-  element("ingame_fury", std::to_string(INGAME_FURY), false);
-  element("guiplacer", JoinNumbers(GUIPLACE), false);
-  element("guifree", Bool(GUIFREE), false);
+    if (f.lineBreak) o += "\n";
+  }
   o += "</player>";
   return o;
 }
@@ -273,7 +333,11 @@ bool PlayerData::Save() {
 
 bool PlayerData::ReplaceBrokenProfile(const std::string& why) {
   engine::Trace("[PLAYER DATA UNREADABLE] " + why);
-  auto copy = shell::KeepBrokenCopy(ProfilePath());
+  // The copy keeps no sign-in: tokens found whole move to the protected store (when it has
+  // none), the rest are dropped.
+  std::string found[2];
+  auto copy = shell::KeepBrokenCopy(ProfilePath(),
+                                    [&](std::string text) { return WithoutTokens(std::move(text), found); });
   if (!copy) {
     engine::Trace("[PLAYER DATA LEFT AS IT IS] the profile is not saved until the next start");
     profileWritable_ = false;
@@ -283,16 +347,15 @@ bool PlayerData::ReplaceBrokenProfile(const std::string& why) {
   ResetFields();
   PKEY = MakePlayerKey();
   // The sign-in lives in the protected store, not in the damaged file: keep it.
-  if (engine::SecretStore* store = Secrets()) {
-    GTOKEN = store->Get(kAccessTokenKey).value_or("");
-    GRTOKEN = store->Get(kRefreshTokenKey).value_or("");
-  }
+  GTOKEN = StoredToken(kAccessTokenKey).value_or(found[0]);
+  GRTOKEN = StoredToken(kRefreshTokenKey).value_or(found[1]);
   return Save();
 }
 
 void PlayerData::Load() {
   engine::Trace("[READ PLAYER DATA]");
   SecretStuff::Read();
+  ScrubKeptCopies();
 
   std::string path = ProfilePath();
   if (!engine::FileExists(path)) {
@@ -323,13 +386,12 @@ void PlayerData::Load() {
   if (record == "0") {
     // The record is lost (coins and statistics start from zero), but the old file is kept.
     engine::Trace("[PLAYER RECORD UNREADABLE]");
-    if (!shell::KeepBrokenCopy(path)) profileWritable_ = false;
+    if (!shell::KeepBrokenCopy(path, [](std::string text) { return WithoutTokens(std::move(text)); }))
+      profileWritable_ = false;
   }
-  ReadRecord(record);
+  ReadFields(root);  // the record among them
   if (GMS::DEBUG && GMS::PLATFORM == "android") PKEY = MakePlayerKey();
-
-  ReadFields(root);
-  ApplyTouchScreenRule(std::string(root.child("touchscreen").text().get()) == "true");
+  ApplyTouchScreenRule(TOUCHSCREEN);
   ApplyLanguageRule();
   Save();
 }

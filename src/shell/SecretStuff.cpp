@@ -30,7 +30,11 @@ void SecretStuff::Read() {
 bool SecretStuff::Write() {
   if (!writable_ || GMS::FILEPATH.empty()) return true;
   std::string error;
-  if (!engine::WriteFileAtomic(Path(), owned.empty() ? "none" : shell::Join(owned, ','), &error)) {
+  // Owning nothing is written "none", whether the list is empty or holds one empty name (what an
+  // empty file reads as).
+  std::string text = shell::Join(owned, ',');
+  if (text.empty()) text = "none";
+  if (!engine::WriteFileAtomic(Path(), text, &error)) {
     engine::Trace("[SAVE FAILED] " + error);
     return false;
   }

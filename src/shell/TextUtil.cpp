@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/Utf8.h"
 #include "engine/XmlText.h"
 
 namespace shell {
@@ -54,6 +55,18 @@ std::string ToLower(std::string_view utf8) {
 
 std::string ToUpper(std::string_view utf8) {
   return MapCodePoints(utf8, [](utf8proc_int32_t c) { return utf8proc_toupper(c); });
+}
+
+std::string ValidUtf8(std::string_view text) {
+  if (engine::IsValidUtf8(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (uint32_t cp : engine::DecodeUtf8(text)) {
+    utf8proc_uint8_t buf[4];
+    utf8proc_ssize_t m = utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp), buf);
+    out.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(m));
+  }
+  return out;
 }
 
 size_t Utf8Length(std::string_view utf8) {

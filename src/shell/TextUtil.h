@@ -11,6 +11,8 @@ namespace shell {
 // valid UTF-8 pass through unchanged.
 std::string ToLower(std::string_view utf8);
 std::string ToUpper(std::string_view utf8);
+// The text with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD.
+std::string ValidUtf8(std::string_view text);
 // Number of code points (invalid bytes count one each).
 size_t Utf8Length(std::string_view utf8);
 

@@ -65,7 +65,9 @@ iSeason::iSeason(std::optional<std::string> folder, bool generator) {
   for (const Entry& e : entries) {
     std::string lower = shell::ToLower(e.file);
     if (lower.find("info") != std::string::npos) {
-      auto text = engine::ReadFile(iPath + e.file);
+      // An info file holds two numbers: anything larger than this is not one.
+      constexpr size_t kInfoFileCap = 64 << 10;
+      auto text = engine::ReadFile(iPath + e.file, kInfoFileCap);
       pugi::xml_document doc;
       if (text && doc.load_buffer(text->data(), text->size())) {
         pugi::xml_node root = doc.child("season");

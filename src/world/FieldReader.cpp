@@ -59,6 +59,12 @@ bool ParseDecimal(std::string_view text, double& out) {
   return true;
 }
 
+bool BeyondDouble(std::string_view text, double parsed) {
+  size_t e = text.find_first_of("eE");
+  if (parsed != 0 || e == std::string_view::npos || text.find('-', e) != std::string_view::npos) return false;
+  return text.find_first_of("123456789") < e;
+}
+
 int32_t ToInt(std::string_view text) {
   return static_cast<int32_t>(ToUint(text));
 }

@@ -23,6 +23,8 @@ namespace world {
 // The conversions of a value text. A text that is no decimal number ("", "abc", "12abc")
 // gives 0 for every numeric type; leading and trailing blanks are allowed.
 bool ParseDecimal(std::string_view text, double& out);
+// True for a text that ParseDecimal read as 0 only because it lies beyond a double ("1e999").
+bool BeyondDouble(std::string_view text, double parsed);
 // Cut toward zero ("4.5" gives 4, "-10" gives -10), then wrapped into 32 bits as a store into
 // a 32-bit integer does.
 int32_t ToInt(std::string_view text);

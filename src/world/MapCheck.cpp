@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "world/MapReader.h"
+#include "world/MapSettings.h"
 
 namespace world {
 
@@ -33,6 +34,7 @@ std::vector<std::string> CheckMapText(const std::string& text, const Bits::Regis
   }
 
   const MapReader::Problem report = [&](const std::string& line) { problems.push_back(line); };
+  MapSettings::CheckMapSettings(doc, report);
   struct Unknown {
     int count = 0;
     int layer = 0, x = 0, y = 0;

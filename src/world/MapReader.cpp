@@ -37,7 +37,7 @@ bool Whole(const pugi::xml_node& node, const char* attr, double limit, int& out,
     Report(problem, node, std::string(attr) + " \"" + a.value() + "\" is no number, read as 0");
     return true;
   }
-  if (std::fabs(v) > limit) {
+  if (std::fabs(v) > limit || BeyondDouble(a.value(), v)) {
     Report(problem, node, std::string(attr) + " \"" + a.value() + "\" is out of range");
     return false;
   }

@@ -1,5 +1,6 @@
 #pragma once
 // The settings of the current map and the layer numbers the cell rules use.
+#include <functional>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -33,8 +34,17 @@ class MapSettings {
   static std::string GROUP_FILL;
   static RealPoint POINT_PLAYER;  // pixels
 
-  // Sets the settings from the `infos` of a map document; the layer numbers stay.
+  // The largest landing coordinate (pixels) and gravity a map may give; beyond them, and for
+  // what is no number, the reader takes the value of a missing setting and traces the problem.
+  static constexpr double kMaxLanding = (1 << 24) * 16.0;
+  static constexpr double kMaxGravity = 1000;
+  using Problem = std::function<void(const std::string&)>;
+
+  // Sets the settings from the `infos` of a map document; the layer numbers stay. A background
+  // name that the file-name check refuses reads as "bluecity". Problems go to the trace.
   static void ReadMapSettings(const pugi::xml_document& doc);
+  // The same problems, one line each, without setting anything (the map check).
+  static void CheckMapSettings(const pugi::xml_document& doc, const Problem& problem);
   // "color", "onelayerpattern" or "normal" for a background name.
   static std::string BackgroundType(const std::string& background);
 

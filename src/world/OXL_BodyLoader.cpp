@@ -1,6 +1,7 @@
 #include "world/OXL_BodyLoader.h"
 
 #include "engine/Files.h"
+#include "engine/Trace.h"
 
 namespace world {
 namespace {
@@ -16,6 +17,11 @@ void ReadFolder(const std::string& folder, XmlDocuments& into, const std::string
   for (const std::string& file : engine::ListFiles(folder)) {
     std::string key = XmlStem(file);
     if (key.empty()) continue;
+    // A custom hero's name goes into the comma-joined team and owned lists: a comma would split it.
+    if (!prefixWhenTaken.empty() && key.find(',') != std::string::npos) {
+      engine::Trace("[HERO NAME REFUSED] " + prefixWhenTaken + file);
+      continue;
+    }
     XmlDocument doc = ReadXmlFile(folder + file);
     if (!doc) continue;
     if (into.count(key)) key = prefixWhenTaken + key;

@@ -1,6 +1,8 @@
 #include "engine/Audio.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -133,9 +135,15 @@ TEST(SdlAudio, LoadsWhatDecodesAndRefusesTheRest) {
   EXPECT_EQ(audio->Load(dir / "missing.mp3"), 0);
   EXPECT_EQ(audio->Load(dir / "garbage.mp3"), 0);
   EXPECT_EQ(audio->Load(dir / "empty.mp3"), 0);
+  // Neither hangs nor reads for ever.
+  ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (dir / "zero.mp3").c_str()), 0);
+  EXPECT_EQ(audio->Load(dir / "pipe.wav"), 0);
+  EXPECT_EQ(audio->Load(dir / "zero.mp3"), 0);
   auto lines = engine::TakeTraceLines();
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 5u);
   EXPECT_NE(lines[1].find("garbage.mp3"), std::string::npos);
+  EXPECT_NE(lines[3].find("pipe.wav: not a regular file"), std::string::npos) << lines[3];
 
   engine::SoundId wav = audio->Load(dir / "tone.wav");
   engine::SoundId mp3 = audio->Load(dir / "tone.mp3");

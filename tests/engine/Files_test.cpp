@@ -1,8 +1,12 @@
 #include "engine/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <optional>
+#include <set>
 
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -42,6 +46,72 @@ TEST(WriteFileAtomic, CreatesParentsAndRefusesWhereNoFolderCanBe) {
   EXPECT_FALSE(engine::WriteFileAtomic(dir / "plain/inside.txt", "x", &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(engine::ReadFile(dir / "plain"), "file");
+}
+
+TEST(WriteFileAtomic, ALinkPlantedWhereTheTemporaryUsedToBeIsNeverWrittenThrough) {
+  TempFolder dir;
+  TempFolder outside;
+  std::string victim = outside / "victim";
+  ASSERT_TRUE(engine::WriteFileAtomic(victim, "untouched"));
+  // Every name a predictable scheme (prefix, process id, a counter) would pick next.
+  std::string stem = dir / (std::string(engine::kSaveTemporaryPrefix) + std::to_string(::getpid()) + "-");
+  for (int n = 0; n < 50; ++n) ASSERT_EQ(::symlink(victim.c_str(), (stem + std::to_string(n)).c_str()), 0);
+  for (int i = 0; i < 5; ++i)
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "md5.dat", "saved " + std::to_string(i)));
+  EXPECT_EQ(engine::ReadFile(dir / "md5.dat"), "saved 4");
+  EXPECT_EQ(engine::ReadFile(victim), "untouched");
+  EXPECT_EQ(engine::ListFolder(dir.Path()).size(), 51u);  // the links and the profile, no temporary
+}
+
+TEST(RemoveStaleSaveTemporaries, RemovesThoseOfGoneRunsOnly) {
+  TempFolder dir;
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  std::string prefix = engine::kSaveTemporaryPrefix;
+  std::string stale = prefix + std::to_string(gone) + "-Ab12Cd";
+  std::string live = prefix + std::to_string(::getppid()) + "-Ef34Gh";  // a process that is running
+  ASSERT_TRUE(engine::WriteFileAtomic(dir / stale, std::string(1000, 'x')));
+  ASSERT_TRUE(engine::WriteFileAtomic(dir / live, "y"));
+  ASSERT_TRUE(engine::WriteFileAtomic(dir / "md5.dat", "profile"));
+  ASSERT_TRUE(engine::WriteFileAtomic(dir / (prefix + "x-junk"), "not ours to judge"));  // no process id
+  TempFolder outside;
+  ASSERT_TRUE(engine::WriteFileAtomic(outside / "kept", "k"));
+  std::string link = prefix + std::to_string(gone) + "-link";
+  ASSERT_EQ(::symlink((outside / "kept").c_str(), (dir / link).c_str()), 0);
+
+  EXPECT_EQ(engine::RemoveStaleSaveTemporaries(dir.Path()), 1);
+  auto names = engine::ListFolder(dir.Path());
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+            (std::set<std::string>{prefix + "x-junk", link, live, "md5.dat"}));
+  EXPECT_EQ(engine::ReadFile(outside / "kept"), "k");
+  EXPECT_EQ(engine::RemoveStaleSaveTemporaries(dir / "missing"), 0);
+}
+
+TEST(ReadFile, ReadsRegularFilesOnlyAndNothingBeyondItsCap) {
+  TempFolder dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe.xml").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (dir / "zero.xml").c_str()), 0);
+  ASSERT_TRUE(engine::MakeFolders(dir / "folder.xml"));
+  for (const char* name : {"pipe.xml", "zero.xml", "folder.xml", "missing.xml"}) {
+    std::string error;
+    EXPECT_FALSE(engine::ReadFile(dir / name, engine::kReadFileCap, &error)) << name;  // and no hang
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+  }
+  // Listings that readers walk hold neither.
+  ASSERT_TRUE(engine::WriteFileAtomic(dir / "info.xml", "12345"));
+  ASSERT_EQ(::symlink((dir / "info.xml").c_str(), (dir / "link.xml").c_str()), 0);
+  EXPECT_EQ(engine::ListFiles(dir.Path()), (std::vector<std::string>{"info.xml", "link.xml"}));
+  EXPECT_EQ(engine::ListFolders(dir.Path()), std::vector<std::string>{"folder.xml"});
+
+  EXPECT_EQ(engine::ReadFile(dir / "link.xml"), "12345");
+  EXPECT_EQ(engine::ReadFile(dir / "info.xml", 5), "12345");
+  std::string error;
+  EXPECT_FALSE(engine::ReadFile(dir / "info.xml", 4, &error));
+  EXPECT_NE(error.find("larger than 4 bytes"), std::string::npos) << error;
+  ASSERT_TRUE(engine::WriteFileAtomic(dir / "empty", ""));
+  EXPECT_EQ(engine::ReadFile(dir / "empty", 0), "");
 }
 
 TEST(CopyFile, AMissingSourceLeavesTheTargetAlone) {

@@ -64,6 +64,41 @@ TEST(Png, AChunkLongerThanTheFileIsRefusedBeforeAnythingIsSizedByIt) {
   }
 }
 
+// A header is patched in place (the decoder does not check the CRC): width, height, bit depth.
+std::string WithHeader(uint32_t width, uint32_t height, uint8_t depth) {
+  std::string png = engine::EncodePng(Sample());
+  auto put = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>(v >> (24 - 8 * i));
+  };
+  put(16, width);
+  put(20, height);
+  png[24] = static_cast<char>(depth);
+  return png;
+}
+
+TEST(Png, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
+  struct Case {
+    uint32_t width, height;
+    uint8_t depth;
+  };
+  // The first wraps the decoder's own buffer arithmetic at 16 bits a channel.
+  for (Case c : {Case{16, 16777215, 16}, Case{16385, 1, 8}, Case{1, 16385, 8}, Case{8192, 8193, 8},
+                 Case{0x7FFFFFFF, 0x7FFFFFFF, 8}}) {
+    Picture out(1, 1, {1, 1, 1, 1});
+    std::string error;
+    EXPECT_FALSE(engine::DecodePng(WithHeader(c.width, c.height, c.depth), out, &error)) << c.width;
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    EXPECT_EQ(out, Picture(1, 1, {1, 1, 1, 1}));
+  }
+  // Within the cap the header passes, and the missing pixels are the decoder's to name.
+  Picture out;
+  std::string error;
+  EXPECT_FALSE(engine::DecodePng(WithHeader(64, 64, 8), out, &error));
+  EXPECT_EQ(error.find("too large"), std::string::npos) << error;
+  EXPECT_EQ(error.rfind("not a readable PNG: ", 0), 0u) << error;
+  EXPECT_GT(error.size(), std::string("not a readable PNG: ").size());
+}
+
 TEST(BlendPixel, IsSourceOverOfStraightAlpha) {
   struct Case {
     Pixel dst, src, out;

@@ -121,10 +121,23 @@ TEST_F(WeaponCatalogue, FireRanges) {
     <weapon name="knife" type="kick"><range value="15"/><speed value="4"/></weapon>
     <weapon name="fist" type="kick"><speed value="4"/></weapon>
     <weapon name="goo" type="slime"><speed value="5"/><life_time value="30"/></weapon>
+    <weapon name="far" type="gun"><speed value="2000000000"/><life_time value="2000000000"/></weapon>
+    <weapon name="farback" type="gun"><speed value="-2000000000"/><life_time value="2000000000"/></weapon>
+    <weapon name="fargoo" type="slime"><speed value="2000000000"/><life_time value="2000000000"/></weapon>
   </weapons>)");
   Weapon::SetWeapon(docs.List());
-  const std::pair<const char*, int> expected[] = {{"pistol", 70}, {"short", 40}, {"given", 33}, {"back", -5},
-                                                  {"still", 70},  {"knife", 15}, {"fist", 70},  {"goo", 45}};
+  const std::pair<const char*, int> expected[] = {{"pistol", 70},
+                                                  {"short", 40},
+                                                  {"given", 33},
+                                                  {"back", -5},
+                                                  {"still", 70},
+                                                  {"knife", 15},
+                                                  {"fist", 70},
+                                                  {"goo", 45},
+                                                  // huge products are held to the int range, never wrapped
+                                                  {"far", 70},
+                                                  {"farback", INT32_MIN},
+                                                  {"fargoo", 70}};
   for (const auto& [name, range] : expected) {
     ASSERT_TRUE(Weapon::GetWeapon(name)) << name;
     EXPECT_EQ(Weapon::GetWeapon(name)->fire_range, range) << name;

@@ -95,11 +95,11 @@ TEST_F(ShippedBodies, NamesBetweenRecordsResolve) {
   for (const WearPtr& w : HeroWear::weapon) EXPECT_TRUE(Weapon::GetWeapon(w->name)) << w->name;
 }
 
-// A misspelt effect spec shows the "ops" effect or nothing, and a misspelt hook does nothing.
-TEST_F(ShippedBodies, EffectSpecsAndHooksAreOnesTheGameKnows) {
+// A misspelt effect string shows the "ops" effect or nothing, and a misspelt hook does nothing.
+TEST_F(ShippedBodies, EffectStringsAndHooksAreOnesTheGameKnows) {
   const std::set<std::string> burstKinds{"#CHP",  "#FLSH",  "#LIQ",    "#PLNT",  "#FLY",
                                          "#BFLY", "#SPARK", "#RSPARK", "#BSPARK"};
-  auto spec = [&](const std::string& s, bool death) {
+  auto known = [&](const std::string& s, bool death) {
     if (s.empty() || (death && s == "$HUMANPOP")) return true;
     if (s[0] == '#') {
       size_t cut = s.find('_');
@@ -108,13 +108,13 @@ TEST_F(ShippedBodies, EffectSpecsAndHooksAreOnesTheGameKnows) {
     return Fx::list.contains(s);
   };
   for (const auto& [name, t] : BodyMaker::list) {
-    EXPECT_TRUE(spec(t->fx_hit, false)) << name << " " << t->fx_hit;
-    EXPECT_TRUE(spec(t->fx_on_death, true)) << name << " " << t->fx_on_death;
-    EXPECT_TRUE(spec(t->fx_move, false)) << name << " " << t->fx_move;
+    EXPECT_TRUE(known(t->fx_hit, false)) << name << " " << t->fx_hit;
+    EXPECT_TRUE(known(t->fx_on_death, true)) << name << " " << t->fx_on_death;
+    EXPECT_TRUE(known(t->fx_move, false)) << name << " " << t->fx_move;
   }
   for (const auto& [name, w] : Weapon::List) {
-    EXPECT_TRUE(spec(w->fx_fly, false)) << name << " " << w->fx_fly;
-    EXPECT_TRUE(spec(w->fx_bullet_hit, false)) << name << " " << w->fx_bullet_hit;
+    EXPECT_TRUE(known(w->fx_fly, false)) << name << " " << w->fx_fly;
+    EXPECT_TRUE(known(w->fx_bullet_hit, false)) << name << " " << w->fx_bullet_hit;
     EXPECT_TRUE(w->fx_shoot.empty() || Fx::list.contains(w->fx_shoot)) << name << " " << w->fx_shoot;
   }
 

@@ -1,13 +1,12 @@
 // The author's tool prints what MagicMc and FontMaker make, so authors see the game's own output.
 #include <gtest/gtest.h>
 
-#include "support/RunCommand.h"
-
 #include <cstdio>
 
 #include "engine/Files.h"
 #include "shell/FontMaker.h"
 #include "shell/MagicMc.h"
+#include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -64,6 +63,32 @@ TEST(AuthorTool, WarnsAboutFramesThatLosePixels) {
   EXPECT_NE(r.out.find("scene s frame 3: content starts right of or below the origin"), std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("frame 4:"), std::string::npos) << r.out;
+}
+
+// A frame with content too large to draw would leave a hole in the atlas: the tool names it and
+// fails, writing no atlas, where the game traces it and goes on without the region.
+TEST(AuthorTool, AFrameTooLargeToDrawFailsTheAtlas) {
+  testsupport::ScratchFolder folder;
+  std::string movie =
+      folder.Write("huge.movie.xml",
+                   "<movie><scene name='s'><frame label='walk'><marker width='3' height='2'/></frame>"
+                   "<frame><marker width='9000' height='2'/></frame>"
+                   "<frame/></scene></movie>");
+  std::string sheet = folder.Path() + "sheet.png";
+  ToolRun out = Author("atlas " + movie + " --sheet " + sheet);
+  EXPECT_EQ(out.code, 1);
+  EXPECT_EQ(out.out, "");
+  EXPECT_FALSE(engine::FileExists(sheet));
+  ToolRun errors = Author("atlas " + movie, true);
+  EXPECT_NE(errors.out.find("error: region -walk_01 is too large to draw"), std::string::npos) << errors.out;
+
+  auto parsed = engine::ReadMovie(movie);
+  ASSERT_TRUE(parsed);
+  shell::MagicMc::Result result = shell::MagicMc::Convert(*parsed);
+  EXPECT_EQ(result.undrawn, std::vector<std::string>{"-walk_01"});  // the empty frame is no failure
+  EXPECT_EQ(
+      result.regionList,
+      "<TextureAtlas>\n<SubTexture name='-walk_00' x='0'  y='0' width='3' height='2' />\n</TextureAtlas>");
 }
 
 TEST(AuthorTool, FailsClearly) {

@@ -1,8 +1,12 @@
 #include "shell/GMS.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "ShellFixture.h"
@@ -152,6 +156,36 @@ TEST_F(GMSTest, FirstStartInOrderAndOnToTheMenu) {
   EXPECT_TRUE(Overlay()->Closing());
   RunFrames(3);
   EXPECT_EQ(Overlay(), nullptr);
+}
+
+// What a damaged or hostile user folder and data tree may hold: FIFOs and links to an endless
+// device named like the files start-up reads, and the temporaries of saves killed midway. The
+// start neither hangs nor runs out of memory, and clears the temporaries of runs that are gone.
+TEST_F(GMSTest, StartUpReadsRegularFilesOnlyAndClearsStaleSaves) {
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  std::string stale = std::string(engine::kSaveTemporaryPrefix) + std::to_string(gone) + "-Qw12Er";
+  WriteText(user + stale, std::string(4096, 'p'));
+  WriteText(user + "MyHeroes/" + stale, "h");
+  WriteText(user + "MyMaps/Mine.xml", "<map/>");
+  std::filesystem::create_directories(app + "Lang");
+  ASSERT_EQ(::mkfifo((user + "MyMaps/info.xml").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (user + "MyMaps/myinfo.xml").c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (user + "MyMaps/2.xml").c_str()), 0);
+  ASSERT_EQ(::mkfifo((app + "Lang/menu.xml").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((app + "Maps/herocon/info.xml").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((user + "heroes.dat").c_str(), 0600), 0);
+
+  Start();
+  EXPECT_TRUE(Traced("[STALE SAVES REMOVED 2]"));
+  EXPECT_FALSE(engine::FileExists(user + stale));
+  EXPECT_FALSE(engine::FileExists(user + "MyHeroes/" + stale));
+  auto own = SeasonInformer::GetSeason("MyMaps");
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->epNames, std::vector<std::string>{"mine"});
+  EXPECT_EQ(ProfileElement("language"), "en");
 }
 
 TEST_F(GMSTest, AStoredZoomIsKeptOrReplacedAndTheZoomInUseIsSaved) {

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <regex>
 
 #include "ShellFixture.h"
+#include "engine/Utf8.h"
 #include "shell/CleanAllData.h"
 #include "shell/PHPcode.h"
 #include "shell/PlayerOwnHeroes.h"
 #include "shell/RemoveCustomBody.h"
 #include "shell/SecretStuff.h"
+#include "shell/UserFiles.h"
 
 namespace {
 
@@ -80,6 +83,70 @@ TEST_F(PlayerDataTest, NewProfileBytes) {
       "<promo_steam>0</promo_steam><promo_training>0</promo_training><ingame_kills>0</ingame_kills>"
       "<ingame_shoots>0</ingame_shoots><ingame_fury>0</ingame_fury><guiplacer>0,0,0,0,0,0,0,0,0</guiplacer>"
       "<guifree>false</guifree></player>");
+}
+
+// Every element written from a value other than its default, in the order and with the line
+// breaks of the file (the record aside, which is scrambled afresh at every save).
+TEST_F(PlayerDataTest, EveryFieldIsWrittenInItsPlace) {
+  using P = PlayerData;
+  P::PKEY = "7";
+  P::FIRSTRUN = false;
+  P::LANGUAGE = "ru";
+  P::FS = 1;
+  P::CONTROLLER_TYPE = "touch";
+  GMS::GAMEGUI_SCALE = 2.5;
+  P::KeyBoardInput = {38, 40, 37, 39, 90, 88, 67};
+  P::TOUCHSCREEN = true;
+  P::GAME_heroes = std::make_shared<HeroList>(HeroList{"monk", "cob"});
+  P::GRAFICS = 0;
+  P::SOUND = false;
+  P::GAME_season = "QUICKjungle";
+  P::PADKEYS = {"a", "b", "c", "d", "e", "f", "g", "h"};
+  P::EDTR_lastbits = {"brick", "glass"};
+  P::MG_world = "snow";
+  P::MG_size = 7;
+  P::MG_diff = 3;
+  P::GTOKEN = "secret";
+  P::GRTOKEN = "secret2";
+  P::GTIMEEXP = 1700000000;
+  P::GACH = {"first", "second"};
+  P::GCODE = "real-code";
+  P::ONLINENAME = "R&D";
+  P::SWITCH_AFTER_DEATH = false;
+  P::BONUS_WEAPON = false;
+  P::PROMO_STEAM = 1;
+  P::PROMO_TRAINING = 1;
+  P::INGAME_KILLS = 11;
+  P::INGAME_SHOOTS = 12;
+  P::INGAME_FURY = 13;
+  P::GUIPLACE = {1, 2, 3, 4, 5, 6, 7, 8};
+  P::GUIFREE = true;
+  std::string text = std::regex_replace(P::ProfileText(), std::regex("<md5>[^<]*</md5>"), "<md5/>");
+  EXPECT_EQ(
+      text,
+      "<player>\n"
+      "<runseed>false</runseed>\n"
+      "<language>ru</language>\n"
+      "<fs>1</fs>\n"
+      "<controller_type>touch</controller_type>\n"
+      "<GUI>2.5</GUI>\n"
+      "<Keys>38,40,37,39,90,88,67</Keys>\n"
+      "<touchscreen>true</touchscreen>\n"
+      "<lastheroes>monk,cob</lastheroes>\n"
+      "<grafics>0</grafics>\n"
+      "<sound>false</sound>\n"
+      "<lastseason>QUICKjungle</lastseason>\n"
+      "<padkeys>a,b,c,d,e,f,g,h</padkeys>\n"
+      "<md5/><edtr_lb>brick,glass</edtr_lb>\n"
+      "<mg_world>snow</mg_world>\n"
+      "<mg_size>7</mg_size>\n"
+      "<mg_dif>3</mg_dif>\n"
+      "<gtoken></gtoken><grtoken></grtoken><gtime>1700000000</gtime><gach>first,second</gach>"
+      "<gcode>HXKP UGUZ 92 UQGTF</gcode><onlinename>R&amp;D</onlinename>"
+      "<switchafterdeath>false</switchafterdeath><bonusweapon>false</bonusweapon>"
+      "<promo_steam>1</promo_steam><promo_training>1</promo_training><ingame_kills>11</ingame_kills>"
+      "<ingame_shoots>12</ingame_shoots><ingame_fury>13</ingame_fury><guiplacer>1,2,3,4,5,6,7,8</guiplacer>"
+      "<guifree>true</guifree></player>");
 }
 
 TEST_F(PlayerDataTest, FirstLoadWritesAProfileAndOwnedItems) {
@@ -399,6 +466,64 @@ TEST_F(PlayerDataTest, AFreshProfileInPlaceOfAnUnparsableOneKeepsTheSignIn) {
   EXPECT_EQ(Profile().find("XYZ"), std::string::npos);
 }
 
+// A damaged profile of an older version still holds its tokens in the clear: the kept copy never
+// does. Tokens found whole move to the store when it holds none.
+TEST_F(PlayerDataTest, AKeptCopyOfADamagedProfileHoldsNoTokens) {
+  struct Case {
+    const char* file;
+    const char* access;  // what the store holds afterwards ("" none)
+    const char* refresh;
+  };
+  const Case cases[] = {
+      // cut off after the tokens, and cut off inside the second one
+      {"<player><md5>x</md5><gtoken>AAA-tok</gtoken><grtoken>RRR-tok</grtoken><gtime>1", "AAA-tok",
+       "RRR-tok"},
+      {"<player><gtoken>AAA-tok</gtoken><grtoken>RRR-tok", "AAA-tok", ""},
+      {"<player><gtoken ><![CDATA[AAA-tok", "", ""},
+      {"<player><gtoken>AAA-tok<gtime>5</gtime><grtoken>RRR-tok</grtoken></player><junk", "", "RRR-tok"},
+  };
+  auto& store = *engine::Get().secrets;
+  for (const Case& c : cases) {
+    PlayerData::Reset();
+    store.Remove("blastmire.gtoken");
+    store.Remove("blastmire.grtoken");
+    std::filesystem::remove_all(user);
+    WriteText(user + "md5.dat", c.file);
+    PlayerData::Load();
+    std::string copy = ReadText(user + "md5.dat.bad");
+    ASSERT_NE(copy, "<missing>") << c.file;
+    EXPECT_EQ(copy.find("-tok"), std::string::npos) << copy;
+    EXPECT_NE(copy.find("<gtoken"), std::string::npos) << copy;  // the rest is kept as it was
+    EXPECT_EQ(Profile().find("-tok"), std::string::npos);
+    EXPECT_EQ(store.Get("blastmire.gtoken").value_or(""), c.access) << c.file;
+    EXPECT_EQ(store.Get("blastmire.grtoken").value_or(""), c.refresh) << c.file;
+  }
+  // A store that holds a sign-in keeps it.
+  store.Set("blastmire.gtoken", "mine");
+  PlayerData::Reset();
+  WriteText(user + "md5.dat", "<player><gtoken>AAA-tok</gtoken>");
+  PlayerData::Load();
+  EXPECT_EQ(store.Get("blastmire.gtoken").value_or(""), "mine");
+  EXPECT_EQ(ReadText(user + "md5.dat.bad2").find("-tok"), std::string::npos);
+}
+
+TEST_F(PlayerDataTest, AKeptCopyOfAProfileWithAnUnreadableRecordHoldsNoTokens) {
+  WriteProfile({{"md5", "zzzz"}, {"gtoken", "AAA-tok"}, {"grtoken", "RRR-tok"}});
+  PlayerData::Load();
+  EXPECT_EQ(ReadText(user + "md5.dat.bad").find("-tok"), std::string::npos);
+  EXPECT_EQ(engine::Get().secrets->Get("blastmire.gtoken").value_or(""), "AAA-tok");
+}
+
+TEST_F(PlayerDataTest, CopiesKeptByEarlierRunsLoseTheirTokens) {
+  WriteText(user + "md5.dat.bad", "<player><gtoken>AAA-tok</gtoken><grtoken>RRR-tok</grtoken><fs>1");
+  WriteText(user + "md5.dat.bad3", "<player><fs>2</fs></player>");
+  WriteText(user + "md5.dat", PlayerData::ProfileText());
+  PlayerData::Load();
+  EXPECT_EQ(ReadText(user + "md5.dat.bad"), "<player><gtoken></gtoken><grtoken></grtoken><fs>1");
+  EXPECT_EQ(ReadText(user + "md5.dat.bad3"), "<player><fs>2</fs></player>");
+  EXPECT_TRUE(PlayerData::GTOKEN.empty());  // a kept copy is never read
+}
+
 TEST_F(PlayerDataTest, AnUnparsableProfileThatCannotBeCopiedIsNeverWrittenOver) {
   const std::string broken = "<player><runseed>fal";
   WriteText(user + "md5.dat", broken);
@@ -435,6 +560,47 @@ TEST_F(PlayerDataTest, OwnedItemsAreWrittenBackUnchanged) {
   PlayerData::Load();
   EXPECT_EQ(SecretStuff::owned, (std::vector<std::string>{"cap", "boots"}));
   EXPECT_EQ(ReadText(user + "reserv.dat"), "cap,boots");
+}
+
+TEST_F(PlayerDataTest, AnEmptyOwnedListIsWrittenBackAsNone) {
+  for (const char* text : {"", "none"}) {
+    WriteText(user + "reserv.dat", text);
+    PlayerData::Reset();
+    PlayerData::Load();
+    EXPECT_EQ(ReadText(user + "reserv.dat"), "none") << text;
+  }
+  SecretStuff::owned.clear();
+  ASSERT_TRUE(PlayerData::Save());
+  EXPECT_EQ(ReadText(user + "reserv.dat"), "none");
+}
+
+// A list file beyond its cap (a 50 MB file of commas would take half a minute and gigabytes to
+// split) is unreadable: kept aside, never written over, and the game starts at once.
+TEST_F(PlayerDataTest, AnOversizedOwnedListIsKeptAsideUnread) {
+  std::string commas(shell::kListFileCap + 1, ',');
+  WriteText(user + "reserv.dat", commas);
+  PlayerData::Load();
+  EXPECT_EQ(SecretStuff::owned, std::vector<std::string>{"none"});
+  EXPECT_EQ(ReadText(user + "reserv.dat.bad"), commas);
+  EXPECT_EQ(ReadText(user + "reserv.dat"), "none");
+  // Just within the cap it reads as it is and goes back unchanged.
+  std::string full(shell::kListFileCap, ',');
+  WriteText(user + "reserv.dat", full);
+  PlayerData::Reset();
+  PlayerData::Load();
+  EXPECT_EQ(SecretStuff::owned.size(), full.size() + 1);
+  EXPECT_EQ(ReadText(user + "reserv.dat"), full);
+}
+
+TEST_F(PlayerDataTest, OnlyValidUtf8IsWritten) {
+  PlayerData::Load();
+  PlayerData::ONLINENAME = "ace\xff\xc3(\xe2\x82";    // stray, truncated and cut-off sequences
+  PlayerData::MG_world = "\xd0\xbc\xd0\xb8\xd1\x80";  // valid Cyrillic stays as it is
+  ASSERT_TRUE(PlayerData::Save());
+  std::string text = Profile();
+  EXPECT_TRUE(engine::IsValidUtf8(text));
+  EXPECT_EQ(Element("onlinename"), "ace\xef\xbf\xbd\xef\xbf\xbd(\xef\xbf\xbd\xef\xbf\xbd");
+  EXPECT_EQ(Element("mg_world"), "\xd0\xbc\xd0\xb8\xd1\x80");
 }
 
 // ---------------------------------------------------------------- heroes

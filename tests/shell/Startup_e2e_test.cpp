@@ -2,8 +2,6 @@
 // factors as the driver's screen sizes give them.
 #include <gtest/gtest.h>
 
-#include "support/RunCommand.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <pugixml.hpp>
@@ -12,6 +10,7 @@
 
 #include "ShellFixture.h"
 #include "shell/PHPcode.h"
+#include "support/RunCommand.h"
 
 namespace {
 

@@ -104,13 +104,16 @@ class LoadTest : public test::WorldTest {
 };
 
 TEST_F(LoadTest, ConstructorReadsTheTextFiles) {
+  // A custom hero's name goes into comma lists: one holding a comma is no hero.
+  engine::WriteFileAtomic(docs_ + "tamsu/Blastmire/MyHeroes/my,hero.xml", "<bodys/>");
   Load load(nullptr, "testseason", 1, "");
   EXPECT_EQ(Keys(load.allbits), (std::vector<std::string>{"apmb", "ground", "points"}));
   ASSERT_TRUE(load._mapXML);
   EXPECT_TRUE(load._mapXML->document_element().child("bits"));
   EXPECT_EQ(Keys(load.OXLGun), (std::vector<std::string>{"Lasersxml", "cwwxml"}));
-  EXPECT_TRUE(
-      test::HasTraceStartingWith(engine::TakeTraceLines(), "[XML ERROR " + app_ + "Data/Weapon/broken.xml"));
+  auto lines = engine::TakeTraceLines();
+  EXPECT_TRUE(test::HasTraceStartingWith(lines, "[XML ERROR " + app_ + "Data/Weapon/broken.xml"));
+  EXPECT_TRUE(test::HasTraceStartingWith(lines, "[HERO NAME REFUSED] MyHeroes/my,hero.xml"));
   ASSERT_TRUE(load._FxXML);
   EXPECT_TRUE(load._FxXML->document_element().child("fx"));
   EXPECT_EQ(Keys(load.OXLmodels), (std::vector<std::string>{"human"}));

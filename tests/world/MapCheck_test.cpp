@@ -2,6 +2,8 @@
 
 #include "WorldTestSupport.h"
 #include "engine/Files.h"
+#include "engine/Trace.h"
+#include "world/MapSettings.h"
 #include "world/MapXML.h"
 
 namespace world {
@@ -53,12 +55,61 @@ TEST(MapCheck, ReportsFileLevelMistakes) {
       {R"(<map><bits><layer id="3"><x cord="0"><y cord="0" bit="ground-dust"/></x><x cord="0">
           <y cord="0" bit="ground-grass"/></x></layer></bits></map>)",
        "cell 0,0 of layer 3 is given more than once"},
+      // settings the game refuses or changes
+      {R"(<map><infos><info name="back" value="/etc/passwd"/></infos></map>)",
+       "back \"/etc/passwd\" is refused"},
+      {R"(<map><infos><info name="back" value="../up"/></infos></map>)", "back \"../up\" is refused"},
+      {R"(<map><infos><info name="back" value="a\b"/></infos></map>)", "is refused"},
+      {R"(<map><infos><info name="back" value="c:sky"/></infos></map>)", "is refused"},
+      {R"(<map><infos><info name="back" value="sky&#10;x"/></infos></map>)", "is refused"},
+      {R"(<map><bits><layer id="3"><x cord="1e999"><y cord="0" bit="ground-dust"/></x></layer></bits></map>)",
+       "cord \"1e999\" is out of range"},
+      {R"(<map><bodys><body name="a" x="0" y="-2E400"/></bodys></map>)", "y \"-2E400\" is out of range"},
+      {R"(<map><infos><info name="landingX" value="1e999"/></infos></map>)",
+       "landingX \"1e999\" is out of range, read as 0"},
+      {R"(<map><infos><info name="landingY" value="2147483648"/></infos></map>)",
+       "landingY \"2147483648\" is out of range, read as 0"},
+      {R"(<map><infos><info name="landingY" value="west"/></infos></map>)", "is no number, read as 0"},
+      {R"(<map><infos><info name="gravity" value="1e308"/></infos></map>)",
+       "gravity \"1e308\" is out of range, read as 9.8"},
+      {R"(<map><infos><info name="gravity" value="heavy"/></infos></map>)", "is no number, read as 9.8"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> problems = CheckMapText(c.text, FixtureTiles());
     ASSERT_EQ(problems.size(), 1u) << c.text;
     EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
   }
+}
+
+// The game's reader takes the same values as the check says, and traces the same lines.
+TEST(MapCheck, TheGameReaderTracesWhatTheCheckReports) {
+  const char* text =
+      R"(<map><infos><info name="landingX" value="1e999"/><info name="landingY" value="-2147483648"/>
+      <info name="gravity" value="-1e308"/><info name="back" value="..\sky"/></infos></map>)";
+  std::vector<std::string> problems = CheckMapText(text, FixtureTiles());
+  ASSERT_EQ(problems.size(), 4u);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(text));
+  engine::EnableTraceCapture(true);
+  engine::TakeTraceLines();
+  MapSettings::ReadMapSettings(doc);
+  EXPECT_EQ(engine::TakeTraceLines(), problems);
+  engine::EnableTraceCapture(false);
+  EXPECT_EQ(MapSettings::POINT_PLAYER, (RealPoint{0, 0}));
+  EXPECT_EQ(MapSettings::GRAVITY, 9.8);
+  EXPECT_EQ(MapSettings::BACKGROUND, "bluecity");
+  // Values in range pass as they are, without a word.
+  ASSERT_TRUE(doc.load_string(
+      R"(<map><infos><info name="landingX" value="-40.7"/><info name="landingY" value="268435456"/>
+      <info name="gravity" value="-1000"/><info name="back" value="blackCOLOR"/></infos></map>)"));
+  engine::EnableTraceCapture(true);
+  MapSettings::ReadMapSettings(doc);
+  EXPECT_TRUE(engine::TakeTraceLines().empty());
+  engine::EnableTraceCapture(false);
+  EXPECT_EQ(MapSettings::POINT_PLAYER, (RealPoint{-40, 268435456}));
+  EXPECT_EQ(MapSettings::GRAVITY, -1000);
+  EXPECT_EQ(MapSettings::BACKGROUND_TYPE, "color");
+  MapSettings::Reset();
 }
 
 }  // namespace

@@ -15,8 +15,10 @@ namespace {
 void Check(engine::Movie& movie) {
   for (int s = 0; s < movie.NumScenes(); ++s) {
     std::map<std::string, int> perLabel;
+    std::string label;  // in effect, followed frame by frame
     for (int f = 1; f <= movie.SceneFrameCount(s); ++f) {
       movie.GotoFrameNumber(f, s);
+      if (std::string own = movie.CurrentFrameLabel(); !own.empty()) label = std::move(own);
       engine::Rect b = movie.LocalBounds();
       bool drawn = b.width >= 1 && b.height >= 1;
       if (drawn && (b.x < 0 || b.y < 0))
@@ -27,7 +29,6 @@ void Check(engine::Movie& movie) {
                      "warning: scene %s frame %d: content starts right of or below the origin and loses as "
                      "much on the right or bottom (a marker at the origin keeps it whole)\n",
                      movie.SceneName(s).c_str(), f);
-      std::string label = movie.CurrentLabel();
       if (!label.empty() && ++perLabel[label] == 101)
         std::fprintf(stderr,
                      "warning: scene %s label %s: more than 100 frames no longer sort in frame order\n",
@@ -51,6 +52,13 @@ int Atlas(const Args& args) {
   if (!movie) return 1;
   Check(*movie);
   shell::MagicMc::Result result = shell::MagicMc::Convert(*movie);
+  if (!result.undrawn.empty()) {
+    for (const std::string& name : result.undrawn)
+      std::fprintf(stderr, "error: region %s is too large to draw (at most %d pixels a side)\n", name.c_str(),
+                   engine::MovieClipNode::kMaxDrawSide);
+    std::fprintf(stderr, "atlas: %zu frame(s) could not be drawn; no atlas written\n", result.undrawn.size());
+    return 1;
+  }
   std::printf("%s\n", result.regionList.c_str());
   if (const std::string* sheet = o.Get("sheet")) {
     if (!engine::SavePng(*sheet, result.sheet, &error)) {

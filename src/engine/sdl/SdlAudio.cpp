@@ -6,8 +6,11 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "engine/Audio.h"
+#include "engine/Files.h"
 #include "engine/Trace.h"
 #include "engine/headless/RecordingAudio.h"
 
@@ -32,7 +35,15 @@ class SdlAudio : public Audio {
   }
 
   SoundId Load(const std::string& path) override {
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // Read through ReadFile, so that only a regular file of sane size is ever opened (a FIFO or
+    // a link to a device in the data tree would hang the mixer or feed it for ever).
+    std::string error;
+    std::optional<std::string> bytes = ReadFile(path, kReadFileCap, &error);
+    if (!bytes) {
+      Trace("[SOUND NOT LOADED] " + error);
+      return 0;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!chunk) {
       Trace("[SOUND NOT LOADED] " + path + ": " + Mix_GetError());
       return 0;
