@@ -28,7 +28,7 @@ class Cooldown {
   // Begins a full period (again, when one was running).
   constexpr void Start() { left_ = period_; }
   // Begins a wait of its own length, this once (a longer reload after the last round).
-  constexpr void StartFor(double seconds) { left_ = Sane(seconds); }
+  constexpr void StartFor(double waitSeconds) { left_ = Sane(waitSeconds); }
   // Starts when ready and says whether it did: the usual "may I fire now".
   constexpr bool TryStart() {
     if (!Ready()) return false;

@@ -1,5 +1,6 @@
 #pragma once
-// The application and its window, as the shell asks for them.
+// The application and its window, as the shell asks for them. On SDL: engine/sdl/SdlPlatform.h;
+// headless, with settable answers: engine/headless/FakePlatform.h.
 #include <cstdint>
 #include <string>
 
