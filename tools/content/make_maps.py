@@ -486,7 +486,72 @@ def episode4():
     return L
 
 
-EPISODES = [episode1, episode2, episode3, episode4]
+# ---------------------------------------------------------------------------------------------
+# Episode 5: the night vault. A run through a stone vault in the dark (a plain black
+# background), over stepping stones and pits, past gangsters on ledges, to a goal behind a crate
+# wall.
+
+
+def episode5():
+    L = Level(64, "blackCOLOR")
+    W = L.width
+    L.ground(0, W - 1, 0, "ground-moon")
+    L.start(3, 0)
+    L.fill(3, 0, 0, -9, -1, "brick-greyb")
+    L.fill(3, W - 1, W - 1, -9, -1, "brick-greyb")
+    L.fill(0, 1, W - 2, -9, -1, "brick-stoneback")
+    L.coins([(8, -2), (9, -2), (10, -2)])
+    L.pit(13, 15)
+    L.pit(18, 24)
+    for x in (17, 21):
+        L.row(x, x + 1, -3, "brick-redb")
+    L.coins([(17, -4), (18, -4), (21, -4), (22, -4)])
+    L.row(30, 36, -4, "brick-greyb")
+    L.fill(3, 37, 37, -4, -1, "ladders-wood")
+    L.body("fido", 33, -4)
+    L.body("shaun", 42, 0)
+    L.coins([(31, -5), (32, -5), (34, -5), (35, -5)])
+    L.set(3, 46, -1, "box-healthbox")
+    L.fill(3, 52, 52, -3, -1, "box-crate")
+    L.body("vanjaz", 55, 0)
+    L.row(58, 61, -1, "brick-greyb")
+    L.set(3, 59, -3, "points-winpoint")
+    L.row(1, W - 2, -10, "brick-greyb")  # the vault's roof, last so no pit opens it
+    return L
+
+
+# ---------------------------------------------------------------------------------------------
+# Episode 6: the fairy grove. A wood under a sky of patterned stars: tree tops to hop across, a
+# flock of geese, zombies among the roots, and a goal in the last clearing.
+
+
+def episode6():
+    L = Level(72, "fairyPATTERN")
+    W = L.width
+    L.ground(0, W - 1, 0, "ground-jground")
+    L.start(3, 0)
+    L.fill(3, 0, 0, -8, -1, "brick-greyb")
+    L.fill(3, W - 1, W - 1, -8, -1, "brick-greyb")
+    for x, hgt in [(6, 4), (14, 5), (30, 4), (44, 6), (58, 4)]:
+        L.tree(x, 0, hgt)
+    L.coins([(9, -2), (10, -3), (11, -2)])
+    L.pit(19, 27)
+    for x in (18, 23, 28):
+        L.row(x, x + 2, -3, "brige-plank")
+    L.coins([(19, -5), (24, -5), (29, -5)])
+    L.body("goose", 34, 0)
+    L.body("goose", 36, 0)
+    L.body("nudezombie", 40, 0)
+    L.ground(46, 52, -2, "ground-jground")
+    L.body("mariozi", 50, -2)
+    L.coins([(47, -4), (48, -4), (49, -4)])
+    L.body("nudezombie", 56, 0)
+    L.row(64, 68, -1, "brick-greyb")
+    L.set(3, 66, -3, "points-winpoint")
+    return L
+
+
+EPISODES = [episode1, episode2, episode3, episode4, episode5, episode6]
 
 
 def main():
