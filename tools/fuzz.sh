@@ -6,8 +6,8 @@
 #   tools/fuzz.sh              every target (fuzz/*_fuzz.cpp)
 #   tools/fuzz.sh map movie    only these
 #
-# FUZZ_TIME: seconds per target (default 20); 0 only replays the seed corpus once, which is what
-# the test script does, so that a run of the tests never depends on what a fuzzer happens to find.
+# FUZZ_TIME: seconds per target (default 20). 0 only replays the seeds: each file of
+# fuzz/corpus/<name>/ once, whole and in name order, so every replay runs the same inputs.
 # FUZZ_JOBS: targets at once (default 4).
 # A finding replays with: build/fuzz/fuzz/fuzz_<name> <file>
 set -eu
@@ -26,9 +26,15 @@ if [ "${1:-}" = "--one" ]; then
   dict=""
   [ -f "fuzz/$name.dict" ] && dict="-dict=fuzz/$name.dict"
   if [ "$FUZZ_TIME" = 0 ]; then
-    if "build/fuzz/fuzz/fuzz_$name" -runs=0 -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$dir/" "fuzz/corpus/$name" >"$dir/log" 2>&1; then
-      echo "fuzz_$name: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log" | grep -o '[0-9]*$') runs, no finding"
+    # Files named one by one are run as they are: no mutation, no cut to a length, no reordering.
+    seeds=$(find "fuzz/corpus/$name" -maxdepth 1 -type f | LC_ALL=C sort)
+    [ -n "$seeds" ] || { echo "fuzz_$name: FINDING (no seeds in fuzz/corpus/$name)"; exit 1; }
+    count=$(echo "$seeds" | wc -l)
+    # shellcheck disable=SC2086
+    if echo "$seeds" | xargs -d '\n' "build/fuzz/fuzz/fuzz_$name" -timeout=5 -rss_limit_mb=2048 \
+        -artifact_prefix="$dir/" >"$dir/log" 2>&1 &&
+        [ "$(grep -c '^Executed ' "$dir/log")" -eq "$count" ]; then
+      echo "fuzz_$name: $count runs, no finding"
       exit 0
     fi
     echo "fuzz_$name: FINDING (log: $dir/log)"
@@ -36,7 +42,7 @@ if [ "${1:-}" = "--one" ]; then
     exit 1
   fi
   # shellcheck disable=SC2086
-  if "build/fuzz/fuzz/fuzz_$name" -max_total_time="$FUZZ_TIME" -runs=5000000 -timeout=5 -rss_limit_mb=2048 \
+  if "build/fuzz/fuzz/fuzz_$name" -max_total_time="$FUZZ_TIME" -timeout=5 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$dir/" $dict "$dir/corpus" "fuzz/corpus/$name" >"$dir/log" 2>&1; then
     echo "fuzz_$name: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log" | grep -o '[0-9]*$') runs, no finding"
     exit 0

@@ -93,6 +93,16 @@ int Run(const std::string& platformName) {
   return 0;
 }
 
+// SDL falls back to a driver that shows nothing when no display answers; the game would then run
+// unseen until killed. Such a driver is kept only when SDL_VIDEODRIVER asks for it.
+bool NoDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return false;
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,7 +118,14 @@ int main(int argc, char** argv) {
   // On a phone the back key belongs to the game (it pauses), not to the system.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-    std::fprintf(stderr, "blastmire: cannot start SDL: %s\n", SDL_GetError());
+    std::fprintf(stderr, "blastmire: cannot start SDL (is there a display?): %s\n", SDL_GetError());
+    return 1;
+  }
+  if (NoDisplay()) {
+    std::fprintf(stderr,
+                 "blastmire: no display was found (neither X11 nor Wayland answered); start the game in a "
+                 "desktop session\n");
+    SDL_Quit();
     return 1;
   }
   // Without a sound device the game runs silent.

@@ -25,8 +25,8 @@ struct Matrix {
   Point Apply(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
   // this * other: apply other first, then this.
   Matrix operator*(const Matrix& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-            b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Matrix Inverted() const;
 };

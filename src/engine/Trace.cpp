@@ -29,6 +29,8 @@ std::vector<std::string> TakeTraceLines() {
   return out;
 }
 
-void SetTraceEcho(bool on) { g_echo = on; }
+void SetTraceEcho(bool on) {
+  g_echo = on;
+}
 
 }  // namespace engine

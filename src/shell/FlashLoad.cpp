@@ -1,23 +1,23 @@
 #include "shell/FlashLoad.h"
 
 #include "engine/Engine.h"
-#include "menu/GUI.h"
 #include "shell/GMS.h"
+#include "shell/MenuLook.h"
 
 FlashLoad::FlashLoad() {
   name = NAME;
   engine::Engine& e = engine::Get();
   // The panel covers the whole screen, not just the window.
   engine::Size full = e.platform->DesktopResolution();
-  AddChild(
-      engine::Quad::Create(static_cast<float>(full.width), static_cast<float>(full.height), GUI::BACKCOLOR));
+  AddChild(engine::Quad::Create(static_cast<float>(full.width), static_cast<float>(full.height),
+                                shell::MenuLook::BACKCOLOR));
   float w = static_cast<float>(GMS::screenX);
   float h = static_cast<float>(GMS::screenY);
   float y = h / 2 - h * 0.025f;
-  auto track = engine::Quad::Create(w, h * 0.05f, GUI::BADCOLOR);
+  auto track = engine::Quad::Create(w, h * 0.05f, shell::MenuLook::BADCOLOR);
   track->y = y;
   AddChild(track);
-  bar_ = engine::Quad::Create(w, h * 0.05f, GUI::DEFCOLOR);
+  bar_ = engine::Quad::Create(w, h * 0.05f, shell::MenuLook::DEFCOLOR);
   bar_->y = y;
   bar_->scaleX = 0;
   AddChild(bar_);

@@ -6,13 +6,13 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
-#include "menu/GUI.h"
 #include "shell/CleanAllData.h"
 #include "shell/ErrorCatch.h"
 #include "shell/FlashLoad.h"
 #include "shell/KBControl.h"
 #include "shell/Lang.h"
 #include "shell/Main.h"
+#include "shell/MenuLook.h"
 #include "shell/PlayerData.h"
 #include "shell/SeasonInformer.h"
 
@@ -90,7 +90,7 @@ void StartUp(const std::string& platform) {
   GMS::CleanMemory();
   engine::Engine& e = engine::Get();
   GMS::PLATFORM = platform;
-  if (Main::STAGE) Main::STAGE->color = GUI::BACKCOLOR;
+  if (Main::STAGE) Main::STAGE->color = shell::MenuLook::BACKCOLOR;
   e.platform->KeepAwake(true);
   GMS::DEBUG = e.platform->IsDebuggerBuild() && e.platform->OsString() == "Windows 7";
   GMS::FILEPATH = engine::UserFolder();
@@ -155,7 +155,7 @@ void GMS::RunMenu(const std::string& screen) {
 }
 
 void GMS::RunGame(const std::string& mode, const std::string& act) {
-  ::GUI::LASTSCREEN = ::GUI::screen;
+  shell::MenuRoute::LASTSCREEN = shell::MenuRoute::screen;
   KBControl::active = false;
   LoadScreen(true);
   KBControl::SetBasic(true);

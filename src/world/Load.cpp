@@ -19,10 +19,11 @@ namespace world {
 MovieLoader Load::movieLoader = EngineMovieLoader;
 
 void EngineMovieLoader(const std::string& path, MovieDone done) {
-  engine::LoadMovie(path, [done = std::move(done)](std::shared_ptr<engine::Movie> movie, const std::string& error) {
-    bool ok = movie != nullptr;
-    done(ok, std::move(movie), error);
-  });
+  engine::LoadMovie(path,
+                    [done = std::move(done)](std::shared_ptr<engine::Movie> movie, const std::string& error) {
+                      bool ok = movie != nullptr;
+                      done(ok, std::move(movie), error);
+                    });
 }
 
 namespace {

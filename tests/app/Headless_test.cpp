@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include "engine/Files.h"
 #include "engine/Picture.h"
 #include "support/RunCommand.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,13 +24,9 @@ struct Result {
 
 class HeadlessDriver : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("blast-headless-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_ / "docs");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { fs::create_directories(Path("docs")); }
 
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return dir_ / name; }
 
   std::string WriteScript(const std::string& name, const std::string& text) {
     std::ofstream(Path(name), std::ios::binary) << text;
@@ -49,12 +45,8 @@ class HeadlessDriver : public ::testing::Test {
     return r;
   }
 
-  fs::path dir_;
+  testsupport::TempFolder dir_;
 };
-
-bool CannotReadBack(const Result& r) {
-  return r.err.find("cannot read pixels back") != std::string::npos;
-}
 
 TEST_F(HeadlessDriver, RunsTheApplicationWithAScriptAndTakesScreenshots) {
   std::string script = WriteScript("play.txt",
@@ -74,8 +66,6 @@ TEST_F(HeadlessDriver, RunsTheApplicationWithAScriptAndTakesScreenshots) {
   Result r = Run("--resolution 320x200 --frames 12 --script '" + script + "' --screenshot '" +
                  Path("end.png") + "'");
   EXPECT_NE(r.out.find("[APP START pc]\n"), std::string::npos) << r.out;
-  if (CannotReadBack(r))
-    GTEST_SKIP() << "the offscreen renderer cannot read pixels back yet (no SDL renderer built)";
   ASSERT_EQ(r.exitCode, 0) << r.err;
   for (const char* name : {"mid.png", "end.png"}) {
     engine::Picture shot;

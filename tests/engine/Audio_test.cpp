@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/Files.h"
 #include "engine/Trace.h"
 #include "engine/headless/RecordingAudio.h"
+#include "support/Scoped.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -106,10 +108,9 @@ TEST(RecordingAudio, LoopsPlayUntilStoppedWithAVolumeOfTheirOwn) {
 
 TEST(SdlAudio, FallsBackToRecordingWhenNoDeviceOpens) {
   testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   auto audio = engine::CreateSdlAudio();
   auto lines = engine::TakeTraceLines();
-  engine::EnableTraceCapture(false);
   ASSERT_NE(audio, nullptr);
   EXPECT_NE(dynamic_cast<RecordingAudio*>(audio.get()), nullptr);
   ASSERT_EQ(lines.size(), 1u);
@@ -118,14 +119,15 @@ TEST(SdlAudio, FallsBackToRecordingWhenNoDeviceOpens) {
 
 // On SDL's dummy audio driver: what decodes loads, the rest gives 0 and a trace line.
 TEST(SdlAudio, LoadsWhatDecodesAndRefusesTheRest) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::optional<testsupport::ScopedEnv> driver;
+  if (!std::getenv("SDL_AUDIODRIVER")) driver.emplace("SDL_AUDIODRIVER", "dummy");
   TempFolder dir;
   ASSERT_TRUE(engine::WriteFileAtomic(dir / "tone.wav", SilentWav(2205)));
   ASSERT_TRUE(engine::WriteFileAtomic(dir / "tone.mp3", SilentMp3(20)));
   ASSERT_TRUE(engine::WriteFileAtomic(dir / "garbage.mp3", std::string(600, 'z')));
   ASSERT_TRUE(engine::WriteFileAtomic(dir / "empty.mp3", ""));
 
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   auto audio = engine::CreateSdlAudio();
   ASSERT_NE(audio, nullptr);
   bool real = dynamic_cast<RecordingAudio*>(audio.get()) == nullptr;
@@ -173,7 +175,6 @@ TEST(SdlAudio, LoadsWhatDecodesAndRefusesTheRest) {
   audio->Play(wav, 1.0);
   audio->UnloadAll();
   audio.reset();
-  engine::EnableTraceCapture(false);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "support/Scoped.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -21,7 +22,7 @@ TEST(WriteFileAtomic, AFailureMidwayLeavesTheOldFileWholeAndNoTemporaryFile) {
   std::string path = dir / "md5.dat";
   ASSERT_TRUE(engine::WriteFileAtomic(path, "old contents"));
 
-  engine::FailNextWriteAfter(4);
+  testsupport::ScopedWriteFailure fail(4);
   std::string error;
   EXPECT_FALSE(engine::WriteFileAtomic(path, "new contents, longer than four bytes", &error));
   EXPECT_NE(error.find(path), std::string::npos) << error;
@@ -31,7 +32,7 @@ TEST(WriteFileAtomic, AFailureMidwayLeavesTheOldFileWholeAndNoTemporaryFile) {
   // The hook fires once; a failure with no old file leaves nothing at all.
   EXPECT_TRUE(engine::WriteFileAtomic(path, "new"));
   EXPECT_EQ(engine::ReadFile(path), "new");
-  engine::FailNextWriteAfter(0);
+  testsupport::ScopedWriteFailure failAtOnce(0);
   EXPECT_FALSE(engine::WriteFileAtomic(dir / "fresh.dat", "data"));
   EXPECT_FALSE(engine::FileExists(dir / "fresh.dat"));
   EXPECT_EQ(engine::ListFolder(dir.Path()), std::vector<std::string>{"md5.dat"});

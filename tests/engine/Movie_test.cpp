@@ -4,7 +4,8 @@
 
 #include "engine/Loop.h"
 #include "engine/Trace.h"
-#include "support/ScratchFolder.h"
+#include "support/Scoped.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -195,23 +196,22 @@ TEST(Movie, AFrameTooLargeForATextureIsNotDrawn) {
   ASSERT_TRUE(m);
   EXPECT_EQ(m->Draw().Width(), 8192);
   ASSERT_TRUE(m->GotoFrameNumber(2));
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   EXPECT_TRUE(m->Draw().Empty());
   auto lines = engine::TakeTraceLines();
-  engine::EnableTraceCapture(false);
   EXPECT_EQ(lines, std::vector<std::string>{"[MOVIE test: frame 2 of s is too large to draw (900000 x 2)]"});
 }
 
 // A folder with a 2 x 2 red picture and a 3-cell strip of 1 x 1 cells (red, green, blue).
 struct PictureFolder {
-  testsupport::ScratchFolder folder;
+  testsupport::TempFolder folder;
   PictureFolder() {
-    engine::SavePng(folder.Path() + "red.png", engine::Picture(2, 2, kRed));
+    engine::SavePng(folder.Dir() + "red.png", engine::Picture(2, 2, kRed));
     engine::Picture strip(3, 1);
     strip.Set(0, 0, kRed);
     strip.Set(1, 0, {0, 255, 0, 255});
     strip.Set(2, 0, {0, 0, 255, 255});
-    engine::SavePng(folder.Path() + "pieces/strip.png", strip);
+    engine::SavePng(folder.Dir() + "pieces/strip.png", strip);
   }
 };
 
@@ -234,7 +234,7 @@ TEST(Movie, DrawsBitmapsShapesAlphaAndTints) {
         <image name="ghost" bitmap="red" x="2" y="2" alpha="0"/>
       </frame>
     </scene></movie>)",
-                 pf.folder.Path());
+                 pf.folder.Dir());
   ASSERT_TRUE(m);
   engine::Picture p = m->Draw();
   ASSERT_EQ(p.Width(), 6);
@@ -272,7 +272,7 @@ TEST(Movie, ContentLeftOfTheOriginIsCut) {
   PictureFolder pf;
   auto m = Parse(R"(<movie><bitmap id="red" src="red.png"/><scene name="s"><frame>
       <image bitmap="red" x="-1" y="0"/><marker x="3" y="2"/></frame></scene></movie>)",
-                 pf.folder.Path());
+                 pf.folder.Dir());
   ASSERT_TRUE(m);
   engine::Picture p = m->Draw();  // bounds x -1..3: four wide, drawn from the origin
   ASSERT_EQ(p.Width(), 4);
@@ -288,7 +288,7 @@ TEST(Movie, DrawingFarOffTheTargetDrawsNothing) {
   PictureFolder pf;
   auto m = Parse(R"(<movie><bitmap id="red" src="red.png"/><scene name="s"><frame>
       <image bitmap="red" x="1000000"/><shape points="0,0 4,0 4,4" fill="#FF0000"/></frame></scene></movie>)",
-                 pf.folder.Path());
+                 pf.folder.Dir());
   ASSERT_TRUE(m);
   for (float at : {-3e9f, 3e9f, -1e30f, 1e30f}) {
     engine::Picture into(8, 8);
@@ -384,7 +384,7 @@ TEST(Movie, MalformedManifestsSayWhatAndWhere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);
     std::string error;
-    EXPECT_FALSE(engine::ParseMovie(c.xml, pf.folder.Path(), "bad", &error));
+    EXPECT_FALSE(engine::ParseMovie(c.xml, pf.folder.Dir(), "bad", &error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_EQ(error.rfind("bad", 0), 0u) << error;
   }
@@ -456,10 +456,10 @@ TEST(Movie, ReadsFromAFileUnderItsName) {
                   "<movie><bitmap id='r' src='red.png'/><scene name='s'><frame><image "
                   "bitmap='r'/></frame></scene></movie>");
   std::string error;
-  auto m = engine::ReadMovie(pf.folder.Path() + "mg.sdjgame", &error);
+  auto m = engine::ReadMovie(pf.folder.Dir() + "mg.sdjgame", &error);
   ASSERT_TRUE(m) << error;
   EXPECT_EQ(m->MovieName(), "mg.sdjgame");
-  EXPECT_EQ(m->Path(), pf.folder.Path() + "mg.sdjgame.movie.xml");
+  EXPECT_EQ(m->Path(), pf.folder.Dir() + "mg.sdjgame.movie.xml");
   auto copy = m->Clone();
   EXPECT_EQ(copy->Draw(), m->Draw());
   EXPECT_EQ(copy->MovieName(), "mg.sdjgame");
@@ -470,7 +470,7 @@ TEST(Movie, LoadCompletesAtTheNextPumpAlsoOnFailure) {
   pf.folder.Write("ok.movie.xml", "<movie><scene name='s'><frame/></scene></movie>");
   pf.folder.Write("broken.movie.xml", "<movie><scene name='s'><frame>");
   engine::Loop loop;
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   struct Outcome {
     bool called = false;
     std::shared_ptr<Movie> movie;
@@ -483,9 +483,9 @@ TEST(Movie, LoadCompletesAtTheNextPumpAlsoOnFailure) {
       o.error = e;
     };
   };
-  engine::LoadMovie(pf.folder.Path() + "ok", into(ok), loop);
-  engine::LoadMovie(pf.folder.Path() + "broken", into(broken), loop);
-  engine::LoadMovie(pf.folder.Path() + "missing", into(missing), loop);
+  engine::LoadMovie(pf.folder.Dir() + "ok", into(ok), loop);
+  engine::LoadMovie(pf.folder.Dir() + "broken", into(broken), loop);
+  engine::LoadMovie(pf.folder.Dir() + "missing", into(missing), loop);
   EXPECT_FALSE(ok.called || broken.called || missing.called);
   loop.RunFrame();
   EXPECT_TRUE(ok.called && ok.movie && ok.error.empty());
@@ -493,10 +493,9 @@ TEST(Movie, LoadCompletesAtTheNextPumpAlsoOnFailure) {
   EXPECT_NE(broken.error.find("not well-formed"), std::string::npos);
   EXPECT_TRUE(missing.called && !missing.movie);
   auto lines = engine::TakeTraceLines();
-  engine::EnableTraceCapture(false);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].rfind("[MOVIE NOT LOADED " + pf.folder.Path() + "broken: ", 0), 0u) << lines[0];
-  EXPECT_EQ(lines[1].rfind("[MOVIE NOT LOADED " + pf.folder.Path() + "missing: cannot read", 0), 0u)
+  EXPECT_EQ(lines[0].rfind("[MOVIE NOT LOADED " + pf.folder.Dir() + "broken: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("[MOVIE NOT LOADED " + pf.folder.Dir() + "missing: cannot read", 0), 0u)
       << lines[1];
 }
 

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Trace.h"
+#include "support/Scoped.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -117,20 +120,9 @@ TEST_F(SdlPlatformWindow, KeepAwake) {
 }
 
 TEST_F(SdlPlatformWindow, SystemLanguageFollowsTheLocale) {
-  const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-  std::vector<std::optional<std::string>> saved;
-  for (const char* n : names) {
-    const char* v = std::getenv(n);
-    saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
-    setenv(n, "ru_RU.UTF-8", 1);
-  }
+  std::deque<testsupport::ScopedEnv> locale;
+  for (const char* n : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) locale.emplace_back(n, "ru_RU.UTF-8");
   EXPECT_EQ(platform_->SystemLanguage(), "ru");
-  for (size_t i = 0; i < saved.size(); ++i) {
-    if (saved[i])
-      setenv(names[i], saved[i]->c_str(), 1);
-    else
-      unsetenv(names[i]);
-  }
 }
 
 TEST_F(SdlPlatformWindow, DebuggerBuildNeedsADebugBuildAndTheVariable) {
@@ -139,24 +131,20 @@ TEST_F(SdlPlatformWindow, DebuggerBuildNeedsADebugBuildAndTheVariable) {
     bool debugger;
   } cases[] = {{nullptr, false}, {"0", false}, {"yes", false}, {"1", true}};
   for (const Case& c : cases) {
-    if (c.value)
-      setenv("BLAST_DEBUGGER", c.value, 1);
-    else
-      unsetenv("BLAST_DEBUGGER");
+    testsupport::ScopedEnv variable("BLAST_DEBUGGER",
+                                    c.value ? std::optional<std::string>(c.value) : std::nullopt);
 #ifdef NDEBUG
     EXPECT_FALSE(platform_->IsDebuggerBuild()) << "release builds never report it";
 #else
     EXPECT_EQ(platform_->IsDebuggerBuild(), c.debugger) << (c.value ? c.value : "unset");
 #endif
   }
-  unsetenv("BLAST_DEBUGGER");
 }
 
 TEST_F(SdlPlatformWindow, RefusedAddressIsTracedAndNotOpened) {
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   platform_->OpenUrl("file:///etc/passwd");
   EXPECT_EQ(engine::TakeTraceLines(), std::vector<std::string>{"[OPEN URL REFUSED]"});
-  engine::EnableTraceCapture(false);
 }
 
 }  // namespace

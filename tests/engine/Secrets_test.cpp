@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/Trace.h"
+#include "support/Scoped.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #if __has_include(<gio/gio.h>)
@@ -26,7 +27,7 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
 // line ever holds a value.
 void CheckWorkingStore(engine::SecretStore& store) {
   const std::string key = "blast.test.token", value = "s3cr3t-Ж-value", other = "second-s3cr3t";
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   store.Remove(key);
   EXPECT_EQ(store.Get(key), std::nullopt);
   EXPECT_TRUE(store.Set(key, value));
@@ -37,7 +38,6 @@ void CheckWorkingStore(engine::SecretStore& store) {
   EXPECT_EQ(store.Get(key), std::nullopt);
   store.Remove(key);  // nothing there: harmless
   auto lines = engine::TakeTraceLines();
-  engine::EnableTraceCapture(false);
   EXPECT_FALSE(HasLine(lines, value));
   EXPECT_FALSE(HasLine(lines, other));
 }
@@ -73,10 +73,9 @@ TEST_P(CreateSecretStoreWithoutKeyring, FallsBackToMemory) {
   TempFolder runtime;  // no "bus" socket in it
   ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", GetParam().busAddress);
   ScopedEnv run("XDG_RUNTIME_DIR", runtime.Path());
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   auto store = engine::CreateSecretStore();
   auto lines = engine::TakeTraceLines();
-  engine::EnableTraceCapture(false);
   ASSERT_NE(store, nullptr);
   EXPECT_FALSE(store->Persistent());
   EXPECT_TRUE(HasLine(lines, "[SECRETS IN MEMORY]"));
@@ -101,10 +100,9 @@ TEST(CreateSecretStore, UsesTheKeyringOnlyWhenASecretServiceAnswers) {
   ASSERT_TRUE(bus.Up());
   ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", bus.Address());
   auto create = [](std::vector<std::string>& lines) {
-    engine::EnableTraceCapture(true);
+    testsupport::ScopedTraceCapture capture;
     auto store = engine::CreateSecretStore();
     lines = engine::TakeTraceLines();
-    engine::EnableTraceCapture(false);
     return store;
   };
   std::vector<std::string> lines;

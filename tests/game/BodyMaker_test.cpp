@@ -30,18 +30,11 @@ const char* kWear = R"(<wears>
   <wear name="clove" type="weapon"/>
 </wears>)";
 
-class BodyMakerTest : public ::testing::Test {
+class BodyMakerTest : public test::GameTest {
  protected:
   void SetUp() override {
-    BodyMaker::Reset();
-    Weapon::Reset();
-    HeroWear::Reset();
+    GameTest::SetUp();
     models["human"] = modelDocs.Add(kHumanModel);
-  }
-  void TearDown() override {
-    BodyMaker::Reset();
-    Weapon::Reset();
-    HeroWear::Reset();
   }
 
   void Fill(const std::string& bodys, bool filter = false, const std::vector<std::string>& useList = {}) {

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers shared by the game tests: parsed documents from text, a temporary folder, and a
-// scripted random source.
+// Small helpers shared by the game tests: the reset every game fixture uses, parsed documents from
+// text and a scripted random source.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +11,13 @@
 #include <vector>
 
 #include "engine/Files.h"
+#include "game/Fx.h"
+#include "game/Weapon.h"
+#include "game/bodys/BodyMaker.h"
+#include "game/bodys/herowear/HeroWear.h"
 #include "shell/Rnd.h"
+#include "support/Scoped.h"
+#include "support/TempFolder.h"
 
 namespace game::test {
 
@@ -34,20 +40,24 @@ class Docs {
   std::vector<std::unique_ptr<pugi::xml_document>> docs_;
 };
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    auto base = std::filesystem::temp_directory_path() / "blast-game-test-XXXXXX";
-    std::string pattern = base.string();
-    path_ = mkdtemp(pattern.data()) ? pattern + "/" : "";
-    EXPECT_FALSE(path_.empty());
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::string& Path() const { return path_; }
+using testsupport::TempFolder;
 
- private:
-  std::string path_;
+// The one reset of the game layer's static state: the catalogues of bodies, weapons, effects and
+// wear, the random source and the data tree.
+inline void ResetGame() {
+  BodyMaker::Reset();
+  Weapon::Reset();
+  Fx::Reset();
+  HeroWear::Reset();
+  shell::SetRndSource(nullptr);
+  engine::SetAppFolder("");
+}
+
+// Every game fixture starts and ends with a clean game layer.
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetGame(); }
+  void TearDown() override { ResetGame(); }
 };
 
 // Every random draw returns the next value of the list, cycling; back to random at the end.

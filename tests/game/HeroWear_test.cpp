@@ -8,12 +8,8 @@
 namespace game {
 namespace {
 
-class HeroWearTest : public ::testing::Test {
+class HeroWearTest : public test::GameTest {
  protected:
-  void TearDown() override {
-    HeroWear::Reset();
-    engine::SetAppFolder("");
-  }
   void Read(const std::string& xml) {
     docs.Add(xml);
     HeroWear::ReadDocuments(docs.List());
@@ -65,7 +61,7 @@ TEST_F(HeroWearTest, SlotsAreSortedByCostAndLookupsGoHeadBodyLegWeapon) {
 
 TEST_F(HeroWearTest, ReadTakesEveryXmlNamedFileOfTheWearFolder) {
   test::TempFolder app;
-  engine::SetAppFolder(app.Path());
+  engine::SetAppFolder(app.Dir());
   const std::pair<const char*, const char*> files[] = {
       {"heads.xml", R"(<wears><wear name="cap" type="head"/></wears>)"},
       {"old.XML.bak", R"(<wears><wear name="helmet" type="head"/></wears>)"},
@@ -74,7 +70,7 @@ TEST_F(HeroWearTest, ReadTakesEveryXmlNamedFileOfTheWearFolder) {
       {"broken.xml", "<wears><wear name="},
   };
   for (const auto& [name, text] : files)
-    ASSERT_TRUE(engine::WriteFileAtomic(app.Path() + "Data/Wear/" + name, text));
+    ASSERT_TRUE(engine::WriteFileAtomic(app.Dir() + "Data/Wear/" + name, text));
   HeroWear::Read();
   EXPECT_TRUE(HeroWear::Get("cap"));
   EXPECT_TRUE(HeroWear::Get("helmet"));

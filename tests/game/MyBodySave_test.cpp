@@ -13,15 +13,11 @@
 namespace game {
 namespace {
 
-class MyBodySaveTest : public ::testing::Test {
+class MyBodySaveTest : public test::GameTest {
  protected:
-  void TearDown() override {
-    BodyMaker::Reset();
-    HeroWear::Reset();
-  }
   // Reads the saved file back as the catalogue does.
   const Body& ReadBack(const std::string& name) {
-    auto text = engine::ReadFile(user.Path() + "MyHeroes/" + name + ".xml");
+    auto text = engine::ReadFile(user.Dir() + "MyHeroes/" + name + ".xml");
     EXPECT_TRUE(text) << name;
     docs.Add(text.value_or("<bodys/>"));
     BodyMaker::SetBodysXML(docs.List(), {});
@@ -45,8 +41,8 @@ TEST_F(MyBodySaveTest, NewHeroFileIsLaidOutLineByLine) {
   EXPECT_EQ(b.model, "human");
   EXPECT_EQ(b.smodel, "human");
 
-  ASSERT_TRUE(MyBodySave(b, user.Path()));
-  auto written = engine::ReadFile(user.Path() + "MyHeroes/iron max.xml");
+  ASSERT_TRUE(MyBodySave(b, user.Dir()));
+  auto written = engine::ReadFile(user.Dir() + "MyHeroes/iron max.xml");
   auto golden = engine::ReadFile(std::string(BLAST_TEST_DIR) + "/game/golden/new_custom_hero.xml");
   ASSERT_TRUE(written && golden);
   EXPECT_EQ(*written, *golden);
@@ -63,7 +59,7 @@ TEST_F(MyBodySaveTest, SavedHeroReadsBackWithItsBoostsAndStats) {
   b.myHadd = 150;
   b.mySpeedLimit = 0.75;
   b.myCanFly = 0;
-  ASSERT_TRUE(MyBodySave(b, user.Path()));
+  ASSERT_TRUE(MyBodySave(b, user.Dir()));
   EXPECT_NE(MyBodyText(b).find(R"(<mySadd value="0.30000000000000004"/>)"), std::string::npos);
 
   const Body& t = ReadBack("red lee");
@@ -79,14 +75,14 @@ TEST_F(MyBodySaveTest, SavedHeroReadsBackWithItsBoostsAndStats) {
 
 TEST_F(MyBodySaveTest, SaveReplacesTheEarlierFile) {
   Body b = *MyBodyCreator("pit", 0).b;
-  ASSERT_TRUE(MyBodySave(b, user.Path()));
+  ASSERT_TRUE(MyBodySave(b, user.Dir()));
   b.myHead = "hardhat";
-  ASSERT_TRUE(MyBodySave(b, user.Path()));
+  ASSERT_TRUE(MyBodySave(b, user.Dir()));
   // A write that fails midway is reported and leaves the last file whole.
   b.myHead = "crown";
-  engine::FailNextWriteAfter(20);
+  testsupport::ScopedWriteFailure fail(20);
   std::string error;
-  EXPECT_FALSE(MyBodySave(b, user.Path(), &error));
+  EXPECT_FALSE(MyBodySave(b, user.Dir(), &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(ReadBack("pit").myHead, "hardhat");
 }
@@ -95,26 +91,24 @@ TEST_F(MyBodySaveTest, NamesThatWouldLeaveTheHeroFolderAreRefused) {
   for (const char* name : {"a/b", "..", "../../evil", "x\\y", "", "con", "tab\there"}) {
     Body b = *MyBodyCreator(name, 0).b;
     std::string error;
-    EXPECT_FALSE(MyBodySave(b, user.Path(), &error)) << name;
+    EXPECT_FALSE(MyBodySave(b, user.Dir(), &error)) << name;
     EXPECT_FALSE(error.empty()) << name;
   }
-  EXPECT_TRUE(std::filesystem::is_empty(user.Path())) << "nothing may be written";
+  EXPECT_TRUE(std::filesystem::is_empty(user.Dir())) << "nothing may be written";
 }
 
 TEST_F(MyBodySaveTest, WithoutAFolderItSavesUnderTheRunsUserFolder) {
   Body b = *MyBodyCreator("ace", 0).b;
-  const std::string before = GMS::FILEPATH;
-  GMS::FILEPATH.clear();
+  testsupport::ScopedValue userFolder(GMS::FILEPATH, std::string());
   EXPECT_FALSE(MyBodySave(b));
-  GMS::FILEPATH = user.Path();
+  GMS::FILEPATH = user.Dir();
   EXPECT_TRUE(MyBodySave(b));
-  GMS::FILEPATH = before;
   EXPECT_EQ(ReadBack("ace").myWeapon, "ak");
 }
 
 TEST_F(MyBodySaveTest, MarkupInANameIsEscaped) {
   Body b = *MyBodyCreator("o'neil & <co>", 0).b;
-  ASSERT_TRUE(MyBodySave(b, user.Path()));
+  ASSERT_TRUE(MyBodySave(b, user.Dir()));
   EXPECT_EQ(ReadBack("o'neil & <co>").name, "o'neil & <co>");
 }
 

@@ -9,6 +9,7 @@
 #include "game/Fx.h"
 #include "game/Weapon.h"
 #include "game/bodys/herowear/Wear.h"
+#include "support/Scoped.h"
 
 namespace game {
 namespace {
@@ -105,9 +106,8 @@ TEST(Records, DefaultsOfAPlainConstruction) {
   EXPECT_FALSE(AdditionalBodyData().delAfterSwitch);
 }
 
-class WeaponCatalogue : public ::testing::Test {
+class WeaponCatalogue : public test::GameTest {
  protected:
-  void TearDown() override { Weapon::Reset(); }
   test::Docs docs;
 };
 
@@ -164,11 +164,10 @@ TEST_F(WeaponCatalogue, LaterFileWinsAndTheCatalogueIsReplaced) {
 TEST_F(WeaponCatalogue, TracesTypesOtherThanGunAndSpecial) {
   docs.Add(R"(<weapons><weapon name="a" type="gun"/><weapon name="b" type="special"/>
                        <weapon name="c" type="kick"/></weapons>)");
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   engine::TakeTraceLines();
   Weapon::SetWeapon(docs.List());
   std::vector<std::string> lines = engine::TakeTraceLines();
-  engine::EnableTraceCapture(false);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("c"), std::string::npos);
   EXPECT_NE(lines[0].find("kick"), std::string::npos);

@@ -20,7 +20,7 @@
 namespace game {
 namespace {
 
-class ShippedBodies : public ::testing::Test {
+class ShippedBodies : public test::GameTest {
  protected:
   static std::vector<const pugi::xml_document*> ReadFolder(const std::string& folder, test::Docs& into) {
     std::vector<const pugi::xml_document*> out;
@@ -34,6 +34,7 @@ class ShippedBodies : public ::testing::Test {
   }
 
   void SetUp() override {
+    GameTest::SetUp();
     const std::string data = engine::AppFolder() + "Data/";
     Weapon::SetWeapon(ReadFolder(data + "Weapon/", docs));
     auto fx = engine::ReadFile(data + "fx.xml");
@@ -47,12 +48,6 @@ class ShippedBodies : public ::testing::Test {
       models[file.substr(0, file.size() - 4)] = docs.Add(*text);
     }
     BodyMaker::SetBodysXML(bodyDocs, models);
-  }
-  void TearDown() override {
-    BodyMaker::Reset();
-    Weapon::Reset();
-    Fx::Reset();
-    HeroWear::Reset();
   }
   static const Body* Find(const std::string& name) {
     auto it = BodyMaker::list.find(name);

@@ -7,7 +7,7 @@
 #include "shell/FontMaker.h"
 #include "shell/MagicMc.h"
 #include "support/RunCommand.h"
-#include "support/ScratchFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ ToolRun Author(const std::string& args, bool errors = false) {
 
 TEST(AuthorTool, PrintsTheRegionListAndTheFontXml) {
   ASSERT_STRNE(BLAST_AUTHOR_BIN, "");
-  testsupport::ScratchFolder folder;
+  testsupport::TempFolder folder;
   std::string movie =
       folder.Write("covers.movie.xml",
                    "<movie><scene name='a'><frame label='x'><marker width='3' height='2'/></frame>"
@@ -47,7 +47,7 @@ TEST(AuthorTool, PrintsTheRegionListAndTheFontXml) {
 }
 
 TEST(AuthorTool, WarnsAboutFramesThatLosePixels) {
-  testsupport::ScratchFolder folder;
+  testsupport::TempFolder folder;
   std::string movie = folder.Write("art.movie.xml",
                                    "<movie><scene name='s'>"
                                    "<frame><marker width='3' height='2'/></frame>"
@@ -68,13 +68,13 @@ TEST(AuthorTool, WarnsAboutFramesThatLosePixels) {
 // A frame with content too large to draw would leave a hole in the atlas: the tool names it and
 // fails, writing no atlas, where the game traces it and goes on without the region.
 TEST(AuthorTool, AFrameTooLargeToDrawFailsTheAtlas) {
-  testsupport::ScratchFolder folder;
+  testsupport::TempFolder folder;
   std::string movie =
       folder.Write("huge.movie.xml",
                    "<movie><scene name='s'><frame label='walk'><marker width='3' height='2'/></frame>"
                    "<frame><marker width='9000' height='2'/></frame>"
                    "<frame/></scene></movie>");
-  std::string sheet = folder.Path() + "sheet.png";
+  std::string sheet = folder / "sheet.png";
   ToolRun out = Author("atlas " + movie + " --sheet " + sheet);
   EXPECT_EQ(out.code, 1);
   EXPECT_EQ(out.out, "");
@@ -92,7 +92,7 @@ TEST(AuthorTool, AFrameTooLargeToDrawFailsTheAtlas) {
 }
 
 TEST(AuthorTool, FailsClearly) {
-  testsupport::ScratchFolder folder;
+  testsupport::TempFolder folder;
   std::string broken = folder.Write("broken.movie.xml", "<movie>");
   struct Case {
     std::string args;
@@ -101,7 +101,7 @@ TEST(AuthorTool, FailsClearly) {
                {"paint", 2},
                {"atlas", 2},
                {"atlas " + broken, 1},
-               {"font " + folder.Path() + "none", 1},
+               {"font " + folder.Dir() + "none", 1},
                {"font x --size 3", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

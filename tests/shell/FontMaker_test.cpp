@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Trace.h"
+#include "support/Scoped.h"
 
 namespace {
 
@@ -39,10 +40,9 @@ std::string Fixture() {
 TEST(FontMaker, WritesTheDescriptionAndPacksItsOwnSheet) {
   auto clip = Clip(Fixture());
   ASSERT_TRUE(clip);
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   FontMaker font("pixomamoder", *clip);
   auto lines = engine::TakeTraceLines();
-  engine::EnableTraceCapture(false);
   EXPECT_EQ(
       font.FontXML,
       "<font>\n"

@@ -210,7 +210,7 @@ TEST_F(GMSTest, ASecondRunReusesTheWindowAndKeepsTheCatalogue) {
   // The settings screen switches to full screen.
   PlayerData::FS = 1;
   PlayerData::Save();
-  GUI::LASTSCREEN = "menu.settings";
+  shell::MenuRoute::LASTSCREEN = "menu.settings";
   GMS::Run("pc");
   EXPECT_TRUE(Platform().IsFullScreen());
   EXPECT_EQ(GMS::screenY, 1080);
@@ -219,7 +219,7 @@ TEST_F(GMSTest, ASecondRunReusesTheWindowAndKeepsTheCatalogue) {
   EXPECT_EQ(engine::Get().input.keys.Size(), keyListeners);
   EXPECT_EQ(Stage().GpuStages().size(), 1u);
   EXPECT_EQ(Overlays(), 1);
-  EXPECT_EQ(GUI::LASTSCREEN, "menu.settings");
+  EXPECT_EQ(shell::MenuRoute::LASTSCREEN, "menu.settings");
   RunFrames(3);
   EXPECT_EQ(Overlays(), 0);
 }
@@ -284,7 +284,7 @@ TEST_F(GMSTest, GameEpisodesForNextLevelAndRestart) {
   RunFrames(3);
   std::vector<std::pair<std::string, int>> started;
   GMS::gameStart = [&](const std::string& season, int episode) { started.push_back({season, episode}); };
-  GUI::screen = "menu.seasons";
+  shell::MenuRoute::screen = "menu.seasons";
   PlayerData::GAME_episode = 1;
 
   GMS::RunGame("quick", "nextlevel");
@@ -297,7 +297,7 @@ TEST_F(GMSTest, GameEpisodesForNextLevelAndRestart) {
   EXPECT_EQ(PlayerData::GAME_episode, 3);  // "nextlevel" counts in random mode too
   EXPECT_EQ(GMS::GAME_MODE, "random");
   EXPECT_TRUE(Traced("[QUICK GAME RUN] [herocon ep:2]"));
-  EXPECT_EQ(GUI::LASTSCREEN, "menu.seasons");
+  EXPECT_EQ(shell::MenuRoute::LASTSCREEN, "menu.seasons");
   EXPECT_TRUE(KBControl::game);
   EXPECT_FALSE(KBControl::active);
   EXPECT_EQ(GMS::GOOGLE_PLAY, nullptr);
@@ -428,7 +428,7 @@ TEST_F(GMSTest, ResetAppDeletesTheUserFolderAndTheNextStartIsAFirstStart) {
   EXPECT_FALSE(engine::FolderExists(user));
 
   // The next start, on the same documents folder.
-  ResetShell();
+  shelltest::ResetShell();
   engine::Install(engine::CreateHeadlessEngine("pc", {1920, 1080}));
   Start();
   EXPECT_TRUE(PlayerData::FIRSTRUN);

@@ -8,7 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/Trace.h"
 #include "engine/headless/HeadlessEngine.h"
-#include "support/ScratchFolder.h"
+#include "support/Scoped.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -146,10 +147,9 @@ TEST(MagicMc, AMovieThatDrawsNothingGivesAnEmptyListOnATinySheet) {
 TEST(MagicMc, ARepeatedLabelIsReported) {
   auto m = Movie(Scene("s", {{"a"}, {"b"}, {"a"}}));
   ASSERT_TRUE(m);
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   EXPECT_EQ(Names(MagicMc::Convert(*m).regionList), (std::vector<std::string>{"-a_00", "-b_00", "-a_00"}));
   auto lines = engine::TakeTraceLines();
-  engine::EnableTraceCapture(false);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "[MagicMc fixture: region -a_00 twice (label repeated in scene s)]");
 }
@@ -158,14 +158,14 @@ class MagicMcLoad : public ::testing::Test {
  protected:
   void SetUp() override { engine::Install(engine::CreateHeadlessEngine()); }
   void TearDown() override { engine::Uninstall(); }
-  testsupport::ScratchFolder folder;
+  testsupport::TempFolder folder;
 };
 
 TEST_F(MagicMcLoad, AnswersAtTheNextPump) {
   folder.Write("covers.movie.xml", "<movie>" + Scene("s", {{"pow"}, {}}) + "</movie>");
   bool called = false;
   MagicMc::Result got;
-  MagicMc(folder.Path() + "covers", [&](MagicMc::Result r) {
+  MagicMc(folder.Dir() + "covers", [&](MagicMc::Result r) {
     called = true;
     got = std::move(r);
   });
@@ -179,10 +179,10 @@ TEST_F(MagicMcLoad, AnswersAtTheNextPump) {
 TEST_F(MagicMcLoad, AMovieThatCannotBeReadStillAnswers) {
   folder.Write("broken.movie.xml",
                "<movie><scene name='s'><frame><image bitmap='nothing'/></frame></scene></movie>");
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   int answers = 0;
   for (const char* name : {"broken", "missing"})
-    MagicMc(folder.Path() + name, [&](MagicMc::Result r) {
+    MagicMc(folder.Dir() + name, [&](MagicMc::Result r) {
       ++answers;
       EXPECT_FALSE(r.ok);
       EXPECT_FALSE(r.error.empty());
@@ -191,7 +191,6 @@ TEST_F(MagicMcLoad, AMovieThatCannotBeReadStillAnswers) {
   engine::Get().loop.RunFrame();
   EXPECT_EQ(answers, 2);
   auto lines = engine::TakeTraceLines();
-  engine::EnableTraceCapture(false);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("unknown bitmap \"nothing\""), std::string::npos) << lines[0];
 }

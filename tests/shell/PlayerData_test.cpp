@@ -418,7 +418,7 @@ TEST_F(PlayerDataTest, SavesAreAtomic) {
   std::string profile = Profile();
   std::string owned = ReadText(user + "reserv.dat");
   PlayerData::SCORE = 7;
-  engine::FailNextWriteAfter(20);  // the disk fills up in the middle of md5.dat
+  testsupport::ScopedWriteFailure fail(20);  // the disk fills up in the middle of md5.dat
   EXPECT_FALSE(PlayerData::Save());
   EXPECT_EQ(Profile(), profile);
   EXPECT_EQ(ReadText(user + "reserv.dat"), owned);
@@ -431,7 +431,7 @@ TEST_F(PlayerDataTest, AListWrittenHalfwayLeavesTheOldOneWhole) {
   SecretStuff::owned = {"cap", "boots"};
   ASSERT_TRUE(PlayerData::Save());
   SecretStuff::owned = {"cap", "boots", "scarf"};
-  engine::FailNextWriteAfter(3);
+  testsupport::ScopedWriteFailure fail(3);
   EXPECT_FALSE(SecretStuff::Write());
   EXPECT_EQ(ReadText(user + "reserv.dat"), "cap,boots");
 }
@@ -527,7 +527,7 @@ TEST_F(PlayerDataTest, CopiesKeptByEarlierRunsLoseTheirTokens) {
 TEST_F(PlayerDataTest, AnUnparsableProfileThatCannotBeCopiedIsNeverWrittenOver) {
   const std::string broken = "<player><runseed>fal";
   WriteText(user + "md5.dat", broken);
-  engine::FailNextWriteAfter(0);  // the copy fails
+  testsupport::ScopedWriteFailure fail(0);  // the copy fails
   PlayerData::Load();
   EXPECT_TRUE(Traced("[PLAYER DATA LEFT AS IT IS] the profile is not saved until the next start"));
   EXPECT_EQ(PlayerData::LANGUAGE, "en");

@@ -2,7 +2,6 @@
 // A clean shell on the headless engine, with a temporary documents folder and application folder.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,25 +11,18 @@
 #include "engine/Trace.h"
 #include "engine/headless/FakePlatform.h"
 #include "engine/headless/HeadlessEngine.h"
-#include "menu/GUI.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
 #include "shell/Lang.h"
 #include "shell/Main.h"
+#include "shell/MenuLook.h"
 #include "shell/PlayerData.h"
 #include "shell/Rnd.h"
 #include "shell/SeasonInformer.h"
+#include "support/Scoped.h"
+#include "support/TempFolder.h"
 
 namespace shelltest {
-
-inline std::string MakeTempFolder(const std::string& tag) {
-  static std::atomic<int> counter{0};
-  auto dir = std::filesystem::temp_directory_path() /
-             ("blast-shell-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string() + "/";
-}
 
 inline void WriteText(const std::string& path, const std::string& text) {
   ASSERT_TRUE(engine::WriteFileAtomic(path, text)) << path;
@@ -40,20 +32,40 @@ inline std::string ReadText(const std::string& path) {
   return engine::ReadFile(path).value_or("<missing>");
 }
 
-// Every draw of Rnd() comes from this list, in turn (0.5 once it runs out).
+// Every draw of Rnd() comes from this list, in turn (0.5 once it runs out), from Install() until
+// the object goes.
 struct ScriptedRnd {
   std::vector<double> draws;
   size_t next = 0;
+  bool installed = false;
   void Install() {
     shell::SetRndSource([this] { return next < draws.size() ? draws[next++] : 0.5; });
+    installed = true;
+  }
+  ~ScriptedRnd() {
+    if (installed) shell::SetRndSource(nullptr);
   }
 };
+
+// The one reset of the shell's static state: every shell fixture starts and ends with it.
+inline void ResetShell() {
+  shell::SetRndSource(nullptr);
+  PlayerData::clock = nullptr;
+  Main::Reset();
+  GMS::Reset();
+  PlayerData::Reset();
+  KBControl::Reset();
+  Lang::Reset();
+  SeasonInformer::Reset();
+  shell::MenuRoute::screen.clear();
+  shell::MenuRoute::LASTSCREEN.clear();
+}
 
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    docs = MakeTempFolder("docs");
-    app = MakeTempFolder("app");
+    docs = docsFolder.Dir();
+    app = appFolder.Dir();
     engine::SetDocumentsFolder(docs);
     engine::SetAppFolder(app);
     engine::Install(engine::CreateHeadlessEngine("pc", {1920, 1080}));
@@ -70,21 +82,6 @@ class ShellTest : public ::testing::Test {
     engine::Uninstall();
     engine::SetDocumentsFolder("");
     engine::SetAppFolder("");
-    std::filesystem::remove_all(docs);
-    std::filesystem::remove_all(app);
-  }
-
-  static void ResetShell() {
-    shell::SetRndSource(nullptr);
-    PlayerData::clock = nullptr;
-    Main::Reset();
-    GMS::Reset();
-    PlayerData::Reset();
-    KBControl::Reset();
-    Lang::Reset();
-    SeasonInformer::Reset();
-    GUI::screen.clear();
-    GUI::LASTSCREEN.clear();
   }
 
   // The user folder as the start-up sets it, without running the start-up.
@@ -107,6 +104,7 @@ class ShellTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine::Get().RunFrame();
   }
 
+  testsupport::TempFolder docsFolder, appFolder;
   std::string docs, app, user;
   std::vector<std::string> lines;
 };

@@ -26,10 +26,9 @@ struct DriverRun {
 class StartupE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    docs = shelltest::MakeTempFolder("e2e");
+    docs = folder.Dir();
     user = docs + "tamsu/Blastmire/";
   }
-  void TearDown() override { std::filesystem::remove_all(docs); }
 
   DriverRun Start(const std::string& resolution = "1920x1080", const std::string& platform = "pc",
                   const std::string& extra = "") {
@@ -42,8 +41,6 @@ class StartupE2E : public ::testing::Test {
     run.code = result.code;
     return run;
   }
-  // Skips the test while the driver does not run the shell's entry yet.
-  bool DriverRunsTheShell(const DriverRun& run) { return run.Has("[READ PLAYER DATA]"); }
 
   std::vector<std::string> ElementNames() {
     pugi::xml_document doc;
@@ -58,17 +55,19 @@ class StartupE2E : public ::testing::Test {
     return doc.child("player").child(name.c_str()).text().get();
   }
 
+  testsupport::TempFolder folder;
   std::string docs, user;
 };
 
-#define START_OR_SKIP(var, ...)                                         \
-  DriverRun var = Start(__VA_ARGS__);                                   \
-  if (!DriverRunsTheShell(var))                                         \
-    GTEST_SKIP() << "the headless driver does not start the shell yet " \
-                    "(no \"[READ PLAYER DATA]\" in its trace)";
+// Runs the driver and stops the test when the shell did not start (its first trace line missing).
+#define START_OR_FAIL(var, ...)                                                                         \
+  DriverRun var = Start(__VA_ARGS__);                                                                   \
+  if (!var.Has("[READ PLAYER DATA]"))                                                                   \
+    FAIL() << "the headless driver did not start the shell (no \"[READ PLAYER DATA]\" in its trace):\n" \
+           << var.output;
 
 TEST_F(StartupE2E, FirstStartWritesAFreshProfileAndTheSecondReadsItBack) {
-  START_OR_SKIP(first);
+  START_OR_FAIL(first);
   EXPECT_EQ(first.code, 0) << first.output;
   const std::vector<std::string> order = {
       "runseed",     "language",       "fs",           "controller_type",  "GUI",
@@ -122,7 +121,7 @@ TEST_F(StartupE2E, ZoomFactorsOfTheScreen) {
   for (const Case& c : cases) {
     std::filesystem::remove_all(docs);
     if (c.fs) WriteText(user + "md5.dat", std::string("<player><fs>") + c.fs + "</fs></player>");
-    START_OR_SKIP(run, c.resolution, c.platform, c.extra);
+    START_OR_FAIL(run, c.resolution, c.platform, c.extra);
     std::string label = c.resolution + " " + c.platform + " " + c.extra;
     EXPECT_TRUE(run.Has(c.display)) << label << "\n" << run.output;
     EXPECT_EQ(run.Has("[ DEBUG SCALE 8 ]"), !c.extra.empty()) << label;
@@ -135,7 +134,7 @@ TEST_F(StartupE2E, StoredInterfaceZoomIsKeptOrReplaced) {
   for (auto [stored, saved] : cases) {
     std::filesystem::remove_all(docs);
     WriteText(user + "md5.dat", std::string("<player><fs>1</fs><GUI>") + stored + "</GUI></player>");
-    START_OR_SKIP(run, "1280x720", "pc");
+    START_OR_FAIL(run, "1280x720", "pc");
     EXPECT_EQ(Element("GUI"), saved) << stored;
   }
 }

@@ -246,6 +246,7 @@ TEST_F(Content, TheFirstSeasonHasNumberedEpisodes) {
 
 #include "WorldTestSupport.h"
 #include "engine/headless/HeadlessEngine.h"
+#include "support/Scoped.h"
 namespace world {
 namespace {
 
@@ -263,7 +264,7 @@ std::vector<std::string> TraceLinesStartingWith(const std::vector<std::string>& 
 TEST(ShippedContent, EveryTileElementReadsAsWritten) {
   engine::SetAppFolder("");
   test::ResetWorld();
-  engine::EnableTraceCapture(true);
+  testsupport::ScopedTraceCapture capture;
   const std::string bitsFolder = engine::AppFolder() + "Data/Bits/";
   XmlDocuments files = ReadTileFiles(bitsFolder);
   EXPECT_EQ(TraceLinesStartingWith(engine::TakeTraceLines(), {"[XML ERROR"}), std::vector<std::string>{});
@@ -334,7 +335,6 @@ TEST(ShippedContent, EveryTileElementReadsAsWritten) {
       if (!((*bit).*link.text).empty()) {
         EXPECT_TRUE(((*bit).*link.record).lock()) << name << " " << link.name << " " << (*bit).*link.text;
       }
-  engine::EnableTraceCapture(false);
   test::ResetWorld();
 }
 
@@ -343,7 +343,8 @@ TEST(ShippedContent, EveryTileElementReadsAsWritten) {
 // two cells of a map may cover one position.
 TEST(ShippedContent, EveryShippedMapLoadsWithNothingSkipped) {
   engine::SetAppFolder("");
-  engine::Install(engine::CreateHeadlessEngine());
+  testsupport::ScopedEngine installed;
+  testsupport::ScopedValue loader(Load::movieLoader, Load::movieLoader);
   const std::string app = engine::AppFolder();
   int maps = 0;
   for (const std::string& season : engine::ListFolders(app + "Maps")) {
@@ -356,7 +357,7 @@ TEST(ShippedContent, EveryShippedMapLoadsWithNothingSkipped) {
       SCOPED_TRACE(season + "/" + file);
       ++maps;
       test::ResetWorld();
-      engine::EnableTraceCapture(true);
+      testsupport::ScopedTraceCapture capture;
       std::vector<std::string> movieRequests;
       Load::movieLoader = [&](const std::string& path, MovieDone) { movieRequests.push_back(path); };
 
@@ -400,13 +401,10 @@ TEST(ShippedContent, EveryShippedMapLoadsWithNothingSkipped) {
           std::distance(root.child("bodys").children().begin(), root.child("bodys").children().end());
       EXPECT_EQ(MapReader::bodys.size(), bodies);
       load.CleanData();
-      engine::EnableTraceCapture(false);
     }
   }
   EXPECT_GT(maps, 0);
-  Load::movieLoader = EngineMovieLoader;
   test::ResetWorld();
-  engine::Uninstall();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/headless/HeadlessEngine.h"
+#include "support/TempFolder.h"
 #include "world/FontLoader.h"
 #include "world/OneMapLoader.h"
 
@@ -39,8 +40,7 @@ class LoadTest : public test::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     engine::Install(engine::CreateHeadlessEngine());
-    char pattern[] = "/tmp/world-load-XXXXXX";
-    root_ = mkdtemp(pattern);
+    root_ = folder_.Path();
     app_ = root_ + "/app/";
     docs_ = root_ + "/docs/";
     fs::copy(test::FixtureFolder(), app_, fs::copy_options::recursive);
@@ -70,12 +70,9 @@ class LoadTest : public test::WorldTest {
     engine::WriteFileAtomic(docs_ + "tamsu/Blastmire/MyHeroes/hero.xml", "<bodys/>");
   }
   void TearDown() override {
-    Load::movieLoader = EngineMovieLoader;
-    FontLoader::Reset();
     engine::SetAppFolder("");
     engine::SetDocumentsFolder("");
     engine::Uninstall();
-    fs::remove_all(root_);
     WorldTest::TearDown();
   }
   void Png(const std::string& path, int w, int h) {
@@ -100,6 +97,7 @@ class LoadTest : public test::WorldTest {
     for (const auto& [k, v] : m) keys.push_back(k);
     return keys;
   }
+  testsupport::TempFolder folder_;
   std::string root_, app_, docs_;
 };
 

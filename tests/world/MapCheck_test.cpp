@@ -3,6 +3,7 @@
 #include "WorldTestSupport.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "support/Scoped.h"
 #include "world/MapSettings.h"
 #include "world/MapXML.h"
 
@@ -90,11 +91,12 @@ TEST(MapCheck, TheGameReaderTracesWhatTheCheckReports) {
   ASSERT_EQ(problems.size(), 4u);
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(text));
-  engine::EnableTraceCapture(true);
-  engine::TakeTraceLines();
-  MapSettings::ReadMapSettings(doc);
-  EXPECT_EQ(engine::TakeTraceLines(), problems);
-  engine::EnableTraceCapture(false);
+  {
+    testsupport::ScopedTraceCapture capture;
+    engine::TakeTraceLines();
+    MapSettings::ReadMapSettings(doc);
+    EXPECT_EQ(engine::TakeTraceLines(), problems);
+  }
   EXPECT_EQ(MapSettings::POINT_PLAYER, (RealPoint{0, 0}));
   EXPECT_EQ(MapSettings::GRAVITY, 9.8);
   EXPECT_EQ(MapSettings::BACKGROUND, "bluecity");
@@ -102,10 +104,11 @@ TEST(MapCheck, TheGameReaderTracesWhatTheCheckReports) {
   ASSERT_TRUE(doc.load_string(
       R"(<map><infos><info name="landingX" value="-40.7"/><info name="landingY" value="268435456"/>
       <info name="gravity" value="-1000"/><info name="back" value="blackCOLOR"/></infos></map>)"));
-  engine::EnableTraceCapture(true);
-  MapSettings::ReadMapSettings(doc);
-  EXPECT_TRUE(engine::TakeTraceLines().empty());
-  engine::EnableTraceCapture(false);
+  {
+    testsupport::ScopedTraceCapture capture;
+    MapSettings::ReadMapSettings(doc);
+    EXPECT_TRUE(engine::TakeTraceLines().empty());
+  }
   EXPECT_EQ(MapSettings::POINT_PLAYER, (RealPoint{-40, 268435456}));
   EXPECT_EQ(MapSettings::GRAVITY, -1000);
   EXPECT_EQ(MapSettings::BACKGROUND_TYPE, "color");

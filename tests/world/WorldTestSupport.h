@@ -8,15 +8,21 @@
 
 #include "engine/Trace.h"
 #include "world/Bits.h"
+#include "world/FontLoader.h"
+#include "world/Load.h"
 #include "world/Map.h"
 #include "world/MapBitsReader.h"
 #include "world/MapBodyAnalyser.h"
 #include "world/MapReader.h"
 #include "world/MapSettings.h"
+#include "world/MovieLoader.h"
 
 namespace world::test {
 
+// The one reset of the tile world's static state: every world fixture starts and ends with it.
 inline void ResetWorld() {
+  Load::movieLoader = EngineMovieLoader;
+  FontLoader::Reset();
   Bits::Reset();
   Map::Reset();
   MapSettings::Reset();

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "AuthorCommands.h"
 #include "engine/Files.h"
 #include "world/Bits.h"
 #include "world/OXL_Bits.h"
-
-#include "AuthorCommands.h"
 
 namespace author {
 
