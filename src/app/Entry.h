@@ -6,5 +6,9 @@
 namespace app {
 
 void Start(const std::string& platform);
+// A developer option: right after start-up the own map `name` opens in the map editor.
+void OpenEditorAtStart(const std::string& name);
+// The window is closing: what is being edited is saved.
+void Quit();
 
 }  // namespace app

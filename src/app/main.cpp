@@ -1,5 +1,6 @@
 // The desktop game: SDL window, input, sound, web and keyring, the application's entry and the
-// 60 Hz loop. Developer option: --platform android|pc (default pc) to try the phone layout.
+// 60 Hz loop. Developer options: --platform android|pc (default pc) to try the phone layout;
+// --editor NAME opens the own map NAME in the map editor after start-up.
 #include <SDL.h>
 
 #include <cstdio>
@@ -17,7 +18,7 @@
 namespace {
 
 int Usage(const char* argv0) {
-  std::fprintf(stderr, "usage: %s [--platform pc|android]\n", argv0);
+  std::fprintf(stderr, "usage: %s [--platform pc|android] [--editor NAME]\n", argv0);
   return 2;
 }
 
@@ -75,6 +76,7 @@ int Run(const std::string& platformName) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) {
+        app::Quit();
         running = false;
       } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         sdl->WindowResized();
@@ -111,6 +113,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--platform") == 0 && i + 1 < argc) {
       platform = argv[++i];
       if (platform != "pc" && platform != "android") return Usage(argv[0]);
+    } else if (std::strcmp(argv[i], "--editor") == 0 && i + 1 < argc) {
+      app::OpenEditorAtStart(argv[++i]);
     } else {
       return Usage(argv[0]);
     }

@@ -25,7 +25,7 @@ constexpr int kBadUsage = 2;  // bad options or a bad script
 constexpr int kFailed = 1;    // the run could not do what was asked (a screenshot)
 
 struct Options {
-  std::string documents, data, platform = "pc", os = "Linux", language = "en", script, screenshot;
+  std::string documents, data, platform = "pc", os = "Linux", language = "en", script, screenshot, editor;
   engine::Size resolution{1920, 1080};
   bool debugger = false, quiet = false, drawEveryFrame = false;
   engine::TouchScreenType touch = engine::TouchScreenType::None;
@@ -38,7 +38,7 @@ void Usage() {
       "                          [--resolution WxH] [--os STRING] [--debugger] [--touch none|stylus|finger]\n"
       "                          [--language xx] [--script FILE] [--frames N] [--screenshot FILE] "
       "[--quiet]\n"
-      "                          [--draw-every-frame]\n",
+      "                          [--draw-every-frame] [--editor NAME]\n",
       stderr);
 }
 
@@ -106,6 +106,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       unsigned long long n = std::strtoull(v.c_str(), &end, 10);
       if (v.empty() || *end || v[0] == '-' || n > 100000000ull) return bad("--frames is a whole number");
       o.frames = n;
+    } else if (opt == "--editor") {
+      if (v.empty()) return bad("--editor needs an own map's name");
+      o.editor = v;
     } else if (opt == "--screenshot") {
       o.screenshot = v;
     } else {
@@ -162,6 +165,7 @@ class Runner {
             if (!Screenshot(step.file)) return kFailed;
             break;
           case headless::ScriptStep::Kind::Quit:
+            app::Quit();
             return 0;
         }
         if (e_.platform->ExitRequested()) return 0;
@@ -240,6 +244,7 @@ int main(int argc, char** argv) {
     engine::Engine& engine = engine::Get();
 
     Runner runner(engine);
+    if (!o.editor.empty()) app::OpenEditorAtStart(o.editor);
     app::Start(o.platform);
     rc = runner.Run(script, o.frames);
     if (rc == 0 && !o.screenshot.empty() && !runner.Screenshot(o.screenshot)) rc = kFailed;

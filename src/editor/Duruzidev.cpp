@@ -1,0 +1,235 @@
+#include "editor/Duruzidev.h"
+
+#include <cmath>
+
+#include "editor/Edik.h"
+#include "editor/Editor.h"
+#include "editor/EditorLoader.h"
+#include "editor/EditorPacker.h"
+#include "editor/TouchLayer.h"
+#include "engine/Engine.h"
+#include "engine/Trace.h"
+#include "world/BitsAtlas.h"
+#include "world/FontLoader.h"
+#include "world/Map.h"
+
+namespace editor {
+
+Duruzidev::Duruzidev() {
+  THIS = this;
+}
+
+Duruzidev::~Duruzidev() {
+  if (THIS == this) THIS = nullptr;
+}
+
+void Duruzidev::Run() {
+  engine::Movie* font = nullptr;
+  if (world::FontLoader::fontmc) {
+    auto it = world::FontLoader::fontmc->find("pixomamoder");
+    if (it != world::FontLoader::fontmc->end()) font = it->second.get();
+  }
+  EditorPacker packer(font);
+  if (Editor::el) {
+    world::BitsAtlas::MakeAtlas(
+        Editor::el->sprites,
+        [&packer](const engine::Picture& p, const std::string& name) { packer.Place(p, name); });
+    world::BitsAtlas::CleanAtlas();
+    if (Editor::el->menu) packer.DrawMc(*Editor::el->menu);
+  }
+  engine::TexturePtr texture = engine::Texture::FromPicture(packer.bitmapdata());
+  std::string error;
+  atlas = engine::TextureAtlas::FromXml(texture, packer.aXML(), &error);
+  if (!atlas) {
+    engine::Trace("[EDITOR ATLAS " + error + "]");
+    atlas = std::make_unique<engine::TextureAtlas>(texture);
+  }
+  if (!packer.pixomaF().empty()) {
+    pixomaFont = engine::BitmapFont::FromXml(texture, packer.pixomaF(), &error);
+    if (pixomaFont)
+      engine::RegisterBitmapFont("pixoma", pixomaFont);
+    else
+      engine::Trace("[EDITOR FONT " + error + "]");
+  }
+  packer.Clean();
+
+  GameLayer = engine::Sprite::Create();
+  for (int z = 0; z < kLayers; ++z) GameLayer->AddChild(engine::Sprite::Create());
+  GameLayer->touchable = false;
+  GameLayer->scaleX = GameLayer->scaleY = static_cast<float>(Editor::fScale);
+  for (LayerPictures& layer : pictures_) layer = {};
+  regions_.clear();
+  missing_.clear();
+  if (THIS) THIS->AddChild(GameLayer);
+  touch = std::make_shared<TouchLayer>();
+  if (THIS) THIS->AddChild(touch);
+  Editor::OnStReady();
+}
+
+std::string Duruzidev::PictureName(const world::MapBit& mb) {
+  if (mb.bit->edge && !mb.edge.empty()) return mb.bit->name + "_" + mb.edge;
+  return mb.bit->name + "_" + std::to_string(mb.mask);
+}
+
+namespace {
+
+// The edge codes of the store (MapEdge).
+const char* const kEdgeCodes[15] = {"ff", "l",  "r",  "t",  "b",  "tl", "tr", "bl",
+                                    "br", "fb", "fr", "fv", "fh", "ft", "fl"};
+
+int EdgeIndex(const std::string& code) {
+  for (int i = 0; i < 15; ++i)
+    if (code == kEdgeCodes[i]) return i;
+  return -1;
+}
+
+}  // namespace
+
+engine::TexturePtr Duruzidev::Region(const world::MapBit& mb) {
+  TilePictures& tile = regions_[mb.bit.get()];
+  if (!tile.bit) {
+    tile.bit = mb.bit;
+    if (mb.bit->edge) {
+      for (int i = 0; i < 15; ++i)
+        tile.edges[static_cast<size_t>(i)] = atlas->GetTexture(mb.bit->name + "_" + kEdgeCodes[i]);
+    }
+  }
+  if (mb.bit->edge && !mb.edge.empty()) {
+    int i = EdgeIndex(mb.edge);
+    if (i >= 0 && tile.edges[static_cast<size_t>(i)]) return tile.edges[static_cast<size_t>(i)];
+    return atlas->GetTexture(PictureName(mb));
+  }
+  if (mb.mask < 0 || mb.mask > 1000) return atlas->GetTexture(PictureName(mb));
+  const size_t m = static_cast<size_t>(mb.mask);
+  if (m >= tile.masks.size()) {
+    tile.masks.resize(m + 1);
+    tile.maskLooked.resize(m + 1, false);
+  }
+  if (!tile.maskLooked[m]) {
+    tile.maskLooked[m] = true;
+    engine::TexturePtr t = atlas->GetTexture(PictureName(mb));
+    // An animated tile has no still picture: its first frame stands for it.
+    if (!t) t = atlas->GetTexture(mb.bit->name + "_00");
+    tile.masks[m] = std::move(t);
+  }
+  return tile.masks[m];
+}
+
+void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
+  if (!mb || mb->IsLink() || !GameLayer || !atlas) return;
+  if (mb->z < 0 || mb->z >= kLayers) return;
+  LayerPictures& layer = pictures_[static_cast<size_t>(mb->z)];
+  const uint64_t cell = world::Map::Key(mb->x, mb->y);
+  engine::TexturePtr texture = Region(*mb);
+  if (!texture) {
+    DeleteMb(mb);
+    std::string region = PictureName(*mb);
+    if (missing_.insert(region).second) engine::Trace("[EDITOR NO PICTURE " + region + "]");
+    return;
+  }
+  CellPicture& slot = layer.cells[cell];
+  if (slot.image) {
+    // The same cell drawn again: its one picture shows the new region.
+    if (slot.image->GetTexture() != texture) {
+      slot.image->SetTexture(std::move(texture));
+      slot.image->ReadjustSize();
+    }
+    if (slot.deleted) {
+      slot.deleted = false;
+      slot.image->visible = true;
+      ++layer.shown;
+    }
+    return;  // its name is its position's, already right
+  }
+  auto image = engine::Image::Create(std::move(texture));
+  image->x = 16.0f * static_cast<float>(mb->x);
+  image->y = 16.0f * static_cast<float>(mb->y);
+  image->name = mb->name;
+  image->touchable = false;
+  const uint64_t key = world::Map::Key(mb->x >> 4, mb->y >> 4);
+  auto& block = layer.blocks[key];
+  if (!block) {
+    block = engine::Sprite::Create();
+    block->touchable = false;
+    static_cast<engine::Sprite*>(GameLayer->GetChildAt(mb->z))->AddChild(block);
+  }
+  block->AddChild(image);
+  slot.image = std::move(image);
+  ++layer.shown;
+}
+
+void Duruzidev::DeleteMb(const world::MapBitPtr& mb) {
+  if (!mb || mb->z < 0 || mb->z >= kLayers) return;
+  LayerPictures& layer = pictures_[static_cast<size_t>(mb->z)];
+  auto it = layer.cells.find(world::Map::Key(mb->x, mb->y));
+  if (it == layer.cells.end() || it->second.deleted) return;
+  it->second.deleted = true;
+  it->second.image->visible = false;
+  --layer.shown;
+  layer.deleted.push_back(it->first);
+  SweepLater();
+}
+
+void Duruzidev::SweepLater() {
+  if (sweepPosted_ || !engine::Installed()) return;
+  sweepPosted_ = true;
+  engine::Get().loop.Post([] {
+    sweepPosted_ = false;
+    for (LayerPictures& layer : pictures_) {
+      for (uint64_t cell : layer.deleted) {
+        auto it = layer.cells.find(cell);
+        if (it == layer.cells.end() || !it->second.deleted) continue;
+        it->second.image->RemoveFromParent(true);
+        layer.cells.erase(it);
+      }
+      layer.deleted.clear();
+    }
+  });
+}
+
+void Duruzidev::DrawAll() {
+  // Every cell has its own picture, so the order of drawing does not matter.
+  for (const auto& [z, layer] : world::Map::MAP())
+    for (const auto& [key, cell] : layer) DrawMb(cell);
+}
+
+engine::Image* Duruzidev::Picture(int z, int x, int y) {
+  if (z < 0 || z >= kLayers) return nullptr;
+  auto& cells = pictures_[static_cast<size_t>(z)].cells;
+  auto it = cells.find(world::Map::Key(x, y));
+  return it == cells.end() || it->second.deleted ? nullptr : it->second.image.get();
+}
+
+size_t Duruzidev::PictureCount(int z) {
+  return z < 0 || z >= kLayers ? 0 : pictures_[static_cast<size_t>(z)].shown;
+}
+
+void Duruzidev::Clean() {
+  for (LayerPictures& layer : pictures_) layer = {};
+  regions_.clear();
+  missing_.clear();
+  if (touch) {
+    touch->Close();
+    touch.reset();
+  }
+  if (GameLayer) {
+    GameLayer->RemoveFromParent(true);
+    GameLayer.reset();
+  }
+  if (pixomaFont) {
+    engine::UnregisterBitmapFont("pixoma");
+    pixomaFont.reset();
+  }
+  if (atlas) {
+    atlas->Dispose();
+    atlas.reset();
+  }
+}
+
+void Edik::Focus(double x, double y) {
+  if (!Duruzidev::GameLayer) return;
+  Duruzidev::GameLayer->x = static_cast<float>(std::floor(x + 0.5));
+  Duruzidev::GameLayer->y = static_cast<float>(std::floor(y + 0.5));
+}
+
+}  // namespace editor

@@ -1,0 +1,79 @@
+#pragma once
+// The root of the editor's stage: the editor atlas and its pixel font, one picture layer per map
+// layer, and the cell pictures that the cell store's draw and delete hooks ask for.
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Display.h"
+#include "world/MapBit.h"
+
+namespace editor {
+
+class TouchLayer;
+
+class Duruzidev : public engine::Sprite {
+ public:
+  static constexpr int kLayers = 7;  // z 0 to 6
+
+  static inline Duruzidev* THIS = nullptr;
+  static inline std::unique_ptr<engine::TextureAtlas> atlas;
+  static inline std::shared_ptr<engine::BitmapFont> pixomaFont;
+  // Seven layer sprites, child index = z; its scale is the zoom, its position the view.
+  static inline std::shared_ptr<engine::Sprite> GameLayer;
+  static inline std::shared_ptr<TouchLayer> touch;
+
+  Duruzidev();
+  ~Duruzidev() override;
+
+  // Builds the atlas, the font, the layers and the touch layer, then opens the map.
+  static void Run();
+  // Draws (or redraws) the picture of one cell; link cells of larger tiles have none.
+  static void DrawMb(const world::MapBitPtr& mb);
+  // Removes the picture of one cell; none does nothing.
+  static void DeleteMb(const world::MapBitPtr& mb);
+  // Every cell of every layer drawn anew.
+  static void DrawAll();
+  // The picture name of a cell: its tile, "_" and its edge code or its alternative.
+  static std::string PictureName(const world::MapBit& mb);
+
+  // The picture of the cell at x, y on a layer, or null; and how many pictures a layer shows.
+  static engine::Image* Picture(int z, int x, int y);
+  static size_t PictureCount(int z);
+
+  // Disposes the atlas, the font and the layers.
+  static void Clean();
+
+ private:
+  // Pictures sit in blocks of 16 x 16 cells inside their layer, so that taking one out never
+  // walks a whole layer. The store redraws a cell by deleting and drawing it again: a deleted
+  // picture is only hidden until the next frame, so that a redraw at once takes it back.
+  struct CellPicture {
+    std::shared_ptr<engine::Image> image;
+    bool deleted;  // hidden, and gone at the next sweep unless drawn again
+  };
+  struct LayerPictures {
+    std::unordered_map<uint64_t, CellPicture> cells;  // by cell position
+    std::vector<uint64_t> deleted;                    // cells deleted since the last sweep
+    size_t shown;                                     // cells not deleted (zero in a fresh or cleared layer)
+    std::unordered_map<uint64_t, std::shared_ptr<engine::Sprite>> blocks;
+  };
+  // The atlas regions of one tile, looked up once.
+  struct TilePictures {
+    world::BitPtr bit;  // keeps the address the entry is found by
+    std::array<engine::TexturePtr, 15> edges;
+    std::vector<engine::TexturePtr> masks;
+    std::vector<bool> maskLooked;
+  };
+  static engine::TexturePtr Region(const world::MapBit& mb);
+  static void SweepLater();
+  static inline std::array<LayerPictures, kLayers> pictures_;
+  static inline std::unordered_map<const world::Bit*, TilePictures> regions_;
+  static inline std::set<std::string> missing_;  // regions already reported as missing
+  static inline bool sweepPosted_ = false;
+};
+
+}  // namespace editor

@@ -1,0 +1,46 @@
+#include "game/logic/GameHooks.h"
+
+#include <set>
+
+#include "engine/Trace.h"
+
+namespace game {
+namespace {
+std::set<std::string>& Noted() {
+  static std::set<std::string> noted;
+  return noted;
+}
+}  // namespace
+
+void GameHooks::NotSet(const char* name) {
+  if (Noted().insert(name).second) engine::Trace(std::string("[HOOK ") + name + " NOT SET]");
+}
+
+void GameHooks::Reset() {
+  window = nullptr;
+  drawBody = deleteBodySprite = placeBody = setFocus = nullptr;
+  kickAnimation = nullptr;
+  callRedraw = nullptr;
+  showLine = nullptr;
+  hideLine = disposeLine = nullptr;
+  healthBar = nullptr;
+  scoreField = nullptr;
+  weaponField = nullptr;
+  heroStrip = nullptr;
+  jetBar = nullptr;
+  winScreen = nullptr;
+  showFx = nullptr;
+  moveFx = deathFx = birthFx = deathSound = nullptr;
+  sound = nullptr;
+  ray = nullptr;
+  bitDeathFx = bitDeathFunction = nullptr;
+  soundFrame = nullptr;
+  mover = behaviour = stopMove = nullptr;
+  bodyHook = nullptr;
+  addCoin = nullptr;
+  blowSpark = nullptr;
+  bulletsFrame = coinsFrame = particlesFrame = triggersFrame = readTriggers = resetParticles = nullptr;
+  Noted().clear();
+}
+
+}  // namespace game

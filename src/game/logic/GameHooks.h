@@ -1,0 +1,78 @@
+#pragma once
+// The places where the level's rules reach the parts of the game that draw, sound, move and
+// decide: the game stage, the camera, the interface, effects, sound, movement, behaviours, body
+// hooks, bullets, pick-ups, particles, triggers and tile functions. Each is set by its own
+// module; an unset one does nothing and says so once in a trace line "[HOOK <name> NOT SET]".
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "game/Body.h"
+#include "game/Point.h"
+#include "world/MapBit.h"
+
+namespace game {
+
+struct GameHooks {
+  using BodyFn = std::function<void(const BodyPtr&)>;
+
+  // The game stage and the camera
+  static inline std::function<Rectangle()> window;  // the visible cell window, in cells
+  static inline BodyFn drawBody;                    // makes the body's clip for its kind
+  static inline BodyFn deleteBodySprite;            // takes its clip off the stage
+  static inline BodyFn placeBody;                   // moves its clip to its position and facing
+  static inline std::function<void(const BodyPtr&, std::function<void()> done)> kickAnimation;
+  static inline std::function<void(int x, int y)> callRedraw;  // redraws a cell position
+  static inline BodyFn setFocus;                               // the camera eases onto the player
+  // The announcement line: shown sliding in, hidden early, and disposed of.
+  static inline std::function<void(int id, const std::string& text)> showLine;
+  static inline std::function<void(int id)> hideLine;
+  static inline std::function<void(int id)> disposeLine;
+
+  // The interface
+  static inline std::function<void(double fraction)> healthBar;
+  static inline std::function<void(int total)> scoreField;
+  static inline std::function<void(const std::string& text)> weaponField;
+  static inline std::function<void(int place)> heroStrip;
+  static inline std::function<void(bool visible, double value)> jetBar;
+  static inline std::function<void()> winScreen;
+
+  // Effects and sound
+  static inline std::function<void(const std::string& spec, double x, double y)> showFx;  // an effect spec
+  static inline BodyFn moveFx, deathFx, birthFx;
+  static inline std::function<void(const std::string& name, double x, double y, double volume)> sound;
+  static inline BodyFn deathSound;
+  static inline std::function<void(double x, double y, double length, const std::string& ray,
+                                   const std::string& end)>
+      ray;
+  static inline std::function<void(const world::MapBitPtr&)> bitDeathFx;        // effect and sound
+  static inline std::function<void(const world::MapBitPtr&)> bitDeathFunction;  // the tile's fn_death
+  static inline std::function<void()> soundFrame;
+
+  // Bodies
+  static inline BodyFn mover;      // position from physics, contacts, the virtual pad, firing
+  static inline BodyFn behaviour;  // one frame of a body's behaviour
+  static inline BodyFn stopMove;   // a stunned body's movement stops
+  static inline std::function<void(const std::string& hook, const BodyPtr&)> bodyHook;  // fn_on* by name
+  static inline std::function<void(double x, double y, int value)> addCoin;
+  static inline std::function<void(double x, double y, double angle)> blowSpark;  // a "blowSpark" bullet
+
+  // The other lists of a level, stepped after the bodies
+  static inline std::function<void()> bulletsFrame, coinsFrame, particlesFrame, triggersFrame;
+  static inline std::function<void()> readTriggers, resetParticles;
+
+  // Calls the hook, or notes once that it is not set.
+  template <class F, class... A>
+  static void Call(const F& hook, const char* name, A&&... args) {
+    if (hook)
+      hook(std::forward<A>(args)...);
+    else
+      NotSet(name);
+  }
+  static void NotSet(const char* name);
+
+  // Every hook unset, the notes forgotten.
+  static void Reset();
+};
+
+}  // namespace game

@@ -1,0 +1,160 @@
+// Levels read from map files stand up in the physics with the rules running: the shipped
+// episodes of the first season, and small maps that each show one physical rule, played as own
+// maps are.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "LevelFixture.h"
+#include "engine/Files.h"
+#include "game/Fx.h"
+#include "world/Load.h"
+
+namespace game {
+namespace {
+
+using test::LevelTest;
+
+class MapLevels : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    engine::SetDocumentsFolder(docs.Path());
+  }
+  void TearDown() override {
+    engine::SetDocumentsFolder("");
+    LevelTest::TearDown();
+  }
+
+  // Reads a level as the game's load chain does, without pictures, and starts play.
+  void Start(const std::string& season, int ep, const std::string& mapPath = "") {
+    ResetAll();
+    world::MapSettings::SetLayers();
+    GameHooks::window = [this] { return window; };
+    world::Load load([] {}, season, ep, mapPath);
+    ASSERT_TRUE(load._mapXML);
+    world::Bits::GetAllBits(load.allbits);
+    world::Bits::Clean();
+    world::MapSettings::ReadMapSettings(*load._mapXML);
+    world::MapReader::ReadMapData(*load._mapXML);
+    Weapon::SetWeapon(ListOf(load.OXLGun));
+    if (load._FxXML) Fx::SetFx(*load._FxXML);
+    BodyMaker::SetBodysXML(ListOf(load.OXLbodys), KeyedOf(load.OXLmodels));
+    // Sizes come from the art, which these tests do not build: every body gets a hero's.
+    for (auto& [name, t] : BodyMaker::list) {
+      if (t->width <= 0) t->width = 12;
+      if (t->height <= 0) t->height = 16;
+    }
+    const auto& preset = world::MapSettings::PRESETTEDHEROES;
+    PlayerData::GAME_quickheroes =
+        std::make_shared<HeroList>(preset && !preset->empty() ? *preset : HeroList{"solder", "solder"});
+    PlayerData::GAME_currentBody = "solder";
+
+    const world::RealPoint start = world::MapSettings::POINT_PLAYER;
+    window = {std::floor(start.x / 16) - 10, std::floor(start.y / 16) - 6, 20, 12};
+    Logic::SetLogic();
+    LogicBodys::CreatePlayer(false, true, true);
+    world::Map::FlushMap();
+    world::Map::fzx_destroy = Fzx::RemoveMb;
+    world::Map::fallblock = [](const world::MapBitPtr& c) { LogicBodys::MakeFallingBlock(c); };
+    LogicBodys::ReadMapBodys(world::MapReader::bodys);
+    Fzx::Init();
+  }
+  // Runs frames with the window on the player; the number of bodies that left the list.
+  int Play(int frames) {
+    int gone = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+      if (BodyPtr p = Logic::PLAYER) {
+        window.x = std::floor(p->x / 16) - 10;
+        window.y = std::floor(p->y / 16) - 6;
+      }
+      const size_t before = Logic::BODYS.size();
+      Logic::Frame();
+      if (Logic::BODYS.size() < before) gone += static_cast<int>(before - Logic::BODYS.size());
+    }
+    return gone;
+  }
+  static BodyPtr Named(const std::string& name) {
+    for (const BodyPtr& b : Logic::BODYS)
+      if (b->name == name) return b;
+    return nullptr;
+  }
+
+  test::TempFolder docs;
+};
+
+TEST_F(MapLevels, TheFirstEpisodesStandAndThePlayerLives) {
+  for (int ep = 1; ep <= 4; ++ep) {
+    Start("herocon", ep);
+    const size_t bodies = Logic::BODYS.size();
+    ASSERT_TRUE(Logic::PLAYER) << ep;
+    const BodyPtr player = Logic::PLAYER;
+    EXPECT_GT(bodies, 3u) << "herocon " << ep;
+    EXPECT_GT(world::Map::LayerCells(3).size(), 100u) << "herocon " << ep;
+    EXPECT_EQ(Play(600), 0) << "herocon " << ep << ": a body of " << bodies << " fell out";
+    EXPECT_EQ(Logic::PLAYER, player) << "herocon " << ep;
+    EXPECT_TRUE(player->land_solid) << "herocon " << ep;
+    EXPECT_LT(player->y, Logic::bound_minY) << "herocon " << ep;
+    for (const BodyPtr& b : Logic::BODYS)
+      EXPECT_TRUE(std::isfinite(b->x) && std::isfinite(b->y)) << "herocon " << ep << " " << b->name;
+    Logic::StopLevel();
+  }
+}
+
+TEST_F(MapLevels, EachFixtureMapShowsItsRule) {
+  struct Case {
+    const char* map;
+    std::function<void()> act;    // after the first 30 frames
+    std::function<void()> check;  // after 150 more
+  };
+  int hits = 0;
+  const Case cases[] = {
+      {"ladder", [] {}, [] { EXPECT_TRUE(Logic::PLAYER->land_ladder); }},
+      {"hittile", [&] { hits = 0; }, [&] { EXPECT_GE(hits, 100); }},
+      {"fallingcolumn", [] { Logic::DestroyMapBit(world::Map::GetMapBit(20, -5, 3)); },
+       [] {
+         EXPECT_FALSE(Named("nudezombie"));  // crushed by the falling boulders
+         EXPECT_EQ(world::Map::GetMapBit(20, -7, 3), nullptr);
+       }},
+      {"mine", [] {}, [] { EXPECT_FALSE(Named("mine01")); }},
+      {"hitter", [] {}, [] { EXPECT_FALSE(Named("goose")); }},
+      {"elevator", [] {}, [] { EXPECT_EQ(Named("elevator01")->y, -48); }},
+      {"hoverbike", [] { Logic::PLAYER->move_up = true; },
+       [] { EXPECT_EQ(Logic::PLAYER->name, "hoveruno"); }},
+      {"furyhero",
+       [] {
+         Logic::SCOREREAL = 10;
+         LogicBodys::KillBody(Logic::PLAYER);
+       },
+       [] {
+         ASSERT_TRUE(Logic::PLAYER);
+         EXPECT_TRUE(Logic::PLAYER->rager);
+         EXPECT_EQ(Logic::PLAYER->name, BodyMaker::list.at("solder")->ragebody);
+       }},
+      {"empty", [] {}, [] { EXPECT_GT(Logic::PLAYER->health, 0); }},
+      {"narrow", [] {},
+       [] {
+         EXPECT_LE(Logic::PLAYER->x, Logic::bound_maxX);
+         EXPECT_TRUE(Logic::PLAYER->land_solid);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    Start("", 0, std::string(BLAST_TEST_DIR) + "/game/fixtures/maps/" + c.map);
+    Callbacks::BodyHitBit = [&](const BodyPtr&, const world::MapBitPtr&) { ++hits; };
+    ASSERT_TRUE(Logic::PLAYER);
+    Play(30);
+    c.act();
+    for (int i = 0; i < 150; ++i) {
+      if (std::string(c.map) == "narrow" && Logic::PLAYER && Logic::PLAYER->fzx)
+        Fzx::SetVelocity(Logic::PLAYER->fzx, 300, cpBodyGetVelocity(Logic::PLAYER->fzx).y);
+      Play(1);
+    }
+    c.check();
+    Logic::StopLevel();
+  }
+}
+
+}  // namespace
+}  // namespace game
