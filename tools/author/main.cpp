@@ -64,7 +64,7 @@ const std::string* Options::Get(const std::string& name) const {
 Options ParseOptions(const Args& args, const std::vector<std::string>& known) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i].rfind("--", 0) != 0) {
+    if (!args[i].starts_with("--")) {
       o.positional.push_back(args[i]);
       continue;
     }
