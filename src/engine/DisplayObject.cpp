@@ -53,25 +53,28 @@ const std::string& TouchEvent::TargetName() const {
 
 DisplayObject::~DisplayObject() = default;
 
+DisplayObject::Listeners* DisplayObject::EnsureListeners() {
+  if (!listeners_) listeners_ = std::make_unique<ListenerSlot>();
+  return listeners_->core.get();
+}
+
 ListenerHandle DisplayObject::OnTouch(std::function<void(TouchEvent&)> fn) {
   uint64_t id = g_next_listener++;
-  if (!listeners_) listeners_ = std::make_shared<Listeners>();
-  listeners_->touch.emplace(id, std::move(fn));
-  return ListenerHandle(listeners_, id);
+  EnsureListeners()->touch.emplace(id, std::move(fn));
+  return ListenerHandle(listeners_->core, id);
 }
 
 ListenerHandle DisplayObject::AddEventListener(EventType type, std::function<void(Event&)> fn) {
   uint64_t id = g_next_listener++;
-  if (!listeners_) listeners_ = std::make_shared<Listeners>();
-  listeners_->events.emplace(id, std::make_pair(type, std::move(fn)));
-  return ListenerHandle(listeners_, id);
+  EnsureListeners()->events.emplace(id, std::make_pair(type, std::move(fn)));
+  return ListenerHandle(listeners_->core, id);
 }
 
 // The lists are emptied, never freed: a dispatch running on them may still be looking.
 void DisplayObject::RemoveEventListeners() {
   if (!listeners_) return;
-  listeners_->touch.clear();
-  listeners_->events.clear();
+  listeners_->core->touch.clear();
+  listeners_->core->events.clear();
 }
 
 // Handler lists may change while they run: a removed handler is never called again, one
@@ -79,7 +82,7 @@ void DisplayObject::RemoveEventListeners() {
 // so a handler that removes itself (or clears the list) stays valid until it returns.
 void DisplayObject::RunEventHandlers(Event& e, uint64_t limit) {
   if (!listeners_) return;
-  std::shared_ptr<Listeners> held = listeners_;
+  std::shared_ptr<Listeners> held = listeners_->core;
   auto& list = held->events;
   for (auto it = list.begin(); it != list.end() && it->first < limit;) {
     uint64_t id = it->first;
@@ -93,7 +96,7 @@ void DisplayObject::RunEventHandlers(Event& e, uint64_t limit) {
 
 void DisplayObject::RunTouchHandlers(TouchEvent& e, uint64_t limit) {
   if (!listeners_) return;
-  std::shared_ptr<Listeners> held = listeners_;
+  std::shared_ptr<Listeners> held = listeners_->core;
   auto& list = held->touch;
   for (auto it = list.begin(); it != list.end() && it->first < limit;) {
     uint64_t id = it->first;

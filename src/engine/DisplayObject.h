@@ -86,7 +86,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   ListenerHandle OnTouch(std::function<void(TouchEvent&)> fn);
   ListenerHandle AddEventListener(EventType type, std::function<void(Event&)> fn);
   void RemoveEventListeners();
-  bool HasTouchListeners() const { return listeners_ && !listeners_->touch.empty(); }
+  bool HasTouchListeners() const { return listeners_ && !listeners_->core->touch.empty(); }
   void DispatchEvent(Event& e);  // bubbles when e.bubbles
   void DispatchEventType(EventType type, bool bubbles = false);
   void DispatchTouch(TouchEvent& e);  // bubbles to the root
@@ -118,12 +118,18 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     bool Registered(uint64_t id) const override { return touch.count(id) != 0 || events.count(id) != 0; }
   };
   Matrix RotatedMatrix() const;
-  bool HasEventListeners() const { return listeners_ && !listeners_->events.empty(); }
+  bool HasEventListeners() const { return listeners_ && !listeners_->core->events.empty(); }
   void RunEventHandlers(Event& e, uint64_t limit);
   void RunTouchHandlers(TouchEvent& e, uint64_t limit);
   // Sends an event of `type` to top and every object below it that is still on a stage.
   static void BroadcastOnStage(const DisplayPtr& top, EventType type);
-  std::shared_ptr<Listeners> listeners_;
+  // Shared with the handles, which hold it weakly; kept behind one pointer so that an object
+  // without listeners stays as small as it can (the frame's walk touches thousands).
+  struct ListenerSlot {
+    std::shared_ptr<Listeners> core = std::make_shared<Listeners>();
+  };
+  Listeners* EnsureListeners();
+  std::unique_ptr<ListenerSlot> listeners_;
 };
 
 }  // namespace engine
