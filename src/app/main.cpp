@@ -12,6 +12,7 @@
 #include "app/Entry.h"
 #include "engine/Engine.h"
 #include "engine/FramePacer.h"
+#include "engine/WebView.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlPlatform.h"
 
@@ -53,6 +54,8 @@ int Run(const std::string& platformName) {
   e->audio = engine::CreateSdlAudio();
   e->web = engine::CreateCurlWeb();
   e->secrets = engine::CreateSecretStore();
+  // Sign-in runs in the player's own browser and comes back to a listener on 127.0.0.1.
+  engine::SetWebViewFactory([](engine::Rect r) { return engine::CreateBrowserSignInView(r); });
   e->input.controllersSupported = true;
   e->platform = std::move(platform);
   engine::Install(std::move(e));

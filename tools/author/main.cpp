@@ -35,6 +35,11 @@ const Command kCommands[] = {
      "generate [--world W] [--size S] [--difficulty D] [--seed N] [--out FILE] [--data DIR]\n"
      "      a random level as the game makes it: the collision layer as text, and the map file",
      author::Generate},
+    {"gameatlas",
+     "gameatlas [--season S] [--episode N] [--whole yes] [--data DIR] [--sheet out.png] [--screenshot "
+     "out.png] [--at X,Y]\n"
+     "      the game atlas of an episode and the content it misses (exit 1); the stage at the start",
+     author::GameAtlas},
 };
 
 int Usage() {
