@@ -12,6 +12,7 @@
 #include "GameTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "game/Weapon.h"
 #include "game/bodys/BodyMaker.h"
 #include "game/fzx/Callbacks.h"
