@@ -5,7 +5,11 @@
 #include "engine/Trace.h"
 #include "menu/GUI.h"
 #include "menu/online/GooglePlay.h"
+#include "menu/screens/MiniGames.h"
 #include "minigames/MiniGame.h"
+#include "minigames/MonkGame.h"
+#include "minigames/SlamDunkJuniorGame.h"
+#include "minigames/TapzGame.h"
 #include "shell/DevTools.h"
 #include "shell/GMS.h"
 #include "shell/Main.h"
@@ -24,6 +28,14 @@ void Start(const std::string& platform) {
   if (!GMS::makeOnlineClient) GMS::makeOnlineClient = [] { return GooglePlay::Make(); };
   // Quitting from the menu takes a running minigame off the stage first, so it pays and saves.
   GMS::closing = [] { minigames::LeaveAll(); };
+  // The minigame screen starts the games, which go back to it through the menu's back target.
+  minigames::setBackscreen = [](const std::string& route) { GUI::backscreen = route; };
+  MiniGames::makeGame = [](const std::string& name) -> engine::DisplayPtr {
+    if (name == "sdjgame") return minigames::SlamDunkJuniorGame::Create();
+    if (name == "tapz") return minigames::TapzGame::Create();
+    if (name == "monk") return minigames::MonkGame::Create();
+    return nullptr;
+  };
   if (!GMS::buildNumberTool) GMS::buildNumberTool = [] { ReassignVersion(); };
   Main::Start(platform);
   if (g_editorMap.empty()) return;
