@@ -54,9 +54,7 @@ class MiniGamesScreens : public MenuTest {
     return Screen<MiniGames>();
   }
 
-  static engine::Sprite* Card(const std::string& name) {
-    return dynamic_cast<engine::Sprite*>(Find(name));
-  }
+  static engine::Sprite* Card(const std::string& name) { return dynamic_cast<engine::Sprite*>(Find(name)); }
 
   // Scrolls the credits until they stop, then lets the posted navigation run.
   void WatchToTheEnd(Developers& credits) {
@@ -76,7 +74,7 @@ TEST_F(MiniGamesScreens, TheCardsStartTheChosenGameAndTheBackKeyBringsThemBack) 
   EXPECT_FALSE(Main::STAGE->GetChildByName(FlashLoad::NAME)) << "the overlay stays up";
   ASSERT_TRUE(Find("menu.back"));
 
-  // Three cards in a row, in order, each a picture and a "go!" button on its lower left.
+  // Three cards in a row on the screen, in order, each a picture and a "go!" button on its lower left.
   float lastX = -1;
   engine::TexturePtr art;
   for (const std::string& name : MiniGames::Names()) {
@@ -85,7 +83,9 @@ TEST_F(MiniGamesScreens, TheCardsStartTheChosenGameAndTheBackKeyBringsThemBack) 
     ASSERT_TRUE(card);
     EXPECT_GT(card->x, lastX);
     lastX = card->x;
-    EXPECT_FLOAT_EQ(card->scaleX, static_cast<float>(GMS::GUI_SCALE));
+    EXPECT_LE(card->scaleX, static_cast<float>(GMS::GUI_SCALE));
+    EXPECT_GE(card->x, 0);
+    EXPECT_LE(card->x + card->Width(), static_cast<float>(GMS::screenX) + 0.01f) << "out of reach";
     ASSERT_EQ(card->NumChildren(), 2);
     auto* picture = dynamic_cast<engine::Image*>(card->GetChildAt(0));
     ASSERT_TRUE(picture && picture->GetTexture());
@@ -249,7 +249,8 @@ TEST_F(MiniGamesScreens, TheCreditsFileDecidesTheTitlesAndAMissingOneLeavesTheLo
     ASSERT_TRUE(credits);
     std::vector<std::string> texts;
     for (int i = 0; i < credits->Column()->NumChildren(); ++i)
-      if (auto* t = dynamic_cast<engine::TextField*>(credits->Column()->GetChildAt(i))) texts.push_back(t->Text());
+      if (auto* t = dynamic_cast<engine::TextField*>(credits->Column()->GetChildAt(i)))
+        texts.push_back(t->Text());
     EXPECT_EQ(texts, c.texts);
     // The strip, the maker's logo and the game logo are always there.
     EXPECT_EQ(credits->Column()->NumChildren(), 3 + static_cast<int>(c.texts.size()));

@@ -38,7 +38,8 @@ Developers::Developers() : GUIScreenBasic(false) {
   logo->scaleX = logo->scaleY = unit;
   AddItem(logo, 0);
   // A missing or unreadable credits file shows the two logos alone.
-  world::XmlDocument doc = world::OneMapLoader::load(file.rfind('/', 0) == 0 ? file : engine::AppFolder() + file);
+  world::XmlDocument doc =
+      world::OneMapLoader::load(file.rfind('/', 0) == 0 ? file : engine::AppFolder() + file);
   if (!doc) engine::Trace("[CREDITS NOT READ " + file + "]");
   pugi::xml_node root = doc ? doc->document_element() : pugi::xml_node();
   for (pugi::xml_node team : root.children()) {
@@ -47,7 +48,8 @@ Developers::Developers() : GUIScreenBasic(false) {
     for (pugi::xml_node person : team.children()) {
       if (person.type() != pugi::node_element) continue;
       AddItem(text(shell::ToLower(person.attribute("name").as_string()), 8, "pixo", 8, GUI::DEFCOLOR), 1);
-      AddItem(text(shell::ToLower(person.attribute("contact").as_string()), 6, "pixo", 6, GUI::BACKCOLOR), -5);
+      AddItem(text(shell::ToLower(person.attribute("contact").as_string()), 6, "pixo", 6, GUI::BACKCOLOR),
+              -5);
     }
   }
   AddItem(std::make_shared<GameLogo>(true), 15);

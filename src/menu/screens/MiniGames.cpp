@@ -36,12 +36,14 @@ MiniGames::MiniGames() : GUIScreenBasic(true) {
 
 void MiniGames::Load() {
   std::weak_ptr<engine::DisplayObject> self = weak_from_this();
-  shell::MagicMc(movie.rfind('/', 0) == 0 ? movie : engine::AppFolder() + movie, [self](shell::MagicMc::Result result) {
-    auto screen = std::dynamic_pointer_cast<MiniGames>(self.lock());
-    if (!screen || !screen->GetStage()) return;  // left before the cards arrived: the sheet goes
-    if (!result.ok) engine::Trace("[MINIGAMES MOVIE NOT LOADED " + result.error + "]");
-    screen->Build(std::move(result.sheet), result.ok ? result.regionList : std::string());
-  });
+  shell::MagicMc(movie.rfind('/', 0) == 0 ? movie : engine::AppFolder() + movie,
+                 [self](shell::MagicMc::Result result) {
+                   auto screen = std::dynamic_pointer_cast<MiniGames>(self.lock());
+                   if (!screen || !screen->GetStage())
+                     return;  // left before the cards arrived: the sheet goes
+                   if (!result.ok) engine::Trace("[MINIGAMES MOVIE NOT LOADED " + result.error + "]");
+                   screen->Build(std::move(result.sheet), result.ok ? result.regionList : std::string());
+                 });
 }
 
 void MiniGames::Build(engine::Picture picture, const std::string& regions) {
@@ -51,28 +53,31 @@ void MiniGames::Build(engine::Picture picture, const std::string& regions) {
   if (!atlas_) atlas_ = std::make_unique<engine::TextureAtlas>(texture);
   const float unit = static_cast<float>(GMS::GUI_SCALE);
   std::vector<std::shared_ptr<engine::Sprite>> cards;
-  float row = 0;
+  float row = 0;  // in card units, a unit between cards
   for (const std::string& game : Names()) {
     auto card = std::make_shared<engine::Sprite>();
     card->name = game;
     // A card whose picture is missing has only its button.
-    if (engine::TexturePtr art = atlas_->GetTexture("-" + game + "_00")) card->AddChild(engine::Image::Create(art));
+    if (engine::TexturePtr art = atlas_->GetTexture("-" + game + "_00"))
+      card->AddChild(engine::Image::Create(art));
     auto play = ButtonGUI::Create(game, "menu.playit", "button-regularOFF_00", "button-regularOFF_00", 0,
                                   [](const std::string& n) { LocalClik(n); });
     play->x = 1;
     play->y = std::max(0.0f, card->Height() - play->Height() - 1);
     card->AddChild(play);
-    card->scaleX = card->scaleY = unit;
-    row += card->Width() + (cards.empty() ? 0 : unit);
+    row += card->Width() + (cards.empty() ? 0 : 1);
     cards.push_back(card);
   }
-  // The cards stand in a plain centred row, first card first; a sliding carousel would take them
-  // here when the row does not fit.
-  float x = std::max(0.0f, (static_cast<float>(GMS::screenX) - row) / 2);
+  // The cards stand in a plain centred row, first card first, at GUI_SCALE when the row fits.
+  // A row that does not fit is scaled down to the screen's width until the sliding carousel takes
+  // the cards here, so that every card stays in reach.
+  const float scale = row > 0 ? std::min(unit, static_cast<float>(GMS::screenX) / row) : unit;
+  float x = std::max(0.0f, (static_cast<float>(GMS::screenX) - row * scale) / 2);
   for (auto& card : cards) {
+    card->scaleX = card->scaleY = scale;
     card->x = x;
     card->y = unit;
-    x += card->Width() + unit;
+    x += card->Width() + scale;
     AddChild(card);
   }
   ListernerX();
