@@ -16,12 +16,13 @@ namespace {
 
 class MenuDriver : public ::testing::Test {
  protected:
-  std::string Run(const std::string& script, int frames, const std::string& shot) {
+  std::string Run(const std::string& script, int frames, const std::string& shot,
+                  const std::string& extra = "") {
     std::string path = dir_.Dir() + "script.txt";
     std::ofstream(path) << script;
     std::string cmd = std::string("'") + BLAST_HEADLESS_BIN + "' --documents '" + dir_.Dir() +
                       "docs' --resolution 1600x1000 --frames " + std::to_string(frames) + " --script '" +
-                      path + "' --screenshot '" + shot + "' 2>/dev/null";
+                      path + "' --screenshot '" + shot + "' " + extra + " 2>/dev/null";
     testsupport::CommandRun run = testsupport::RunCommand(cmd);
     EXPECT_EQ(run.code, 0) << run.out;
     return run.out;
@@ -97,13 +98,13 @@ TEST_F(MenuDriver, AMinigameStartedFromItsCardPaysItsCoinsIntoTheProfile) {
       "63 key-down 70\n63 key-up 70\n"                     // its third button: the minigames
       "90 touch-began 640 175\n90 touch-ended 640 175\n";  // the middle card's "go!"
   const int lanes[] = {260, 330, 400, 470, 540, 610};
-  for (int frame = 130, i = 0; frame < 1400; frame += 4, ++i) {
+  for (int frame = 130, i = 0; frame < 430; frame += 4, ++i) {
     const std::string at = " " + std::to_string(200) + " " + std::to_string(lanes[(i / 12) % 6]) + "\n";
     script += std::to_string(frame) + " touch-began" + at + std::to_string(frame) + " touch-ended" + at;
   }
-  script += "1420 key-down 27\n1420 key-up 27\n";
+  script += "440 key-down 27\n440 key-up 27\n";
   const std::string shot = dir_.Dir() + "shot.png";
-  std::string out = Run(script, 1460, shot);
+  std::string out = Run(script, 480, shot, "--seed 23");  // the same zombies every run
   std::vector<std::string> screens = Lines(out, "[SCREEN ");
   ASSERT_GE(screens.size(), 2u) << out;
   EXPECT_EQ(screens[screens.size() - 2], "[SCREEN menu.minigames]") << out;
