@@ -40,6 +40,15 @@ void GameHooks::Reset() {
   addCoin = nullptr;
   blowSpark = nullptr;
   bulletsFrame = coinsFrame = particlesFrame = triggersFrame = readTriggers = resetParticles = nullptr;
+  bitHitFx = nullptr;
+  dropPickUp = nullptr;
+  popUpScreen = hudIcon = nullptr;
+  backgroundDrift = nullptr;
+  backgroundOffset = nullptr;
+  particleWind = nullptr;
+  customShoot = nullptr;
+  screenFade = nullptr;
+  hideGameLayers = nullptr;
   Noted().clear();
 }
 
