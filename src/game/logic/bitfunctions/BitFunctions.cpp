@@ -7,6 +7,7 @@
 
 #include "engine/Trace.h"
 #include "game/Weapon.h"
+#include "game/bodys/BodyMaker.h"
 #include "game/fzx/Fzx.h"
 #include "game/logic/Force.h"
 #include "game/logic/GameHooks.h"
@@ -15,7 +16,6 @@
 #include "game/logic/LogicPlayer.h"
 #include "game/logic/LogicPopUp.h"
 #include "game/logic/xgers/XGersLogic.h"
-#include "game/bodys/BodyMaker.h"
 #include "shell/Rnd.h"
 #include "world/Bits.h"
 #include "world/FieldReader.h"
@@ -104,9 +104,12 @@ void BodyHit(std::string_view what, const FnParts& p, const BodyPtr& body, const
   } else if (what == "die" || what == "dieany") {
     b.health = 0;
   } else if (what == "health") {
-    b.health = static_cast<int32_t>(static_cast<uint32_t>(b.health) + static_cast<uint32_t>(world::ToInt(p[2])));
-    if (GameHooks::bitHitFx) GameHooks::bitHitFx(body, cell);
-    else GameHooks::NotSet("bitHitFx");
+    b.health =
+        static_cast<int32_t>(static_cast<uint32_t>(b.health) + static_cast<uint32_t>(world::ToInt(p[2])));
+    if (GameHooks::bitHitFx)
+      GameHooks::bitHitFx(body, cell);
+    else
+      GameHooks::NotSet("bitHitFx");
     if (body == Logic::PLAYER) LogicPlayer::UpdateHealthUi();
   } else if (what == "inflame") {
     b.body_in_fire = static_cast<int32_t>(static_cast<uint32_t>(b.body_in_fire) +
@@ -114,8 +117,10 @@ void BodyHit(std::string_view what, const FnParts& p, const BodyPtr& body, const
   } else if (what == "antigravy") {
     if (b.jumpButtonDown || !b.fzx) return;
     const double g = Fzx::g.y, vy = VelocityY(b);
-    if (b.move_up && !b.move_down) SetVelocityY(b, vy - g / 80);
-    else if (!b.move_up && !b.move_down && vy > -100) SetVelocityY(b, vy - g / 100);
+    if (b.move_up && !b.move_down)
+      SetVelocityY(b, vy - g / 80);
+    else if (!b.move_up && !b.move_down && vy > -100)
+      SetVelocityY(b, vy - g / 100);
   } else if (what == "powerjump") {
     if (!b.mb_buttom) return;
     b.land_hang = b.land_solid = b.land_ladder = false;
@@ -124,16 +129,17 @@ void BodyHit(std::string_view what, const FnParts& p, const BodyPtr& body, const
 }
 
 const std::set<std::string_view>& LoadWords() {
-  static const std::set<std::string_view> s{"place", "placenear", "startingposition", "trigger", "globalbit",
-                                            "setgravity"};
+  static const std::set<std::string_view> s{"place",   "placenear", "startingposition",
+                                            "trigger", "globalbit", "setgravity"};
   return s;
 }
 const std::set<std::string_view>& HitWords() {
   static const std::set<std::string_view> s{
-      "me_remove",      "me_blow",        "me_chanceremove", "player_setweapon", "player_coin",
-      "player_chekpoint", "player_chekpointfake", "player_win", "player_winfake", "player_blastmire",
-      "body_slide",     "body_vport",     "body_ballwin",    "body_die",         "body_dieany",
-      "body_health",    "body_inflame",   "body_antigravy",  "body_powerjump"};
+      "me_remove",      "me_blow",          "me_chanceremove",      "player_setweapon",
+      "player_coin",    "player_chekpoint", "player_chekpointfake", "player_win",
+      "player_winfake", "player_blastmire", "body_slide",           "body_vport",
+      "body_ballwin",   "body_die",         "body_dieany",          "body_health",
+      "body_inflame",   "body_antigravy",   "body_powerjump"};
   return s;
 }
 
@@ -144,7 +150,8 @@ FnParts SplitFn(std::string_view text) {
   size_t start = 0;
   while (p.count < 8) {
     const size_t at = text.find('_', start);
-    p.part[p.count++] = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+    p.part[p.count++] =
+        text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
     if (at == std::string_view::npos) break;
     start = at + 1;
   }

@@ -140,8 +140,10 @@ void TriggerAction::ZG() {
   if (!p || !p->fzx) return;
   const double g = Fzx::g.y;
   const cpVect v = cpBodyGetVelocity(p->fzx);
-  if (p->move_up && !p->move_down) Fzx::SetVelocity(p->fzx, v.x, v.y - g / 80);
-  else if (!p->move_up && !p->move_down) Fzx::SetVelocity(p->fzx, v.x, v.y - g / 120);
+  if (p->move_up && !p->move_down)
+    Fzx::SetVelocity(p->fzx, v.x, v.y - g / 80);
+  else if (!p->move_up && !p->move_down)
+    Fzx::SetVelocity(p->fzx, v.x, v.y - g / 120);
 }
 
 void TriggerAction::StopAll() {
@@ -234,7 +236,8 @@ RemoveBitsInRectangle::RemoveBitsInRectangle(const Rectangle& zone) {
   const int z = world::MapSettings::CHEK_LAYER;
   for (int x = right; x >= left; --x)
     for (int y = bottom; y >= top; --y)
-      if (world::MapBitPtr cell = world::Map::GetMapBit(x, y, z)) world::Map::SwitchMapBit(cell, nullptr, true);
+      if (world::MapBitPtr cell = world::Map::GetMapBit(x, y, z))
+        world::Map::SwitchMapBit(cell, nullptr, true);
 }
 
 SetBodysGroup::SetBodysGroup(const std::string& field, const std::string& value) {
@@ -261,8 +264,8 @@ xDoShoot::xDoShoot(const XDo& action, const Xger& xger, bool toPlayer) {
   double x = RandomIn(xger.zone.x, xger.zone.width);
   const double y = RandomIn(xger.zone.y, xger.zone.height);
   if (toPlayer && Logic::PLAYER) x = Logic::PLAYER->x;
-  GameHooks::Call(GameHooks::customShoot, "customShoot", action.line, x, y, static_cast<double>(action.value), 1,
-                  180, true, 0);
+  GameHooks::Call(GameHooks::customShoot, "customShoot", action.line, x, y, static_cast<double>(action.value),
+                  1, 180, true, 0);
 }
 
 }  // namespace game

@@ -48,14 +48,14 @@ std::string Lower(std::string_view s) {
 }
 
 const std::set<std::string_view>& ExactWords() {
-  static const std::set<std::string_view> s{"score",      "popline",     "popwindow",     "callid",    "firewall",
-                                            "zerogravity", "fxpartical", "cleanbodys",    "bullet",    "bulletplayer",
-                                            "particleforce", "sttrainfx", "setgravi",     "control"};
+  static const std::set<std::string_view> s{
+      "score",      "popline", "popwindow",    "callid",        "firewall",  "zerogravity", "fxpartical",
+      "cleanbodys", "bullet",  "bulletplayer", "particleforce", "sttrainfx", "setgravi",    "control"};
   return s;
 }
 const std::set<std::string_view>& OtherWords() {
-  static const std::set<std::string_view> s{"killemall", "killtime",      "removebits", "winfxwhite",
-                                            "backgroundmove", "setbodysgroup", "slowspeed", "keepball"};
+  static const std::set<std::string_view> s{"killemall",      "killtime",      "removebits", "winfxwhite",
+                                            "backgroundmove", "setbodysgroup", "slowspeed",  "keepball"};
   return s;
 }
 
@@ -76,7 +76,8 @@ void TraceProblem(const Xger& x, const std::string& script, bool callable) {
 }  // namespace
 
 Xger::Xger(world::Trigger& trigger) {
-  zone = {trigger.zone.x * 16.0, trigger.zone.y * 16.0, trigger.zone.width * 16.0, trigger.zone.height * 16.0};
+  zone = {trigger.zone.x * 16.0, trigger.zone.y * 16.0, trigger.zone.width * 16.0,
+          trigger.zone.height * 16.0};
   cellX = trigger.zone.x;
   cellY = trigger.zone.y;
   XGersLogic::ParseT(*this, trigger.code);
@@ -210,7 +211,8 @@ std::vector<std::string> XGersLogic::Problems(std::string_view script, bool call
   }
   Xger x;
   ParseT(x, script);
-  if (x.target.empty() && !callable) out.push_back("no target");
+  if (x.target.empty() && !callable)
+    out.push_back("no target");
   else if (!x.target.empty() && x.target != "player" && x.target != "logic" && x.target != "active")
     out.push_back("unknown target " + x.target);
   if (x.acts.empty()) out.push_back("no action");
