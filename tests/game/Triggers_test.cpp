@@ -39,7 +39,12 @@ XgerPtr ParseScript(const std::string& script, engine::IntRect cells = {0, 0, 1,
 
 TEST(TriggerParse, ScriptsGiveTheirHeadersAndActions) {
   const ParseCase cases[] = {
-      {"target active\rcount 0\rtimer 120\r#firewall 60", "active", 0, 0, 120, {{"firewall", 60, "", 0, false}}},
+      {"target active\rcount 0\rtimer 120\r#firewall 60",
+       "active",
+       0,
+       0,
+       120,
+       {{"firewall", 60, "", 0, false}}},
       {"target logic\r#cleanbodys square", "logic", 0, 1, 0, {{"cleanbodys", 0, "square", 1, false}}},
       {"target logic\rtimer 60\rcount 0\r#bullet 180 firebarrel",
        "logic",
@@ -53,11 +58,17 @@ TEST(TriggerParse, ScriptsGiveTheirHeadersAndActions) {
        0,
        120,
        {{"bulletplayer", 90, "meteor", 0, false}}},
-      {"target active\rcount 0\r#fxpartical SPARK_spark", "active", 0, 0, 0, {{"fxpartical", 0, "#SPARK_spark", 0, false}}},
+      {"target active\rcount 0\r#fxpartical SPARK_spark",
+       "active",
+       0,
+       0,
+       0,
+       {{"fxpartical", 0, "#SPARK_spark", 0, false}}},
       {"target player\r#popwindow info001", "player", 0, 1, 0, {{"popwindow", 0, "info001", 1, false}}},
       {"target player\r#control offjump", "player", 0, 1, 0, {{"control", 0, "offjump", 1, false}}},
       {"target logic\r#killtime 180", "logic", 0, 1, 0, {{"killtime", 180, "180", 1, false}}},
-      {"target logic\rcount 0\r#backgroundmove -300\r#particleforce 180 1\r#sttrainfx\r#cleanbodys square\r#killemall",
+      {"target logic\rcount 0\r#backgroundmove -300\r#particleforce 180 1\r#sttrainfx\r#cleanbodys "
+       "square\r#killemall",
        "logic",
        0,
        0,
@@ -72,13 +83,17 @@ TEST(TriggerParse, ScriptsGiveTheirHeadersAndActions) {
        0,
        1,
        0,
-       {{"backgroundmove", -80, "-80", 1, false}, {"cleanbodys", 0, "square", 1, false}, {"setgravi", 35, "", 1, false}}},
+       {{"backgroundmove", -80, "-80", 1, false},
+        {"cleanbodys", 0, "square", 1, false},
+        {"setgravi", 35, "", 1, false}}},
       {"target player\r#zerogravity\r#callid 4\r#popline hint.jump",
        "player",
        0,
        1,
        0,
-       {{"zerogravity", 0, "", 0, false}, {"callid", 4, "", 1, false}, {"popline", 0, "hint.jump", 1, false}}},
+       {{"zerogravity", 0, "", 0, false},
+        {"callid", 4, "", 1, false},
+        {"popline", 0, "hint.jump", 1, false}}},
       // Headers by line start; later lines win; numbers through the one reader.
       {"identity 7\r#score 100", "", 7, 1, 0, {{"score", 100, "", 1, false}}},
       {"targets logic\rcounter 3\rid 2\rid 5\r#score 1", "logic", 5, 3, 0, {{"score", 1, "", 1, false}}},
@@ -208,10 +223,10 @@ TEST_F(TriggerTest, ATimerTestsNowAndThenEveryTimerPlusOneFrames) {
 TEST_F(TriggerTest, TargetsDecideWhoFires) {
   std::string fired;
   GameHooks::showFx = [&](const std::string& spec, double, double) { fired += spec.substr(1); };
-  Add("target player\rcount 0\r#fxpartical P", {10, 10, 2, 2});    // the player is far away
-  Add("target active\rcount 0\r#fxpartical A", {0, 0, 4, 4});      // on screen
+  Add("target player\rcount 0\r#fxpartical P", {10, 10, 2, 2});      // the player is far away
+  Add("target active\rcount 0\r#fxpartical A", {0, 0, 4, 4});        // on screen
   Add("target active\rcount 0\r#fxpartical F", {1000, 1000, 4, 4});  // far off screen
-  Add("target active\rcount 0\r#fxpartical E", {40, 0, 4, 4});     // touching the screen's edge only
+  Add("target active\rcount 0\r#fxpartical E", {40, 0, 4, 4});       // touching the screen's edge only
   const XgerPtr none = Add("count 0\r#fxpartical N");
   const XgerPtr other = Add("target nobody\rcount 0\r#fxpartical O");
   Logic::live_rec = {0, 0, 640, 480};
@@ -254,7 +269,7 @@ TEST_F(TriggerTest, ActionsRunLastFirst) {
   bool checked = false;
   GameHooks::backgroundDrift = [&](double drift) {
     EXPECT_EQ(drift, -80);
-    EXPECT_EQ(grunt->health, 0);                              // cleanbodys ran before
+    EXPECT_EQ(grunt->health, 0);                         // cleanbodys ran before
     EXPECT_NEAR(Force::GRAVITY.power, 3.5 / 60, 1e-12);  // and setgravi before that
     checked = true;
   };
@@ -329,7 +344,7 @@ TEST_F(TriggerTest, BadScriptsAreTracedOnceAtTheStart) {
   engine::TakeTraceLines();
   XGersLogic::SetTriggers();
   EXPECT_FALSE(world::Map::TRIGGERS.has_value());
-  ASSERT_EQ(XGersLogic::list.size(), 4u);
+  ASSERT_EQ(XGersLogic::list.size(), 3u);  // the LF script gives no trigger
   Frames(100);
   const std::vector<std::string> lines = engine::TakeTraceLines();
   std::vector<std::string> ignored;
@@ -348,8 +363,10 @@ TEST_F(TriggerTest, ShotsAreOneBulletOfAKnownWeapon) {
     bool live;
   };
   std::vector<Shot> shots;
-  GameHooks::customShoot = [&](const std::string& w, double x, double y, double h, int facing, int life, bool live,
-                               int team) { shots.push_back({w, x, y, h, facing, life, team, live}); };
+  GameHooks::customShoot = [&](const std::string& w, double x, double y, double h, int facing, int life,
+                               bool live, int team) {
+    shots.push_back({w, x, y, h, facing, life, team, live});
+  };
   shell::SetRndSource([] { return 0.5; });
   Add("target logic\r#bulletplayer 90 meteor\r#bullet 180 meteor\r#bullet 180 firebarrel", {10, 0, 4, 2});
   Frames(1);

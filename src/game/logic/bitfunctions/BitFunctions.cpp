@@ -55,7 +55,8 @@ void Sound(const std::string& name, const world::MapBit& cell, double volume = 1
 void PlayerHit(std::string_view what, const FnParts& p, const BodyPtr& player, const world::MapBitPtr& cell) {
   if (what == "setweapon") {
     const std::string name(p[2]);
-    if (player->weapon_name == name || !Weapon::GetWeapon(name)) return;
+    const std::string& current = player->weapon ? player->weapon->name : player->weapon_name;
+    if (current == name || !Weapon::GetWeapon(name)) return;
     LogicBodys::SetNewWeapon(name);
     Sound("coingun", *cell);
   } else if (what == "coin") {

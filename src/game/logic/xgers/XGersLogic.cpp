@@ -73,6 +73,19 @@ void TraceProblem(const Xger& x, const std::string& script, bool callable) {
                   problems.front() + "]");
 }
 
+// A script of fewer than two lines, or with an empty first one, gives no trigger.
+bool Parsed(std::string_view script) {
+  const size_t cr = script.find(kCR);
+  return cr != std::string_view::npos && cr > 0;
+}
+
+Xger Cells(const world::Trigger& t) {
+  Xger x;
+  x.cellX = t.zone.x;
+  x.cellY = t.zone.y;
+  return x;
+}
+
 }  // namespace
 
 Xger::Xger(world::Trigger& trigger) {
@@ -86,8 +99,8 @@ Xger::Xger(world::Trigger& trigger) {
 }
 
 void XGersLogic::ParseT(Xger& xger, std::string_view script) {
+  if (!Parsed(script)) return;
   const std::vector<std::string_view> lines = Split(script, kCR);
-  if (lines.size() < 2 || lines[0].empty()) return;
   for (std::string_view l : lines) {
     if (Starts(l, "target")) xger.target = std::string(Field(l));
     if (Starts(l, "id")) xger.id = world::ToInt(Field(l));
@@ -143,18 +156,27 @@ void XGersLogic::SetTriggers() {
   for (world::Trigger& t : triggers) {
     scripts.push_back(t.code);
     auto x = std::make_shared<Xger>(t);
+    if (!Parsed(scripts.back())) continue;
     for (const XDoPtr& a : x->acts)
       if (a->act == "callid") called.insert(a->value);
     x->listed = true;
     list.push_back(std::move(x));
   }
-  for (size_t i = 0; i < list.size(); ++i) TraceProblem(*list[i], scripts[i], called.contains(list[i]->id));
+  for (size_t i = 0, j = 0; i < triggers.size(); ++i) {
+    if (!Parsed(scripts[i])) {
+      TraceProblem(Cells(triggers[i]), scripts[i], false);
+      continue;
+    }
+    TraceProblem(*list[j], scripts[i], called.contains(list[j]->id));
+    ++j;
+  }
 }
 
 XgerPtr XGersLogic::AddTrigger(world::Trigger trigger) {
   const std::string script = trigger.code;
   auto x = std::make_shared<Xger>(trigger);
   TraceProblem(*x, script, false);
+  if (!Parsed(script)) return nullptr;
   x->listed = true;
   list.push_back(x);
   return x;

@@ -49,10 +49,11 @@ class XGersLogic {
  public:
   static inline std::vector<XgerPtr> list;
 
-  // The list becomes the map's triggers in file order; the map's own list is released. Each
+  // The list becomes the map's triggers in file order (but those whose script is too short to
+  // give a trigger); the map's own list is released. Each
   // script with a problem gets one trace line "[TRIGGER IGNORED x,y: why]".
   static void SetTriggers();
-  // Appends one trigger (a tile's load function).
+  // Appends one trigger (a tile's load function); none for a script that gives no trigger.
   static XgerPtr AddTrigger(world::Trigger trigger);
   static void ParseT(Xger& xger, std::string_view script);
   static XDoPtr XDoParse(std::string_view action, Xger& xger);
