@@ -1,8 +1,7 @@
 #include "game/logic/bitfunctions/BitFunctions.h"
 
-#include <gtest/gtest.h>
-
 #include <chipmunk/chipmunk.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -131,7 +130,7 @@ TEST_F(BitFnTest, LoadFunctionsPlaceStartAddAndChangeTiles) {
   EXPECT_EQ(XGersLogic::list[0]->target, "logic");
   EXPECT_EQ(ground->bitTop.lock(), grass);
   EXPECT_EQ(ground->hardness, 0);
-  EXPECT_EQ(hit->hardness, 0);  // not solid: untouched
+  EXPECT_EQ(hit->hardness, 0);             // not solid: untouched
   EXPECT_EQ(Count("[BIT FN UNKNOWN"), 2);  // the odd word and the one-line script, once each
 
   // A top decoration the registry lacks clears every solid type's.
@@ -344,7 +343,8 @@ TEST_F(BitFnTest, UnknownWordsAreTracedOncePerTileType) {
   std::vector<std::string> lines;
   for (const std::string& l : engine::TakeTraceLines())
     if (l.rfind("[BIT FN", 0) == 0) lines.push_back(l);
-  EXPECT_EQ(lines, (std::vector<std::string>{"[BIT FN UNKNOWN lava: body_melt]", "[BIT FN UNKNOWN lava: explode_loud]"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"[BIT FN UNKNOWN lava: body_melt]",
+                                             "[BIT FN UNKNOWN lava: explode_loud]"}));
 }
 
 }  // namespace
