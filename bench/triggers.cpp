@@ -72,8 +72,8 @@ void BuildLevel() {
   for (int i = 0; i < kTriggers; ++i) {
     // Half near the screen, half far off; timers from every frame to every 121st.
     const int x = i % 2 ? (i % 40) : 200 + i;
-    const std::string script =
-        "target active\rcount 0\rtimer " + std::to_string(i % 121) + "\r#fxpartical SPARK_spark\r#zerogravity";
+    const std::string script = "target active\rcount 0\rtimer " + std::to_string(i % 121) +
+                               "\r#fxpartical SPARK_spark\r#zerogravity";
     XGersLogic::AddTrigger(world::Trigger(x, i % 30, 2, 2, script));
   }
   for (int i = 0; i < 30; ++i) Fzx::Frame();  // the bodies settle into their cells
