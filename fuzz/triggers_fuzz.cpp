@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LevelScripts::Install();
   GameHooks::window = [] { return Rectangle{0, 0, 40, 30}; };
 
-  auto ground = Tile("ground-rock", true), loader = Tile("bblogic-load", false), hitter = Tile("bblogic-hit", false),
-       dying = Tile("box-dying", true);
+  auto ground = Tile("ground-rock", true), loader = Tile("bblogic-load", false),
+       hitter = Tile("bblogic-hit", false), dying = Tile("box-dying", true);
   loader->fn_load = s[4];
   loader->toload = "goose";
   hitter->fn_hit = s[5];
