@@ -37,7 +37,7 @@ world::BitPtr Tile(const std::string& name, bool solid) {
   return b;
 }
 
-game::BodyPtr Body(double x, double y, int team) {
+game::BodyPtr MakeBody(double x, double y, int team) {
   auto b = std::make_shared<game::Body>();
   b->name = "thing";
   b->x = x;
@@ -109,10 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world::Map::TRIGGERS = std::move(triggers);
 
   Logic::SetLogic();
-  BodyPtr player = Body(40, 150, 0);
+  BodyPtr player = MakeBody(40, 150, 0);
   LogicBodys::AddBack(player);
   Logic::PLAYER = player;
-  for (int i = 0; i < 4; ++i) LogicBodys::AddBack(Body(60 + i * 40, 150, i % 2 ? 100 : 50));
+  for (int i = 0; i < 4; ++i) LogicBodys::AddBack(MakeBody(60 + i * 40, 150, i % 2 ? 100 : 50));
   LevelScripts::FlushMap();
   world::Map::fzx_destroy = Fzx::RemoveMb;
   Fzx::Init();
