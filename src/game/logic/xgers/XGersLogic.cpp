@@ -145,7 +145,7 @@ XDoPtr XGersLogic::XDoParse(std::string_view action, Xger& /*xger*/) {
 }
 
 void XGersLogic::SetTriggers() {
-  list.clear();
+  Reset();
   std::vector<world::Trigger> triggers;
   if (world::Map::TRIGGERS) triggers = std::move(*world::Map::TRIGGERS);
   world::Map::TRIGGERS.reset();
