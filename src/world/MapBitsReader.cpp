@@ -53,7 +53,8 @@ void MapBitsReader::GetAllMapBits(const pugi::xml_document& doc) {
       continue;
     }
     for (const Bits::LinkField& link : Bits::Links()) add((*bit).*link.text);
-    if (StartsWith(bit->fn_load, "globalbit")) add(SplitText(bit->fn_load, '_').back());
+    // "globalbit_top_<tile>" names a tile; "globalbit_hardness_<n>" a number, which stays out.
+    if (StartsWith(bit->fn_load, "globalbit_top_")) add(SplitText(bit->fn_load, '_').back());
     std::string body = PlacedBody(*bit);
     if (!body.empty() && std::find(BitCallBodys.begin(), BitCallBodys.end(), body) == BitCallBodys.end())
       BitCallBodys.push_back(body);

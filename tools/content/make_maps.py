@@ -600,7 +600,7 @@ def episode7():
     L.fill(3, 36, 41, -3, -1, None)
     L.row(36, 41, -3, "bodybits-crumble")
     L.body("shaun", 43, -3)
-    L.set(3, 34, -4, "points-chekpoint")
+    L.set(3, 34, -5, "points-chekpoint")  # two cells high, standing on the roof
 
     # Car 4: a signal bridge passes low overhead and sweeps everything off it.
     L.row(50, 58, -14, "brick-greyb")
@@ -617,12 +617,12 @@ def episode7():
     L.trigger(80, -10, 2, 7, "target player", "#slowspeed")
     L.body("nudezombie", 86, -3)
     L.set(3, 90, -4, "box-healthbox")
-    L.set(3, 83, -4, "points-chekfake")
+    L.set(3, 83, -5, "points-chekfake")
 
     # The tender: the ride's end.
     L.fill(3, W - 1, W - 1, -12, -4, "spacex-hull")
     L.row(104, 110, -4, "brick-greyb")
-    L.set(3, 108, -5, "points-winfake")
+    L.set(3, 108, -6, "points-winfake")
     return L
 
 
@@ -671,7 +671,7 @@ def episode8():
     # A high path of planks and a false checkpoint.
     L.set(3, 50, 0, "bodybits-spring")
     L.row(53, 62, -8, "brige-plank")
-    L.set(3, 57, -9, "points-chekfake")
+    L.set(3, 57, -10, "points-chekfake")
     L.coins([(54, -10), (55, -10), (59, -10), (60, -10)])
     L.body("nudezombie", 64, 0)
     L.set(3, 66, -1, "box-healthbox")
