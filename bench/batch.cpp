@@ -1,7 +1,6 @@
 // Building the frame batch: the display tree's walk against a plain loop that fills the same
-// vertex array. The walk should cost at most twice the plain loop. Run with repetitions
-// (--benchmark_repetitions=10 --benchmark_enable_random_interleaving=true): the ratio printed
-// at the end compares the fastest runs.
+// vertex array. The walk should cost at most twice the plain loop; the ratio printed at the end
+// compares the fastest of interleaved repetitions.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <map>
 #include <random>
 
+#include "Ratio.h"
 #include "engine/Display.h"
 #include "engine/Renderer.h"
 
@@ -17,11 +17,6 @@ using namespace engine;
 
 constexpr int kLayers = 4, kGroups = 5, kPerGroup = 1000;
 constexpr int kImages = kLayers * kGroups * kPerGroup;  // 20,000
-
-// With repetitions, the fastest run is the one least disturbed by other work on the machine.
-double Min(const std::vector<double>& v) {
-  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
 
 struct Scene {
   TexturePtr sheet;
@@ -90,7 +85,7 @@ void BM_TreeBatch(benchmark::State& state) {
   state.counters["per_image"] = benchmark::Counter(
       kImages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TreeBatch)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+BENCHMARK(BM_TreeBatch)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ComputeStatistics("min", bench::Min);
 
 // The same vertices and indices written by one loop over plain data: no tree, no calls.
 void BM_DirectFill(benchmark::State& state) {
@@ -143,28 +138,13 @@ void BM_DirectFill(benchmark::State& state) {
   state.counters["per_image"] = benchmark::Counter(
       kImages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_DirectFill)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+BENCHMARK(BM_DirectFill)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ComputeStatistics("min", bench::Min);
 
-// Keeps each benchmark's time per iteration so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "min")
-        times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto tree = reporter.times.find("BM_TreeBatch"), direct = reporter.times.find("BM_DirectFill");
-  if (tree != reporter.times.end() && direct != reporter.times.end() && direct->second > 0)
-    std::printf("tree walk / direct fill = %.2f (target <= 2)\n", tree->second / direct->second);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv, {{"DrawBatch", "BM_TreeBatch", "BM_DirectFill", 2}});
 }

@@ -28,7 +28,7 @@ const world::FieldTable<Record>& Fields(bool skipEmpty) {
         {MakeField("whole", &Record::whole), MakeField("colour", &Record::colour),
          MakeField("real", &Record::real), MakeField("flag", &Record::flag), MakeField("text", &Record::text),
          world::CustomField("custom", &Record::custom,
-                            [](Record& r, const char* v) { r.custom = v ? world::ToInt(v) / 2 : -1; }),
+                            [](Record& r, const char* v) { r.custom = v ? engine::WrapToInt32(v) / 2 : -1; }),
          world::CopyOnlyField("copied", &Record::text)},
         skip);
   };
@@ -38,12 +38,13 @@ const world::FieldTable<Record>& Fields(bool skipEmpty) {
 
 void Conversions(std::string_view text) {
   double v = 0;
-  bool number = world::ParseDecimal(text, v);
+  bool number = engine::ParseDecimal(text, v);
   if (number && !std::isfinite(v)) std::abort();
-  if (!number && (world::ToUint(text) != 0 || world::ToReal(text) != 0)) std::abort();
-  if (!std::isfinite(world::ToReal(text))) std::abort();
-  if (world::ToInt(text) != static_cast<int32_t>(world::ToUint(text))) std::abort();
-  if (number && std::fabs(v) < 2147483648.0 && world::ToInt(text) != static_cast<int32_t>(std::trunc(v)))
+  if (!number && (engine::WrapToUint32(text) != 0 || engine::FiniteReal(text) != 0)) std::abort();
+  if (!std::isfinite(engine::FiniteReal(text))) std::abort();
+  if (engine::WrapToInt32(text) != static_cast<int32_t>(engine::WrapToUint32(text))) std::abort();
+  if (number && std::fabs(v) < 2147483648.0 &&
+      engine::WrapToInt32(text) != static_cast<int32_t>(std::trunc(v)))
     std::abort();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "engine/Chance.h"
 #include "world/Bits.h"
 #include "world/Map.h"
 #include "world/MapBitsReader.h"
@@ -48,11 +49,7 @@ void ResetWorld() {
   world::MapBodyAnalyser::Reset();
   world::MapSettings::SetLayers();
   // The same draws for the same input, so that a finding replays.
-  auto state = std::make_shared<uint32_t>(12345);
-  world::Map::random = [state] {
-    *state = *state * 1664525u + 1013904223u;
-    return (*state >> 8) / 16777216.0;
-  };
+  engine::SeedRun(12345);
 }
 
 }  // namespace

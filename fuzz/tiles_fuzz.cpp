@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (bit->pack != "fuzz" && bit->pack != "brick") std::abort();
     for (const world::Bits::LinkField& link : world::Bits::Links()) {
       const std::string& target = (*bit).*link.text;
-      if (!target.empty() && target.rfind(bit->pack + "-", 0) != 0) std::abort();
+      if (!target.empty() && !target.starts_with(bit->pack + "-")) std::abort();
       if (world::BitPtr linked = ((*bit).*link.record).lock(); linked && linked->pack != bit->pack)
         std::abort();
     }

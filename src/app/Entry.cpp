@@ -3,6 +3,8 @@
 #include "editor/Editor.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "menu/online/GooglePlay.h"
+#include "shell/DevTools.h"
 #include "shell/GMS.h"
 #include "shell/Main.h"
 
@@ -15,6 +17,8 @@ std::string g_editorMap;
 void Start(const std::string& platform) {
   engine::Trace("[APP START " + platform + "]");
   GMS::editorStart = [](int map, const std::string& name) { editor::Editor::RunEditor(map, name); };
+  if (!GMS::makeOnlineClient) GMS::makeOnlineClient = [] { return GooglePlay::Make(); };
+  if (!GMS::buildNumberTool) GMS::buildNumberTool = [] { ReassignVersion(); };
   Main::Start(platform);
   if (g_editorMap.empty()) return;
   // After the start-up's own first frame, which ends on the menu.

@@ -43,7 +43,7 @@ std::string BlockPalette::ButtonPicture(const world::Bit& bit) {
 
 void BlockPalette::ShowFrom(bool next) {
   for (int i = NumChildren() - 1; i >= 0; --i)
-    if (GetChildAt(i)->name.rfind("$setbit#", 0) == 0) RemoveChildAt(i, true);
+    if (GetChildAt(i)->name.starts_with("$setbit#")) RemoveChildAt(i, true);
   if (!built_) {
     tarr = Offered();
     built_ = true;

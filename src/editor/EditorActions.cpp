@@ -26,10 +26,6 @@ namespace {
 const std::string kSetBit = "$setbit#";
 const std::string kGenerator = "$generator#";
 
-bool StartsWith(const std::string& s, const std::string& prefix) {
-  return s.compare(0, prefix.size(), prefix) == 0;
-}
-
 template <class T>
 T* Child(const std::string& name) {
   if (!Duruzidev::touch) return nullptr;
@@ -110,7 +106,7 @@ void EditorActions::onClick(const engine::Event* e, const std::string& XV) {
     if (auto* palette = Child<BlockPalette>(BlockPalette::NAME)) palette->ShowFrom(false);
   } else if (command == "removebrush") {
     Editor::bit = nullptr;
-  } else if (StartsWith(command, kSetBit)) {
+  } else if (command.starts_with(kSetBit)) {
     world::BitPtr tile = world::Bits::Get(command.substr(kSetBit.size()));
     if (!tile) {
       engine::Trace("[EDITOR NO TILE " + command.substr(kSetBit.size()) + "]");
@@ -130,7 +126,7 @@ void EditorActions::onClick(const engine::Event* e, const std::string& XV) {
     AddPopUp(std::make_shared<MapinatorMenu>());
   } else if (command == "closegen") {
     RemoveChild(MapinatorMenu::NAME);
-  } else if (StartsWith(command, kGenerator)) {
+  } else if (command.starts_with(kGenerator)) {
     if (auto* dialog = Child<MapinatorMenu>(MapinatorMenu::NAME))
       dialog->SetOutside(command.substr(kGenerator.size()));
   }

@@ -8,6 +8,7 @@
 #include "editor/Edik.h"
 #include "editor/Editor.h"
 #include "editor/EditorMapSettings.h"
+#include "engine/Chance.h"
 #include "shell/GMS.h"
 #include "world/Bits.h"
 #include "world/Map.h"
@@ -145,16 +146,13 @@ void LandGenerator::Generate(const World& world, int W, int A, const std::functi
 }
 
 LandGenerator::LandGenerator() {
-  if (!random) {
-    auto source = std::make_shared<world::MapperRandom>(world::MapperRandom::ClockSeed());
-    random = [source] { return (*source)(); };
-  }
   wide = std::clamp(wide, kMinWide, kMaxWide);
   altitude = std::clamp(altitude, 0, kMaxAltitude);
   const World& world = WorldOf(mainblock);
   if (Editor::mapSettings) Editor::mapSettings->background = world.background;
   if (Editor::st) Editor::st->color = world.color;
-  Generate(world, wide, altitude, random);
+  // Unless a test scripts it, the land draws from the run's source.
+  Generate(world, wide, altitude, random ? random : std::function<double()>(engine::Draw));
   Map::FlushMap();
   Duruzidev::DrawAll();
   if (Editor::EDO) Editor::EDO->Focus(GMS::screenX / 2, GMS::screenY / 2);

@@ -20,7 +20,8 @@ void PassThrough::Keep(const pugi::xml_document& doc) {
   bodys = out.str();
   world::MapReader::WalkCells(
       doc,
-      [this](int layer, int x, int y, const std::string& name) {
+      [this](int layer, int x, int y, std::string_view view) {
+        const std::string name(view);
         // The over-body layer is made anew at every load and never written.
         if (name.empty() || layer == MapSettings::OVERBODYLAYER || world::Bits::Get(name)) return;
         if (Map::RawMapBit(x, y, layer)) return;

@@ -36,12 +36,6 @@ Rect TransformedBox(const Matrix& m, Rect r) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Rect Union(Rect a, Rect b) {
-  float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  float x1 = std::max(a.Right(), b.Right()), y1 = std::max(a.Bottom(), b.Bottom());
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 const std::string kNoName;
 }  // namespace
 

@@ -40,10 +40,10 @@ std::string XdgUserDir(const char* name, const char* fallback) {
   std::ifstream in(conf);
   std::string line;
   while (std::getline(in, line)) {
-    if (line.rfind(key + "=", 0) != 0) continue;
+    if (!line.starts_with(key + "=")) continue;
     std::string v = line.substr(key.size() + 1);
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-    if (v.rfind("$HOME", 0) == 0) v = Home() + v.substr(5);
+    if (v.starts_with("$HOME")) v = Home() + v.substr(5);
     if (!v.empty() && v[0] == '/') return v;
   }
   return Home() + "/" + fallback;
@@ -208,7 +208,7 @@ int RemoveStaleSaveTemporaries(const std::string& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) != 0 || it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
+    if (!name.starts_with(prefix) || it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
     // The writer's process id follows the prefix; a live process may be saving right now.
     // A name without one is not ours to judge.
     char* after = nullptr;

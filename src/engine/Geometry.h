@@ -15,6 +15,14 @@ struct Rect {
   bool Empty() const { return width <= 0 || height <= 0; }
 };
 
+// The smallest rectangle that holds both (an empty one counts with its position).
+inline Rect Union(const Rect& a, const Rect& b) {
+  const float x0 = a.x < b.x ? a.x : b.x, y0 = a.y < b.y ? a.y : b.y;
+  const float x1 = a.Right() > b.Right() ? a.Right() : b.Right();
+  const float y1 = a.Bottom() > b.Bottom() ? a.Bottom() : b.Bottom();
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 struct IntRect {
   int x = 0, y = 0, width = 0, height = 0;
 };

@@ -49,12 +49,6 @@ namespace {
 const std::vector<std::vector<Point>> kNoPaths;
 const std::vector<Point> kNoPoints;
 
-Rect Union(const Rect& a, const Rect& b) {
-  float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  float x1 = std::max(a.Right(), b.Right()), y1 = std::max(a.Bottom(), b.Bottom());
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 std::unique_ptr<MovieNode> MakeNode(const std::shared_ptr<const MovieData>& data, const MovieNodeDef* def);
 }  // namespace
 

@@ -19,10 +19,6 @@ namespace {
 // No coordinate, size or frame number of a manifest lies further out than this.
 constexpr long kLargest = 1000000;
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // A PNG path from a manifest stays inside the manifest's folder.
 bool SafeRelativePath(const std::string& p) {
   if (p.empty() || p[0] == '/') return false;
@@ -431,7 +427,7 @@ std::shared_ptr<Movie> Parse(const std::string& xml, const std::string& folder, 
 }  // namespace
 
 std::string MovieFile(const std::string& path) {
-  return EndsWith(path, ".xml") ? path : path + ".movie.xml";
+  return path.ends_with(".xml") ? path : path + ".movie.xml";
 }
 
 std::string MovieKey(const std::string& path) {
@@ -447,7 +443,7 @@ std::shared_ptr<Movie> ReadMovie(const std::string& path, std::string* error) {
     return nullptr;
   }
   std::string name = FileName(file);
-  name = name.substr(0, name.size() - (EndsWith(name, ".movie.xml") ? 10 : 4));
+  name = name.substr(0, name.size() - (name.ends_with(".movie.xml") ? 10 : 4));
   return Parse(*xml, Folder(file), name, file, error);
 }
 

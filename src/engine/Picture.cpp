@@ -105,7 +105,7 @@ namespace {
 // size a buffer by the claim (up to 2 GiB) before finding the bytes missing. Anything that is
 // no PNG at all is left to the decoder to name.
 bool ChunksFit(const std::string& bytes) {
-  if (bytes.size() < 8 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0) return true;
+  if (bytes.size() < 8 || !bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8))) return true;
   size_t at = 8;
   while (bytes.size() - at >= 8) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);

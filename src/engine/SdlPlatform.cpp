@@ -38,7 +38,7 @@ std::string LanguageOfLocale(const std::string& locale) {
 bool IsBrowserUrl(const std::string& url) {
   std::string lower;
   for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+  bool scheme = lower.starts_with("http://") || lower.starts_with("https://");
   bool clean =
       std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
   return scheme && clean && url.size() > lower.find("//") + 2;

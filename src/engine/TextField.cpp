@@ -225,10 +225,7 @@ void TextField::Layout() const {
         textBounds_ = where;
         any = true;
       } else {
-        float x0 = std::min(textBounds_.x, where.x), y0 = std::min(textBounds_.y, where.y);
-        float x1 = std::max(textBounds_.Right(), where.Right()),
-              y1 = std::max(textBounds_.Bottom(), where.Bottom());
-        textBounds_ = {x0, y0, x1 - x0, y1 - y0};
+        textBounds_ = Union(textBounds_, where);
       }
     }
   }

@@ -8,17 +8,13 @@
 
 namespace {
 constexpr const char* kUserFolderTail = "tamsu/Blastmire/";
-
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 }  // namespace
 
 CleanAllData::CleanAllData() {
   const std::string& folder = GMS::FILEPATH;
   // A recursive delete only ever runs on the game's own folder below an absolute documents folder.
   if (folder.size() <= std::string(kUserFolderTail).size() + 1 || folder.front() != '/' ||
-      !EndsWith(folder, kUserFolderTail) || folder.find("/../") != std::string::npos) {
+      !folder.ends_with(kUserFolderTail) || folder.find("/../") != std::string::npos) {
     engine::Trace("[RESET REFUSED] not the game's user folder: " + folder);
     return;
   }

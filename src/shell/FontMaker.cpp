@@ -2,24 +2,18 @@
 
 #include <utf8proc.h>
 
-#include <charconv>
 #include <vector>
 
+#include "engine/Strings.h"
 #include "engine/Trace.h"
 #include "shell/RegionList.h"
 #include "shell/ShelfPacker.h"
 
 namespace shell {
 
-std::string FontNumber(float value) {
-  char buffer[32];
-  auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, r.ptr);
-}
-
 FontMaker::FontMaker(const std::string& face, engine::Movie& clip, int fromY, PlaceFunction placeFunction) {
   clip.GotoFrame(1, 0);
-  std::string size = FontNumber(clip.LocalBounds().height);
+  std::string size = engine::ShortestNumber(clip.LocalBounds().height);
   FontXML = "<font>\n<info face=\"" + EscapeXmlAttribute(face) + "\" size=\"" + size +
             "\"/>\n<common lineHeight='" + size + "'/>\n<pages>\n<page id='0'/>\n</pages>\n<chars>\n";
 

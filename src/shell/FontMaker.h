@@ -44,7 +44,4 @@ class FontMaker {
   void Clean();
 };
 
-// A number as the font description writes it: "8", "9.5".
-std::string FontNumber(float value);
-
 }  // namespace shell

@@ -224,6 +224,8 @@ void GMS::CloseGame() {
 
 void GMS::ResetApp() {
   CleanAllData();
+  // The tokens live outside the user folder: a reset must not leave the old account signed in.
+  PlayerData::ForgetStoredTokens();
   // Nothing may write the user folder again before the application is gone.
   PlayerData::frozen = true;
   engine::Get().platform->Exit();

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Strings.h"
 #include "engine/Trace.h"
 #include "shell/GMS.h"
 #include "shell/PHPcode.h"
@@ -61,18 +62,18 @@ std::string Record() {
 }
 
 void ReadRecord(const std::string& record) {
-  auto parts = shell::Split(record, '*');
+  auto parts = engine::Split(record, '*');
   auto field = [&](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
   PlayerData::PKEY = field(0);
-  PlayerData::SCORE = ClampScore(shell::ParseInteger(field(1)));
-  PlayerData::INGAME_PLAYEDMAPS = shell::ParseInt(field(2));
-  PlayerData::INGAME_WINS = shell::ParseInt(field(3));
-  PlayerData::INGAME_TIME = shell::ParseInt(field(4));
+  PlayerData::SCORE = ClampScore(engine::ClampToInt64(field(1)));
+  PlayerData::INGAME_PLAYEDMAPS = engine::ClampToInt32(field(2));
+  PlayerData::INGAME_WINS = engine::ClampToInt32(field(3));
+  PlayerData::INGAME_TIME = engine::ClampToInt32(field(4));
   PlayerData::NICK = field(5);
   // Each field ends with "*", so the text after the last one is no field: a record of six
   // fields leaves the kill counter as it is.
   bool killsPresent = parts.size() > 7 || (parts.size() == 7 && !parts[6].empty());
-  if (killsPresent) PlayerData::FUSBOOL.ReadSave(shell::ParseInt(parts[6]));
+  if (killsPresent) PlayerData::FUSBOOL.ReadSave(engine::ClampToInt32(parts[6]));
   size_t nickLength = shell::Utf8Length(PlayerData::NICK);
   if (nickLength < 2 || nickLength > 16) PlayerData::NICK = "nn";
 }
@@ -106,18 +107,18 @@ const ProfileField kProfileFields[] = {
      [](const std::string& t) { P::FIRSTRUN = shell::ToLower(t) != "false"; }},
     {"language", true, [] { return P::LANGUAGE; }, [](const std::string& t) { P::LANGUAGE = t; }},
     {"fs", true, [] { return std::to_string(P::FS); },
-     [](const std::string& t) { P::FS = shell::ParseInt(t); }},
+     [](const std::string& t) { P::FS = engine::ClampToInt32(t); }},
     {"controller_type", true, [] { return P::CONTROLLER_TYPE; },
      [](const std::string& t) { P::CONTROLLER_TYPE = t == "regular" || t == "touch" ? t : "regular"; }},
     // The zoom in use is written; the stored one is read (an empty element reads as 0).
-    {"GUI", true, [] { return shell::FormatNumber(GMS::GAMEGUI_SCALE); },
-     [](const std::string& t) { P::GUI = shell::ParseReal(t); }},
+    {"GUI", true, [] { return engine::ShortestNumber(GMS::GAMEGUI_SCALE); },
+     [](const std::string& t) { P::GUI = engine::ParseReal(t); }},
     {"Keys", true, [] { return JoinNumbers(P::KeyBoardInput); },
      [](const std::string& t) {
        P::KeyBoardInput.clear();
-       auto keys = shell::Split(t, ',');
+       auto keys = engine::Split(t, ',');
        if (keys.size() == 7)
-         for (auto& k : keys) P::KeyBoardInput.push_back(static_cast<uint32_t>(shell::ParseInteger(k)));
+         for (auto& k : keys) P::KeyBoardInput.push_back(static_cast<uint32_t>(engine::ClampToInt64(k)));
      }},
     // Read as stored; the touch-screen rule then decides (ApplyTouchScreenRule).
     {"touchscreen", true, [] { return Bool(P::TOUCHSCREEN); },
@@ -125,27 +126,27 @@ const ProfileField kProfileFields[] = {
     {"lastheroes", true, [] { return shell::Join(P::GAME_heroes ? *P::GAME_heroes : HeroList{}, ','); },
      [](const std::string& t) {
        P::GAME_heroes =
-           std::make_shared<HeroList>(shell::Utf8Length(t) > 2 ? shell::Split(t, ',') : HeroList{});
+           std::make_shared<HeroList>(shell::Utf8Length(t) > 2 ? engine::Split(t, ',') : HeroList{});
      }},
     {"grafics", true, [] { return std::to_string(P::GRAFICS); },
-     [](const std::string& t) { P::GRAFICS = shell::ParseInt(t); }},
+     [](const std::string& t) { P::GRAFICS = engine::ClampToInt32(t); }},
     {"sound", true, [] { return Bool(P::SOUND); }, [](const std::string& t) { P::SOUND = t == "true"; }},
     {"lastseason", true, [] { return P::GAME_season; },
      [](const std::string& t) { P::GAME_season = t.empty() ? "herocon" : t; }},
     {"padkeys", true, [] { return shell::Join(P::PADKEYS, ','); },
      [](const std::string& t) {
-       auto parts = shell::Split(t, ',');
+       auto parts = engine::Split(t, ',');
        P::PADKEYS = shell::Utf8Length(t) > 10 && parts.size() == 8 ? parts : P::DefaultPadKeys();
      }},
     {"md5", false, [] { return PHPcode().InCode(Record()); },
      [](const std::string& t) { ReadRecord(PHPcode().OutCode(t)); }},
     {"edtr_lb", true, [] { return shell::Join(P::EDTR_lastbits, ','); },
-     [](const std::string& t) { P::EDTR_lastbits = shell::Split(t, ','); }},
+     [](const std::string& t) { P::EDTR_lastbits = engine::Split(t, ','); }},
     {"mg_world", true, [] { return P::MG_world; }, [](const std::string& t) { P::MG_world = t; }},
     {"mg_size", true, [] { return std::to_string(P::MG_size); },
-     [](const std::string& t) { P::MG_size = shell::ParseInt(t); }},
+     [](const std::string& t) { P::MG_size = engine::ClampToInt32(t); }},
     {"mg_dif", true, [] { return std::to_string(P::MG_diff); },
-     [](const std::string& t) { P::MG_diff = shell::ParseInt(t); }},
+     [](const std::string& t) { P::MG_diff = engine::ClampToInt32(t); }},
     // Tokens live in the protected store and are written empty. Those of an older profile are
     // taken only when the store has none; the Save at the end of Load moves them there.
     {"gtoken", false, [] { return std::string(); },
@@ -153,10 +154,10 @@ const ProfileField kProfileFields[] = {
     {"grtoken", false, [] { return std::string(); },
      [](const std::string& t) { P::GRTOKEN = StoredToken(kRefreshTokenKey).value_or(t); }},
     {"gtime", false, [] { return std::to_string(P::GTIMEEXP); },
-     [](const std::string& t) { P::GTIMEEXP = shell::ParseInteger(t); }},
+     [](const std::string& t) { P::GTIMEEXP = engine::ClampToInt64(t); }},
     {"gach", false, [] { return shell::Join(P::GACH, ','); },
      [](const std::string& t) {
-       auto ach = shell::Split(t, ',');
+       auto ach = engine::Split(t, ',');
        P::GACH = ach.front().empty() ? std::vector<std::string>{} : ach;
      }},
     {"gcode", false, [] { return std::string(kCodeDecoy); }, [](const std::string& t) { P::GCODE = t; }},
@@ -170,17 +171,17 @@ const ProfileField kProfileFields[] = {
     {"promo_training", false, [] { return std::to_string(P::PROMO_TRAINING); },
      [](const std::string& t) { P::PROMO_TRAINING = t == "1" ? 1 : 0; }},
     {"ingame_kills", false, [] { return std::to_string(P::INGAME_KILLS); },
-     [](const std::string& t) { P::INGAME_KILLS = shell::ParseInt(t); }},
+     [](const std::string& t) { P::INGAME_KILLS = engine::ClampToInt32(t); }},
     {"ingame_shoots", false, [] { return std::to_string(P::INGAME_SHOOTS); },
-     [](const std::string& t) { P::INGAME_SHOOTS = shell::ParseInt(t); }},
+     [](const std::string& t) { P::INGAME_SHOOTS = engine::ClampToInt32(t); }},
     {"ingame_fury", false, [] { return std::to_string(P::INGAME_FURY); },
-     [](const std::string& t) { P::INGAME_FURY = shell::ParseInt(t); }},
+     [](const std::string& t) { P::INGAME_FURY = engine::ClampToInt32(t); }},
     {"guiplacer", false, [] { return JoinNumbers(P::GUIPLACE); },
      [](const std::string& t) {
-       auto place = shell::Split(t, ',');
+       auto place = engine::Split(t, ',');
        P::GUIPLACE.clear();
        if (place.size() >= 8)
-         for (auto& p : place) P::GUIPLACE.push_back(shell::ParseInt(p));
+         for (auto& p : place) P::GUIPLACE.push_back(engine::ClampToInt32(p));
        else
          P::GUIPLACE.assign(8, 0);
      }},
@@ -270,6 +271,16 @@ void StoreTokens() {
 }
 
 }  // namespace
+
+void PlayerData::ForgetStoredTokens() {
+  GTOKEN.clear();
+  GRTOKEN.clear();
+  GTIMEEXP = 0;
+  if (engine::SecretStore* store = Secrets()) {
+    store->Remove(kAccessTokenKey);
+    store->Remove(kRefreshTokenKey);
+  }
+}
 
 const std::vector<std::string>& PlayerData::DefaultPadKeys() {
   static const std::vector<std::string> keys = {"button_16", "button_17", "button_18", "button_19",

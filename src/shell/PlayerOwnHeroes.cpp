@@ -1,6 +1,7 @@
 #include "shell/PlayerOwnHeroes.h"
 
 #include "engine/Files.h"
+#include "engine/Strings.h"
 #include "engine/Trace.h"
 #include "shell/GMS.h"
 #include "shell/TextUtil.h"
@@ -21,7 +22,7 @@ std::vector<std::string> PlayerOwnHeroes::Read() {
   auto text = shell::ReadListFile(path, &broken);
   std::vector<std::string> heroes;
   if (text) {
-    heroes = shell::Split(*text, ',');
+    heroes = engine::Split(*text, ',');
   } else if (broken) {
     // Never written over: the player may still mend it by hand.
     engine::Trace("[HEROES UNREADABLE] heroes.dat is left as it is");

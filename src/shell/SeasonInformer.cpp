@@ -22,7 +22,7 @@ void SeasonInformer::UpdateSeasons() {
   std::string maps = engine::AppFolder() + "Maps/";
   // Only folders are seasons: a stray file in Maps is not one.
   for (const std::string& folder : engine::ListFolders(maps))
-    if (folder.rfind("PREFAB", 0) != 0) list.push_back(std::make_shared<iSeason>(maps + folder));
+    if (!folder.starts_with("PREFAB")) list.push_back(std::make_shared<iSeason>(maps + folder));
   std::string own = GMS::FILEPATH + "MyMaps";
   if (!GMS::FILEPATH.empty() && engine::FolderExists(own)) list.push_back(std::make_shared<iSeason>(own));
 

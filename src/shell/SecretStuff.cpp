@@ -1,6 +1,7 @@
 #include "shell/SecretStuff.h"
 
 #include "engine/Files.h"
+#include "engine/Strings.h"
 #include "engine/Trace.h"
 #include "shell/GMS.h"
 #include "shell/TextUtil.h"
@@ -17,7 +18,7 @@ void SecretStuff::Read() {
   bool broken = false;
   auto text = shell::ReadListFile(Path(), &broken);
   if (text) {
-    owned = shell::Split(*text, ',');
+    owned = engine::Split(*text, ',');
     return;
   }
   owned = {"none"};

@@ -2,12 +2,6 @@
 
 #include <utf8proc.h>
 
-#include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
-
 #include "engine/Utf8.h"
 #include "engine/XmlText.h"
 
@@ -36,15 +30,6 @@ std::string MapCodePoints(std::string_view in, Map map) {
     left -= n;
   }
   return out;
-}
-
-std::string_view Trim(std::string_view t) {
-  auto blank = [](char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-  };
-  while (!t.empty() && blank(t.front())) t.remove_prefix(1);
-  while (!t.empty() && blank(t.back())) t.remove_suffix(1);
-  return t;
 }
 
 }  // namespace
@@ -84,20 +69,6 @@ size_t Utf8Length(std::string_view utf8) {
   return count;
 }
 
-std::vector<std::string> Split(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t at = text.find(separator, start);
-    if (at == std::string_view::npos) {
-      parts.emplace_back(text.substr(start));
-      return parts;
-    }
-    parts.emplace_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
 std::string Join(const std::vector<std::string>& parts, char separator) {
   std::string out;
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -105,47 +76,6 @@ std::string Join(const std::vector<std::string>& parts, char separator) {
     out += parts[i];
   }
   return out;
-}
-
-double ParseReal(std::string_view text) {
-  text = Trim(text);
-  if (text.empty()) return 0.0;
-  std::string s(text);
-  // strtod would also take hexadecimal and "inf"; the profile only ever holds decimals and "NaN".
-  for (char c : s)
-    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-      return std::numeric_limits<double>::quiet_NaN();
-  errno = 0;
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size()) return std::numeric_limits<double>::quiet_NaN();
-  return v;
-}
-
-int64_t ParseInteger(std::string_view text) {
-  double v = ParseReal(text);
-  if (std::isnan(v)) return 0;
-  v = std::trunc(v);
-  if (v >= 9.2e18) return std::numeric_limits<int64_t>::max();
-  if (v <= -9.2e18) return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(v);
-}
-
-int ParseInt(std::string_view text) {
-  int64_t v = ParseInteger(text);
-  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(v);
-}
-
-std::string FormatNumber(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  if (value == std::trunc(value) && std::fabs(value) < 9e15)
-    return std::to_string(static_cast<int64_t>(value));
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, res.ptr);
 }
 
 std::string EscapeXml(std::string_view text) {

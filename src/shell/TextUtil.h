@@ -16,19 +16,8 @@ std::string ValidUtf8(std::string_view text);
 // Number of code points (invalid bytes count one each).
 size_t Utf8Length(std::string_view utf8);
 
-// "a,b,,c" -> {"a", "b", "", "c"}; "" -> {""}.
-std::vector<std::string> Split(std::string_view text, char separator);
+// Splitting and numbers are engine/Strings.h's.
 std::string Join(const std::vector<std::string>& parts, char separator);
-
-// A number as the profile reads it: surrounding blanks ignored, "" is 0, anything that is
-// not a number is NaN.
-double ParseReal(std::string_view text);
-// The same, truncated toward zero; NaN reads as 0; saturates at the int64 range.
-int64_t ParseInteger(std::string_view text);
-// ParseInteger clamped to the 32-bit range.
-int ParseInt(std::string_view text);
-// A whole number without a fraction, "NaN" for NaN, else the shortest text that reads back.
-std::string FormatNumber(double value);
 
 // Character data of an XML element: "&", "<" and ">" as entities.
 std::string EscapeXml(std::string_view text);

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "engine/Files.h"
+#include "engine/Strings.h"
 #include "shell/SeasonInformer.h"
 #include "shell/TextUtil.h"
 
@@ -28,8 +29,8 @@ long FileNumber(const std::string& file) {
 int InfoNumber(const pugi::xml_node& root, const char* element) {
   pugi::xml_node node = root.child(element);
   if (!node) return 0;
-  if (pugi::xml_attribute value = node.attribute("value")) return shell::ParseInt(value.value());
-  return shell::ParseInt(node.text().get());
+  if (pugi::xml_attribute value = node.attribute("value")) return engine::ClampToInt32(value.value());
+  return engine::ClampToInt32(node.text().get());
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ iSeason::iSeason(std::optional<std::string> folder, bool generator) {
   iPath = path + "/";
   const auto& closedList = SeasonInformer::closed;
   closed = std::find(closedList.begin(), closedList.end(), name) != closedList.end();
-  if (shell::ToLower(name).rfind("mymaps", 0) == 0) {
+  if (shell::ToLower(name).starts_with("mymaps")) {
     type = MYMAP;
     oder = 1;
   } else {

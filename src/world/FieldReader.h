@@ -18,18 +18,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Strings.h"
+
 namespace world {
 
-// The conversions of a value text. A text that is no decimal number ("", "abc", "12abc")
-// gives 0 for every numeric type; leading and trailing blanks are allowed.
-bool ParseDecimal(std::string_view text, double& out);
-// True for a text that ParseDecimal read as 0 only because it lies beyond a double ("1e999").
-bool BeyondDouble(std::string_view text, double parsed);
-// Cut toward zero ("4.5" gives 4, "-10" gives -10), then wrapped into 32 bits as a store into
-// a 32-bit integer does.
-int32_t ToInt(std::string_view text);
-uint32_t ToUint(std::string_view text);
-double ToReal(std::string_view text);
+// The conversions of a value text are engine/Strings.h's: a text that is no decimal number
+// ("", "abc", "12abc") gives 0 for every numeric type; whole numbers follow the wrap policy
+// ("4.5" gives 4, 4294967297 gives 1), reals must be finite.
 
 // One entry of a record's table. `set` is empty for a field that only copies (a shared list or
 // record the art fills in); `copy` is empty for a field that is never copied.
@@ -51,11 +46,11 @@ Field<R> MakeField(std::string name, T R::*member) {
   if constexpr (std::is_same_v<T, bool>) {
     f.set = [member](R& r, const char*) { r.*member = true; };
   } else if constexpr (std::is_same_v<T, int32_t>) {
-    f.set = [member](R& r, const char* v) { r.*member = ToInt(v ? v : ""); };
+    f.set = [member](R& r, const char* v) { r.*member = engine::WrapToInt32(v ? v : ""); };
   } else if constexpr (std::is_same_v<T, uint32_t>) {
-    f.set = [member](R& r, const char* v) { r.*member = ToUint(v ? v : ""); };
+    f.set = [member](R& r, const char* v) { r.*member = engine::WrapToUint32(v ? v : ""); };
   } else if constexpr (std::is_same_v<T, double>) {
-    f.set = [member](R& r, const char* v) { r.*member = ToReal(v ? v : ""); };
+    f.set = [member](R& r, const char* v) { r.*member = engine::FiniteReal(v ? v : ""); };
   } else if constexpr (std::is_same_v<T, std::string>) {
     f.set = [member](R& r, const char* v) { r.*member = v ? v : ""; };
   } else {

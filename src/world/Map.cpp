@@ -1,9 +1,11 @@
 #include "world/Map.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <random>
+#include <utility>
 
+#include "engine/Chance.h"
 #include "engine/Trace.h"
 #include "world/MapEdge.h"
 
@@ -12,20 +14,17 @@ namespace world {
 std::optional<std::vector<Trigger>> Map::TRIGGERS;
 RealPoint Map::POINT_MIN, Map::POINT_MAX;
 Map::Hook Map::screen_draw, Map::screen_delete, Map::fx_destroy, Map::fzx_destroy, Map::fallblock;
-std::function<double()> Map::random;
+std::pmr::unsynchronized_pool_resource Map::pool_;  // before map_: it outlives the layers
 std::map<int, Map::Layer> Map::map_;
+std::map<int, size_t> Map::reserved_;
+std::array<Map::Layer*, Map::kDirectLayers> Map::direct_{};
+const MapBitPtr Map::kNone;
 
 namespace {
 
-std::function<double()> DefaultRandom() {
-  auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
-  return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
-}
-
+// Alternatives and glue chances draw from the run's source.
 double Uniform() {
-  if (!Map::random) Map::random = DefaultRandom();
-  double r = Map::random();
-  return r >= 0 && r < 1 ? r : 0;
+  return engine::Draw();
 }
 
 void Call(const Map::Hook& hook, const MapBitPtr& cell) {
@@ -48,8 +47,15 @@ const BitPtr& DefaultBit() {
   return bit;
 }
 
-void Map::Clean() {
+void Map::ClearLayers() {
+  direct_.fill(nullptr);
   map_.clear();
+  reserved_.clear();
+  pool_.release();
+}
+
+void Map::Clean() {
+  ClearLayers();
 }
 
 void Map::ResetBounds() {
@@ -58,38 +64,39 @@ void Map::ResetBounds() {
 }
 
 void Map::Reset() {
-  map_.clear();
+  ClearLayers();
   TRIGGERS.reset();
   ResetBounds();
   screen_draw = screen_delete = fx_destroy = fzx_destroy = fallblock = nullptr;
-  random = DefaultRandom();
 }
 
-MapBitPtr Map::RawMapBit(int x, int y, int z) {
-  auto layer = map_.find(z);
-  if (layer == map_.end()) return nullptr;
-  auto it = layer->second.find(Key(x, y));
-  return it == layer->second.end() ? nullptr : it->second;
+const MapBitPtr& Map::RawMapBit(int x, int y, int z) {
+  const Layer* layer = FindLayer(z);
+  if (!layer) return kNone;
+  auto it = layer->find(Key(x, y));
+  return it == layer->end() ? kNone : it->second.cell;
+}
+
+// The main cell a link belongs to, when it is still stored at its place.
+const MapBitPtr& Map::ResolveLink(const Layer& layer, const MapBit& link) {
+  auto it = layer.find(Key(link.linkX, link.linkY));
+  return it != layer.end() && link.LinksTo(it->second.cell) ? it->second.cell : kNone;
 }
 
 MapBitPtr Map::Resolve(const MapBitPtr& cell) {
   if (!cell || !cell->IsLink()) return cell;
-  MapBitPtr main = cell->link.lock();
-  return main && IsStored(main) ? main : nullptr;
+  const Layer* layer = FindLayer(cell->z);
+  return layer ? ResolveLink(*layer, *cell) : nullptr;
 }
 
 bool Map::IsStored(const MapBitPtr& cell) {
   return cell && RawMapBit(cell->x, cell->y, cell->z) == cell;
 }
 
-MapBitPtr Map::GetMapBit(int x, int y, int z) {
-  return Resolve(RawMapBit(x, y, z));
-}
-
-MapBitPtr Map::GetChekMapBit(double px, double py) {
+const MapBitPtr& Map::GetChekMapBit(double px, double py) {
   const double cx = std::floor(px / 16), cy = std::floor(py / 16);
   // Also false for NaN: a point far outside every map finds nothing.
-  if (!(std::fabs(cx) <= kMaxCoordinate && std::fabs(cy) <= kMaxCoordinate)) return nullptr;
+  if (!(std::fabs(cx) <= kMaxCoordinate && std::fabs(cy) <= kMaxCoordinate)) return kNone;
   return GetMapBit(static_cast<int>(cx), static_cast<int>(cy), MapSettings::CHEK_LAYER);
 }
 
@@ -102,8 +109,36 @@ std::vector<MapBitPtr> Map::GetNineGrid(double px, double py) {
   return out;
 }
 
+Map::Layer& Map::LayerFor(int z) {
+  const bool direct = static_cast<unsigned>(z) < static_cast<unsigned>(kDirectLayers);
+  if (direct && direct_[z]) return *direct_[z];
+  auto [it, fresh] = map_.try_emplace(z, &pool_);
+  Layer& layer = it->second;
+  if (direct) direct_[z] = &layer;
+  if (fresh) {
+    if (auto room = reserved_.find(z); room != reserved_.end()) {
+      layer.reserve(room->second);
+      reserved_.erase(room);
+    }
+  }
+  return layer;
+}
+
+Map::Slot Map::MakeSlot(MapBitPtr cell) {
+  const bool link = cell->isLink;
+  const Bit* bit = link ? nullptr : cell->bit.get();
+  return Slot{std::move(cell), bit, link};
+}
+
 void Map::Put(int x, int y, int z, MapBitPtr cell) {
-  map_[z][Key(x, y)] = std::move(cell);
+  LayerFor(z)[Key(x, y)] = MakeSlot(std::move(cell));
+}
+
+void Map::Reserve(int z, size_t cells) {
+  if (auto it = map_.find(z); it != map_.end())
+    it->second.reserve(std::max(cells, it->second.size()));
+  else
+    reserved_[z] = cells;
 }
 
 void Map::RemoveAt(int x, int y, int z) {
@@ -117,15 +152,14 @@ void Map::RemoveAt(int x, int y, int z) {
 void Map::DropCovered(int x, int y, int z, int w, int h) {
   for (int i = 0; i < w; ++i) {
     for (int j = 0; j < h; ++j) {
-      MapBitPtr raw = RawMapBit(x + i, y + j, z);
+      const MapBitPtr& raw = RawMapBit(x + i, y + j, z);
       if (!raw) continue;
       MapBitPtr owner = raw->IsLink() ? raw->link.lock() : raw;
       if (owner && IsStored(owner)) {
         for (int a = 0; a < Span(owner->w); ++a)
           for (int b = 0; b < Span(owner->h); ++b) {
-            MapBitPtr at = RawMapBit(owner->x + a, owner->y + b, z);
-            if (at == owner || (at && at->IsLink() && at->link.lock() == owner))
-              RemoveAt(owner->x + a, owner->y + b, z);
+            const MapBitPtr& at = RawMapBit(owner->x + a, owner->y + b, z);
+            if (at == owner || (at && at->LinksTo(owner))) RemoveAt(owner->x + a, owner->y + b, z);
           }
       }
       RemoveAt(x + i, y + j, z);  // a link whose tile is already gone
@@ -135,35 +169,56 @@ void Map::DropCovered(int x, int y, int z, int w, int h) {
 
 MapBitPtr Map::SetMapBit(int x, int y, int z, BitPtr bit, bool auto_, int img) {
   if (!bit) return nullptr;
-  auto cell = std::make_shared<MapBit>();
+  auto cell = std::make_shared<MapBit>(std::move(bit));
+  const Bit& tile = *cell->bit;
   cell->auto_ = auto_;
   cell->x = x;
   cell->y = y;
   cell->z = z;
-  cell->w = bit->w / 16;
-  cell->h = bit->h / 16;
+  cell->w = tile.w / 16;
+  cell->h = tile.h / 16;
   if (!InRange(x) || !InRange(y) || !InRange(static_cast<int64_t>(x) + Span(cell->w)) ||
       !InRange(static_cast<int64_t>(y) + Span(cell->h))) {
-    engine::Trace("[MAP CELL OUT OF RANGE " + bit->name + " " + std::to_string(x) + "," + std::to_string(y) +
+    engine::Trace("[MAP CELL OUT OF RANGE " + tile.name + " " + std::to_string(x) + "," + std::to_string(y) +
                   "]");
     return nullptr;
   }
-  cell->name.append("b").append(std::to_string(x)).append("_").append(std::to_string(y));
-  cell->bit = bit;
+  char name[32] = "b";  // "b", two numbers of at most 11 characters and "_"
+  char* end = std::to_chars(name + 1, name + 12, x).ptr;
+  *end = '_';
+  end = std::to_chars(end + 1, end + 12, y).ptr;
+  cell->name.assign(name, end);
   if (img != 0)
     cell->mask = img;
-  else if (bit->alternative > 1)
-    cell->mask = std::min(static_cast<int>(std::floor(bit->alternative * Uniform())), bit->alternative - 1);
+  else if (tile.alternative > 1)
+    cell->mask = std::min(static_cast<int>(std::floor(tile.alternative * Uniform())), tile.alternative - 1);
 
-  DropCovered(x, y, z, Span(cell->w), Span(cell->h));
-  for (int i = 0; i < Span(cell->w); ++i) {
-    for (int j = 0; j < Span(cell->h); ++j) {
+  const int w = Span(cell->w), h = Span(cell->h);
+  Layer& layer = LayerFor(z);
+  if (w == 1 && h == 1) {
+    // The common case: one position, usually empty or holding another one-cell tile, which is
+    // simply replaced.
+    auto [it, fresh] = layer.try_emplace(Key(x, y));
+    if (!fresh && (it->second.link || Span(it->second.cell->w) > 1 || Span(it->second.cell->h) > 1)) {
+      DropCovered(x, y, z, 1, 1);
+      layer[Key(x, y)] = MakeSlot(cell);
+    } else {
+      it->second = MakeSlot(cell);
+    }
+    return cell;
+  }
+  DropCovered(x, y, z, w, h);
+  for (int i = 0; i < w; ++i) {
+    for (int j = 0; j < h; ++j) {
       if (i == 0 && j == 0) continue;
       auto link = std::make_shared<MapBit>();
       link->x = x + i;
       link->y = y + j;
       link->z = z;
       link->link = cell;
+      link->isLink = true;
+      link->linkX = x;
+      link->linkY = y;
       Put(x + i, y + j, z, std::move(link));
     }
   }
@@ -179,9 +234,8 @@ void Map::DeleteMapBit(MapBitPtr cell) {
   // Only the positions that still belong to this cell: another cell may have taken one since.
   for (int i = 0; i < Span(cell->w); ++i) {
     for (int j = 0; j < Span(cell->h); ++j) {
-      MapBitPtr at = RawMapBit(cell->x + i, cell->y + j, cell->z);
-      if (at == cell || (at && at->IsLink() && at->link.lock() == cell))
-        RemoveAt(cell->x + i, cell->y + j, cell->z);
+      const MapBitPtr& at = RawMapBit(cell->x + i, cell->y + j, cell->z);
+      if (at == cell || (at && at->LinksTo(cell))) RemoveAt(cell->x + i, cell->y + j, cell->z);
     }
   }
 }
@@ -312,35 +366,61 @@ void Map::EditorDelete(int x, int y) {
   MapEdge::SwitchChek(x, y, true);
 }
 
+// The load pass touches every cell of the map once or twice, so it works on the layers
+// directly: one walk collects the collision cells that have work in step 2 (few on most maps),
+// and the edge codes read their neighbours with the same lookups as play.
 void Map::FlushMap(const Hook& onload) {
   const int chek = MapSettings::CHEK_LAYER;
-  auto mainCells = [chek] {
-    std::vector<MapBitPtr> cells = LayerCells(chek);
-    std::erase_if(cells, [](const MapBitPtr& c) { return c->IsLink(); });
-    return cells;
+  // The positions of the main collision cells whose tile passes `keep`, by column, then row,
+  // so that the random draws of the cells placed for them come in the same order on every
+  // run. Only the slots are read, not the cells.
+  struct Entry {
+    uint64_t order;  // the packed key with both sign bits flipped: sorts by column, then row
+    const Bit* tile;
+    int x() const { return static_cast<int32_t>(static_cast<uint32_t>((order ^ kSigns) >> 32)); }
+    int y() const { return static_cast<int32_t>(static_cast<uint32_t>(order ^ kSigns)); }
+  };
+  auto mainCells = [&](auto keep) {
+    std::vector<Entry> entries;
+    if (const Layer* layer = FindLayer(chek))
+      for (const auto& [key, slot] : *layer)
+        if (!slot.link && keep(*slot.bit)) entries.push_back({key ^ kSigns, slot.bit});
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    return entries;
   };
   if (onload && HasLayer(chek)) {
-    std::vector<MapBitPtr> withLoad = mainCells();
-    std::erase_if(withLoad, [](const MapBitPtr& c) { return c->bit->fn_load.empty(); });
+    // A load function may change anything, so each cell is held while its turn comes.
+    std::vector<MapBitPtr> withLoad;
+    for (const Entry& e : mainCells([](const Bit& b) { return !b.fn_load.empty(); }))
+      withLoad.push_back(RawMapBit(e.x(), e.y(), chek));
     for (const MapBitPtr& cell : withLoad)
       if (IsStored(cell)) onload(cell);
   }
-  for (const MapBitPtr& cell : mainCells()) {
-    const int x = cell->x, y = cell->y;
-    if (BitPtr back = cell->bit->bitBackground.lock();
-        back && !GetMapBit(x, y, MapSettings::BACKGROUND_LAYER))
-      SetMapBit(x, y, MapSettings::BACKGROUND_LAYER, back, true);
-    if (BitPtr top = cell->bit->bitTop.lock();
-        top && !GetMapBit(x, y - 1, MapSettings::OVERBODYLAYER) && !GetMapBit(x, y - 1, chek))
-      SetMapBit(x, y - 1, MapSettings::OVERBODYLAYER, top);
-    if (BitPtr bottom = cell->bit->bitButtom.lock();
-        bottom && !GetMapBit(x, y, MapSettings::OVERBODYLAYER) && !GetMapBit(x, y + 1, chek))
-      SetMapBit(x, y, MapSettings::OVERBODYLAYER, bottom);
+  auto hasLinks = [](const Bit& b) {
+    return !b.bitBackground.expired() || !b.bitTop.expired() || !b.bitButtom.expired();
+  };
+  for (const Entry& e : mainCells(hasLinks)) {
+    const int x = e.x(), y = e.y();
+    // When the layer numbers coincide, a placement may have replaced a cell still to come.
+    if (TileAt(x, y, chek) != e.tile) continue;
+    const Bit& tile = *e.tile;
+    if (!tile.bitBackground.expired() && !GetMapBit(x, y, MapSettings::BACKGROUND_LAYER))
+      SetMapBit(x, y, MapSettings::BACKGROUND_LAYER, tile.bitBackground.lock(), true);
+    if (!tile.bitTop.expired() && !GetMapBit(x, y - 1, MapSettings::OVERBODYLAYER) &&
+        !GetMapBit(x, y - 1, chek))
+      SetMapBit(x, y - 1, MapSettings::OVERBODYLAYER, tile.bitTop.lock());
+    if (!tile.bitButtom.expired() && !GetMapBit(x, y, MapSettings::OVERBODYLAYER) &&
+        !GetMapBit(x, y + 1, chek))
+      SetMapBit(x, y, MapSettings::OVERBODYLAYER, tile.bitButtom.lock());
   }
+  // Edge codes change no cell's place, so the layers are walked as they stand.
   for (auto& [z, layer] : map_) {
-    for (auto& [key, cell] : layer) {
-      if (cell->w == 1 && cell->h == 1) MapEdge::Chek(cell);
-      cell->active = false;
+    for (auto& [key, slot] : layer) {
+      // The tile in the slot answers whether a cell has edge work without reading the cell.
+      if (!slot.link && slot.bit->edge && slot.bit->w / 16 == 1 && slot.bit->h / 16 == 1)
+        MapEdge::Chek(*slot.cell);
+      slot.cell->active = false;
     }
   }
 }
@@ -360,7 +440,7 @@ std::vector<MapBitPtr> Map::LayerCells(int z) {
   auto layer = map_.find(z);
   if (layer == map_.end()) return out;
   out.reserve(layer->second.size());
-  for (const auto& [key, cell] : layer->second) out.push_back(cell);
+  for (const auto& [key, slot] : layer->second) out.push_back(slot.cell);
   std::sort(out.begin(), out.end(),
             [](const MapBitPtr& a, const MapBitPtr& b) { return a->x != b->x ? a->x < b->x : a->y < b->y; });
   return out;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "world/Bit.h"
 
@@ -13,6 +14,9 @@ namespace world {
 const BitPtr& DefaultBit();
 
 struct MapBit {
+  MapBit() = default;
+  explicit MapBit(BitPtr tile) : bit(std::move(tile)) {}
+
   bool auto_ = false;   // an automatic background placed by the store; never written to a map file
   int32_t mask = 0;     // the alternative image shown
   bool topped = false;  // the game put a decal over this collision cell
@@ -22,16 +26,21 @@ struct MapBit {
   std::string edge;       // edge code; "" = none
   bool active = false;    // its sprite is on the screen
   // For a link cell (a covered position of a larger tile other than its top-left one): the
-  // main cell it belongs to.
+  // main cell it belongs to, and where that main cell stands (so a lookup resolves a link with
+  // one more hash lookup and no reference count).
   std::weak_ptr<MapBit> link;
+  int32_t linkX = 0, linkY = 0;
   std::string name;  // "b" + x + "_" + y
   int32_t damage = 0;
   BitPtr bit = DefaultBit();
 
-  bool IsLink() const {
-    // Set once, even if the main cell is gone by now.
-    std::weak_ptr<MapBit> none;
-    return link.owner_before(none) || none.owner_before(link);
+  // Set once, even if the main cell is gone by now.
+  bool isLink = false;
+
+  bool IsLink() const { return isLink; }
+  // True when `main` is the cell this link belongs to (compares without locking the link).
+  bool LinksTo(const std::shared_ptr<MapBit>& main) const {
+    return isLink && main && !link.owner_before(main) && !main.owner_before(link);
   }
 };
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/Strings.h"
 #include "engine/Trace.h"
 #include "world/Bits.h"
-#include "world/Text.h"
 
 namespace world {
 
@@ -14,15 +14,11 @@ std::vector<std::string> MapBitsReader::BitCallBodys;
 
 namespace {
 
-bool StartsWith(const std::string& s, const char* prefix) {
-  return s.rfind(prefix, 0) == 0;
-}
-
 std::string PlacedBody(const Bit& bit) {
   if (!bit.toload.empty()) return bit.toload;
   for (const std::string* fn : {&bit.fn_load, &bit.fn_death}) {
-    if (StartsWith(*fn, "place_")) {
-      std::vector<std::string> parts = SplitText(*fn, '_');
+    if (fn->starts_with("place_")) {
+      std::vector<std::string> parts = engine::Split(*fn, '_');
       return parts[1];
     }
   }
@@ -54,7 +50,7 @@ void MapBitsReader::GetAllMapBits(const pugi::xml_document& doc) {
     }
     for (const Bits::LinkField& link : Bits::Links()) add((*bit).*link.text);
     // "globalbit_top_<tile>" names a tile; "globalbit_hardness_<n>" a number, which stays out.
-    if (StartsWith(bit->fn_load, "globalbit_top_")) add(SplitText(bit->fn_load, '_').back());
+    if (bit->fn_load.starts_with("globalbit_top_")) add(engine::Split(bit->fn_load, '_').back());
     std::string body = PlacedBody(*bit);
     if (!body.empty() && std::find(BitCallBodys.begin(), BitCallBodys.end(), body) == BitCallBodys.end())
       BitCallBodys.push_back(body);
@@ -63,7 +59,7 @@ void MapBitsReader::GetAllMapBits(const pugi::xml_document& doc) {
   // The apmb group holds the decals the game places while it runs.
   if (Bits::ALLBITS)
     std::erase_if(*Bits::ALLBITS, [&](const auto& entry) {
-      return !listed.count(entry.first) && !StartsWith(entry.first, "apmb-");
+      return !listed.count(entry.first) && !entry.first.starts_with("apmb-");
     });
   Bits::Clean();
 }

@@ -43,7 +43,8 @@ std::vector<std::string> CheckMapText(const std::string& text, const Bits::Regis
   std::set<std::tuple<int, int, int>> seen;
   MapReader::WalkCells(
       doc,
-      [&](int layer, int x, int y, const std::string& bit) {
+      [&](int layer, int x, int y, std::string_view view) {
+        const std::string bit(view);
         if (!seen.insert({layer, x, y}).second)
           problems.push_back("cell " + std::to_string(x) + "," + std::to_string(y) + " of layer " +
                              std::to_string(layer) + " is given more than once; the last one wins");

@@ -1,31 +1,46 @@
 #include "world/MapEdge.h"
 
-#include <map>
+#include <array>
 
 #include "world/Map.h"
 
 namespace world {
 
-const std::string& MapEdge::EDGES(const std::string& neighbourCode) {
-  static const std::map<std::string, std::string> table{
-      {"0000", "ff"}, {"0111", "l"},  {"1011", "r"},  {"1101", "t"},  {"1110", "b"},
-      {"0101", "tl"}, {"0001", "fb"}, {"0100", "fr"}, {"1001", "tr"}, {"0110", "bl"},
-      {"1010", "br"}, {"1100", "fv"}, {"0011", "fh"}, {"0010", "ft"}, {"1000", "fl"},
+namespace {
+
+// Edge codes by neighbour code read as four bits, left the highest ("0111" is 7).
+const std::array<std::string, 16>& EdgeCodes() {
+  static const std::array<std::string, 16> codes{
+      "ff", "fb", "ft", "fh", "fr", "tl", "bl", "l", "fl", "tr", "br", "r", "fv", "t", "b", "",
   };
+  return codes;
+}
+
+}  // namespace
+
+const std::string& MapEdge::EDGES(const std::string& neighbourCode) {
   static const std::string none;
-  auto it = table.find(neighbourCode);
-  return it == table.end() ? none : it->second;
+  if (neighbourCode.size() != 4) return none;
+  unsigned index = 0;
+  for (char c : neighbourCode) {
+    if (c != '0' && c != '1') return none;
+    index = index * 2 + (c == '1');
+  }
+  return EdgeCodes()[index];
 }
 
 void MapEdge::Chek(const MapBitPtr& cell) {
-  if (!cell || !cell->bit->edge) return;
-  auto same = [&](int x, int y) {
-    MapBitPtr n = Map::GetMapBit(x, y, cell->z);
-    return n && n->bit == cell->bit ? '1' : '0';
-  };
-  std::string code{same(cell->x - 1, cell->y), same(cell->x + 1, cell->y), same(cell->x, cell->y - 1),
-                   same(cell->x, cell->y + 1)};
-  cell->edge = EDGES(code);
+  if (cell) Chek(*cell);
+}
+
+void MapEdge::Chek(MapBit& cell) {
+  if (!cell.bit->edge) return;
+  const Bit* own = cell.bit.get();
+  auto same = [&](int x, int y) -> unsigned { return Map::TileAt(x, y, cell.z) == own ? 1 : 0; };
+  const unsigned index = same(cell.x - 1, cell.y) << 3 | same(cell.x + 1, cell.y) << 2 |
+                         same(cell.x, cell.y - 1) << 1 | same(cell.x, cell.y + 1);
+  const std::string& code = EdgeCodes()[index];
+  if (cell.edge != code) cell.edge = code;
 }
 
 void MapEdge::SwitchChek(int x, int y, bool editor) {

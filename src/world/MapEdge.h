@@ -13,6 +13,7 @@ class MapEdge {
   static const std::string& EDGES(const std::string& neighbourCode);
   // Sets the edge code of a cell whose tile has edges.
   static void Chek(const MapBitPtr& cell);
+  static void Chek(MapBit& cell);
   // Recomputes and redraws the edge cells at and around a position on every layer: during play
   // only tiles that ask for it, in the editor all.
   static void SwitchChek(int x, int y, bool editor = false);

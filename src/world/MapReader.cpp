@@ -33,11 +33,12 @@ bool Whole(const pugi::xml_node& node, const char* attr, double limit, int& out,
     Report(problem, node, std::string("no ") + attr + ", read as 0");
     return true;
   }
-  if (!ParseDecimal(a.value(), v) || !std::isfinite(v)) {
+  if (!engine::ParseDecimal(a.value(), v)) {
     Report(problem, node, std::string(attr) + " \"" + a.value() + "\" is no number, read as 0");
     return true;
   }
-  if (std::fabs(v) > limit || BeyondDouble(a.value(), v)) {
+  // A number beyond a double reads as infinite.
+  if (!std::isfinite(v) || std::fabs(v) > limit) {
     Report(problem, node, std::string(attr) + " \"" + a.value() + "\" is out of range");
     return false;
   }
@@ -66,7 +67,7 @@ void MapReader::WalkCells(const pugi::xml_document& doc, const CellVisit& visit,
       ForElements(column, [&](const pugi::xml_node& cell) {
         int y = 0;
         if (!Whole(cell, "cord", kCellLimit, y, problem)) return;
-        std::string bit = cell.attribute("bit").value();
+        std::string_view bit = cell.attribute("bit").value();
         // Still a cell of the layer: it widens the bounds, and "" is a tile no registry has.
         if (bit.empty()) Report(problem, cell, "no bit");
         visit(layer, x, y, bit);
@@ -106,17 +107,34 @@ void MapReader::ReadMapData(const pugi::xml_document& doc) {
   Map::Clean();
   Map::ResetBounds();
   const Problem trace = [](const std::string& line) { engine::Trace(line); };
+  // Each layer gets its room at once.
+  ForElements(doc.document_element().child("bits"), [](const pugi::xml_node& layerNode) {
+    size_t cells = 0;
+    ForElements(layerNode, [&](const pugi::xml_node& column) {
+      ForElements(column, [&](const pugi::xml_node&) { ++cells; });
+    });
+    double id = 0;
+    if (cells && engine::ParseDecimal(layerNode.attribute("id").value(), id) && std::fabs(id) <= kCellLimit)
+      Map::Reserve(static_cast<int>(std::trunc(id)), cells);
+  });
+  // Runs of cells of one tile are the rule in a map file, so the last tile found is kept.
+  std::string lastName;
+  BitPtr lastBit;
   WalkCells(
       doc,
-      [](int layer, int x, int y, const std::string& name) {
+      [&](int layer, int x, int y, std::string_view name) {
         if (layer == MapSettings::CHEK_LAYER) {
           Map::POINT_MIN = {std::min(Map::POINT_MIN.x, double(x)), std::min(Map::POINT_MIN.y, double(y))};
           Map::POINT_MAX = {std::max(Map::POINT_MAX.x, double(x)), std::max(Map::POINT_MAX.y, double(y))};
         }
-        if (BitPtr bit = Bits::Get(name))
-          Map::SetMapBit(x, y, layer, bit);
+        if (!lastBit || name != lastName) {
+          lastName = name;
+          lastBit = Bits::Get(lastName);
+        }
+        if (lastBit)
+          Map::SetMapBit(x, y, layer, lastBit);
         else
-          engine::Trace("[Bit DNE " + name + "]");
+          engine::Trace("[Bit DNE " + lastName + "]");
       },
       trace);
   Map::TRIGGERS = ReadTriggers(doc, trace);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "world/Trigger.h"
@@ -23,7 +24,8 @@ class MapReader {
 
   // The element walks the reader and the map check share. A problem is one line of text.
   using Problem = std::function<void(const std::string&)>;
-  using CellVisit = std::function<void(int layer, int x, int y, const std::string& bit)>;
+  // `bit` is valid during the call only.
+  using CellVisit = std::function<void(int layer, int x, int y, std::string_view bit)>;
   static void WalkCells(const pugi::xml_document& doc, const CellVisit& visit, const Problem& problem);
   // Triggers whose code is "" are left out.
   static std::vector<Trigger> ReadTriggers(const pugi::xml_document& doc, const Problem& problem);

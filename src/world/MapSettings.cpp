@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/FileNames.h"
+#include "engine/Strings.h"
 #include "engine/Trace.h"
 #include "world/FieldReader.h"
-#include "world/Text.h"
 
 namespace world {
 
@@ -41,9 +41,7 @@ void Report(const MapSettings::Problem& problem, const pugi::xml_node& node, con
 
 // A number of a setting: false when it is no number at all; `v` is infinite beyond a double.
 bool SettingNumber(const std::string& text, double& v) {
-  if (!ParseDecimal(text, v)) return false;
-  if (BeyondDouble(text, v)) v = HUGE_VAL;
-  return true;
+  return engine::ParseDecimal(text, v);
 }
 
 // A landing coordinate: a whole number of pixels. What is no number, or lies where no map can
@@ -61,7 +59,7 @@ double Landing(const pugi::xml_document& doc, const char* name, const MapSetting
     Report(problem, node, std::string(name) + " \"" + text + "\" is out of range, read as 0");
     return 0;
   }
-  return static_cast<double>(ToInt(text));
+  return static_cast<double>(engine::WrapToInt32(text));
 }
 
 double Gravity(const pugi::xml_document& doc, const MapSettings::Problem& problem) {
@@ -105,7 +103,7 @@ void MapSettings::ReadMapSettings(const pugi::xml_document& doc) {
   GRAVITY = Gravity(doc, trace);
   BACKGROUND = Background(doc, trace);
   GROUP_FILL = Info(doc, "groupfill");
-  std::vector<std::string> heroes = SplitText(Info(doc, "preheroes"), ',');
+  std::vector<std::string> heroes = engine::Split(Info(doc, "preheroes"), ',');
   if (heroes.front().empty() || heroes.front() == "null")
     PRESETTEDHEROES.reset();
   else

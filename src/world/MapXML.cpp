@@ -2,11 +2,11 @@
 
 #include <map>
 
+#include "engine/Strings.h"
 #include "engine/Trace.h"
 #include "engine/XmlText.h"
 #include "world/Map.h"
 #include "world/MapSettings.h"
-#include "world/Text.h"
 
 namespace world {
 namespace {
@@ -58,9 +58,9 @@ std::string MapXML::GetMapText(const std::string& bodys) {
   auto info = [&](const char* name, const std::string& value) {
     out += std::string("    <info") + Attr("name", name) + Attr("value", value) + "/>\n";
   };
-  info("landingX", ShortestNumber(MapSettings::POINT_PLAYER.x));
-  info("landingY", ShortestNumber(MapSettings::POINT_PLAYER.y));
-  info("gravity", ShortestNumber(MapSettings::GRAVITY));
+  info("landingX", engine::ShortestNumber(MapSettings::POINT_PLAYER.x));
+  info("landingY", engine::ShortestNumber(MapSettings::POINT_PLAYER.y));
+  info("gravity", engine::ShortestNumber(MapSettings::GRAVITY));
   info("back", MapSettings::BACKGROUND);
   info("groupfill", MapSettings::GROUP_FILL);
   std::string heroes = "null";

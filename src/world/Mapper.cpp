@@ -14,7 +14,7 @@
 namespace world {
 
 Mapper::Mapper(const std::string& world, int size, int difficulty, RandomSource random)
-    : random_(random ? std::move(random) : RandomSource(MapperRandom(MapperRandom::ClockSeed()))) {
+    : random_(random ? std::move(random) : RandomSource(engine::Draw)) {
   if (world.empty()) {
     const auto& all = MapperWorld::All();
     world_ = &all[std::min(static_cast<size_t>(std::floor(all.size() * Draw())), all.size() - 1)];

@@ -51,8 +51,8 @@ class Mapper {
   };
 
   // Builds the level in the store and leaves the enemy placements in `wbodys`. An empty world
-  // is one of the six at random. Every chance is drawn from `random` (unset: seeded from the
-  // clock). Publishes the staged tile registry and stages a fresh reading of every tile file
+  // is one of the six at random. Every chance is drawn from `random` (unset: the run's
+  // source). Publishes the staged tile registry and stages a fresh reading of every tile file
   // for the analysis the game runs on the written document.
   explicit Mapper(const std::string& world = "", int size = 0, int difficulty = 0, RandomSource random = {});
   Mapper(const Mapper&) = delete;

@@ -9,7 +9,7 @@ namespace {
 // name.xml -> name; "" for any other file.
 std::string XmlStem(const std::string& file) {
   const std::string ext = ".xml";
-  if (file.size() <= ext.size() || file.compare(file.size() - ext.size(), ext.size(), ext) != 0) return "";
+  if (file.size() <= ext.size() || !file.ends_with(ext)) return "";
   return file.substr(0, file.size() - ext.size());
 }
 

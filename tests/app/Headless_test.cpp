@@ -82,7 +82,7 @@ TEST_F(HeadlessDriver, RunsTheApplicationWithAScriptAndTakesScreenshots) {
 TEST_F(HeadlessDriver, PlatformAndQuietOptions) {
   Result r = Run("--platform android --frames 2");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("[APP START android]\n", 0), 0u) << r.out;
+  EXPECT_TRUE(r.out.starts_with("[APP START android]\n")) << r.out;
   r = Run("--quiet --frames 2");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "");
@@ -126,10 +126,27 @@ TEST_F(HeadlessDriver, MalformedScriptLinesAreNamedByLine) {
   }
 }
 
+// A seed and a script fix the whole run: two runs from a fresh user folder each print the same
+// trace, screenshot and all.
+TEST_F(HeadlessDriver, TheSameSeedAndScriptGiveTheSameTrace) {
+  std::string script =
+      WriteScript("play.txt", "0 key-down 13\n1 key-up 13\n4 touch-began 100 80\n5 touch-ended 100 80\n");
+  auto once = [&] {
+    fs::remove_all(Path("docs"));
+    fs::create_directories(Path("docs"));
+    return Run("--seed 4242 --frames 20 --resolution 320x240 --script '" + script + "'");
+  };
+  Result first = once(), second = once();
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_FALSE(first.out.empty());
+  EXPECT_EQ(second.out, first.out);
+}
+
 TEST_F(HeadlessDriver, BadOptionsAreUsageErrors) {
   for (const char* args :
        {"--resolution 0x100", "--resolution 100", "--touch glove", "--platform ios", "--language english",
-        "--frames -1", "--frames", "--wat", "--script /nonexistent/s.txt", "--data /nonexistent/data"}) {
+        "--frames -1", "--frames", "--wat", "--script /nonexistent/s.txt", "--data /nonexistent/data",
+        "--seed", "--seed -1", "--seed 12x", "--seed 18446744073709551616"}) {
     Result r = Run(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_FALSE(r.err.empty()) << args;

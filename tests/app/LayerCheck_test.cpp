@@ -65,7 +65,7 @@ TEST(LayerCheck, AnUpwardIncludeOrSdlOutsideItsLayersFails) {
     root.Write(c.file, c.text);
     testsupport::CommandRun run = CheckLayers(root.Path());
     EXPECT_EQ(run.code, 1) << c.file << "\n" << run.out;
-    EXPECT_EQ(run.out.rfind(c.fault, 0), 0u) << c.file << "\n" << run.out;
+    EXPECT_TRUE(run.out.starts_with(c.fault)) << c.file << "\n" << run.out;
   }
 }
 

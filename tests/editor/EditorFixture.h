@@ -158,7 +158,7 @@ class EditorTest : public ::testing::Test {
   bool Traced(const std::string& start) {
     for (auto& l : engine::TakeTraceLines()) lines.push_back(l);
     for (auto& l : lines)
-      if (l.rfind(start, 0) == 0) return true;
+      if (l.starts_with(start)) return true;
     return false;
   }
 

@@ -28,7 +28,7 @@ std::vector<std::string> Names(const std::vector<world::BitPtr>& bits) {
 std::vector<std::string> TileButtons(const engine::Sprite& s) {
   std::vector<std::string> out;
   for (int i = 0; i < s.NumChildren(); ++i)
-    if (s.GetChildAt(i)->name.rfind("$setbit#", 0) == 0) out.push_back(s.GetChildAt(i)->name.substr(8));
+    if (s.GetChildAt(i)->name.starts_with("$setbit#")) out.push_back(s.GetChildAt(i)->name.substr(8));
   return out;
 }
 
@@ -66,7 +66,7 @@ TEST_F(EditorTest, PalettePagesWrapToTheFirstAndNeverPassTheBottom) {
   EXPECT_GT(palette->step, 0);
   for (int i = 0; i < palette->NumChildren(); ++i) {
     const engine::DisplayObject* b = palette->GetChildAt(i);
-    if (b->name.rfind("$setbit#", 0) == 0) {
+    if (b->name.starts_with("$setbit#")) {
       EXPECT_LT(b->y + 16 * 2, kHeight) << b->name;
     }
   }
@@ -129,7 +129,7 @@ TEST_F(EditorTest, RecentTilesBarKeepsFiveNewestFirstAndTheProfileOldestFirst) {
   // The bar shows five buttons, the newest at the left end.
   std::vector<std::string> buttons;
   std::function<void(const engine::DisplayObject*)> walk = [&](const engine::DisplayObject* o) {
-    if (o->name.rfind("$setbit#", 0) == 0) buttons.push_back(o->name.substr(8));
+    if (o->name.starts_with("$setbit#")) buttons.push_back(o->name.substr(8));
     if (auto* sp = dynamic_cast<const engine::Sprite*>(o))
       for (int i = 0; i < sp->NumChildren(); ++i) walk(sp->GetChildAt(i));
   };

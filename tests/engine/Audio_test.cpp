@@ -84,7 +84,7 @@ TEST(SdlAudio, FallsBackToRecordingWhenNoDeviceOpens) {
   ASSERT_NE(audio, nullptr);
   EXPECT_NE(dynamic_cast<RecordingAudio*>(audio.get()), nullptr);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("[NO SOUND DEVICE]", 0), 0u);
+  EXPECT_TRUE(lines[0].starts_with("[NO SOUND DEVICE]"));
 }
 
 // On SDL's dummy audio driver: what decodes loads, the rest gives 0 and a trace line.

@@ -386,7 +386,7 @@ TEST(Movie, MalformedManifestsSayWhatAndWhere) {
     std::string error;
     EXPECT_FALSE(engine::ParseMovie(c.xml, pf.folder.Dir(), "bad", &error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    EXPECT_EQ(error.rfind("bad", 0), 0u) << error;
+    EXPECT_TRUE(error.starts_with("bad")) << error;
   }
 }
 
@@ -494,8 +494,8 @@ TEST(Movie, LoadCompletesAtTheNextPumpAlsoOnFailure) {
   EXPECT_TRUE(missing.called && !missing.movie);
   auto lines = engine::TakeTraceLines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].rfind("[MOVIE NOT LOADED " + pf.folder.Dir() + "broken: ", 0), 0u) << lines[0];
-  EXPECT_EQ(lines[1].rfind("[MOVIE NOT LOADED " + pf.folder.Dir() + "missing: cannot read", 0), 0u)
+  EXPECT_TRUE(lines[0].starts_with("[MOVIE NOT LOADED " + pf.folder.Dir() + "broken: ")) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with("[MOVIE NOT LOADED " + pf.folder.Dir() + "missing: cannot read"))
       << lines[1];
 }
 

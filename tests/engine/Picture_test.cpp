@@ -95,7 +95,7 @@ TEST(Png, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
   std::string error;
   EXPECT_FALSE(engine::DecodePng(WithHeader(64, 64, 8), out, &error));
   EXPECT_EQ(error.find("too large"), std::string::npos) << error;
-  EXPECT_EQ(error.rfind("not a readable PNG: ", 0), 0u) << error;
+  EXPECT_TRUE(error.starts_with("not a readable PNG: ")) << error;
   EXPECT_GT(error.size(), std::string("not a readable PNG: ").size());
 }
 

@@ -168,7 +168,7 @@ TEST_F(ShippedBodies, EveryElementOfTheDataFilesIsAFieldOfItsRecord) {
       if (v == "false") faults.push_back(at + ": \"false\" sets a Boolean");
       double number = 0;
       if (!v.empty() && (std::isdigit(static_cast<unsigned char>(v[0])) || v[0] == '-' || v[0] == '.') &&
-          !world::ParseDecimal(v, number))
+          !engine::ParseDecimal(v, number))
         faults.push_back(at + ": \"" + v + "\" is no number");
     }
   };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Strings.h"
 #include "engine/Trace.h"
 #include "support/Scoped.h"
 
@@ -21,7 +22,7 @@ std::shared_ptr<engine::Movie> Clip(const std::string& frames) {
 }
 
 std::string Glyph(const std::string& label, int w, float h, bool ink = false) {
-  std::string size = "width='" + std::to_string(w) + "' height='" + shell::FontNumber(h) + "'";
+  std::string size = "width='" + std::to_string(w) + "' height='" + engine::ShortestNumber(h) + "'";
   std::string frame = label.empty() ? "<frame>" : "<frame label='" + label + "'>";
   frame += "<marker " + size + "/>";
   if (ink)

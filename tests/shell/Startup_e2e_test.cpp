@@ -79,7 +79,7 @@ TEST_F(StartupE2E, FirstStartWritesAFreshProfileAndTheSecondReadsItBack) {
       "guiplacer",   "guifree"};
   EXPECT_EQ(ElementNames(), order);
   std::string text = ReadText(user + "md5.dat");
-  EXPECT_EQ(text.rfind("<player>\n<runseed>true</runseed>\n", 0), 0u);
+  EXPECT_TRUE(text.starts_with("<player>\n<runseed>true</runseed>\n"));
   EXPECT_EQ(text.substr(text.size() - 9), "</player>");
   EXPECT_EQ(Element("GUI"), "6");
   EXPECT_EQ(Element("Keys"), "87,83,65,68,32,70,69");

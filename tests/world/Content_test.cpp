@@ -199,7 +199,7 @@ TEST_F(Content, TheTilesNamedByTheGameAreThere) {
 TEST_F(Content, ShippedMapsUseOnlyKnownTiles) {
   int maps = 0;
   for (const std::string& season : engine::ListFolders(root_ + "Maps")) {
-    if (season.rfind("PREFAB", 0) == 0) continue;
+    if (season.starts_with("PREFAB")) continue;
     for (const std::string& file : engine::ListFiles(root_ + "Maps/" + season)) {
       if (file.find("info") != std::string::npos || file.size() < 5 || file.substr(file.size() - 4) != ".xml")
         continue;
@@ -254,7 +254,7 @@ std::vector<std::string> TraceLinesStartingWith(const std::vector<std::string>& 
   std::vector<std::string> out;
   for (const std::string& l : lines)
     for (const std::string& p : prefixes)
-      if (l.rfind(p, 0) == 0) out.push_back(l);
+      if (l.starts_with(p)) out.push_back(l);
   return out;
 }
 
@@ -302,9 +302,9 @@ TEST(ShippedContent, EveryTileElementReadsAsWritten) {
         } else if (field == "palette") {
           EXPECT_TRUE(text == "true" || text == "false") << "palette \"" << text << "\"";
         } else if (reals.count(field)) {
-          EXPECT_TRUE(ParseDecimal(text, number)) << field << " \"" << text << "\" reads as 0";
+          EXPECT_TRUE(engine::ParseDecimal(text, number)) << field << " \"" << text << "\" reads as 0";
         } else if (integers.count(field)) {
-          EXPECT_TRUE(ParseDecimal(text, number) && number == std::trunc(number))
+          EXPECT_TRUE(engine::ParseDecimal(text, number) && number == std::trunc(number))
               << field << " \"" << text << "\" is no whole number";
         }
       }
@@ -347,7 +347,7 @@ TEST(ShippedContent, EveryShippedMapLoadsWithNothingSkipped) {
   const std::string app = engine::AppFolder();
   int maps = 0;
   for (const std::string& season : engine::ListFolders(app + "Maps")) {
-    if (season.rfind("PREFAB", 0) == 0) continue;
+    if (season.starts_with("PREFAB")) continue;
     for (const std::string& file : engine::ListFiles(app + "Maps/" + season)) {
       const std::string stem = file.size() > 4 ? file.substr(0, file.size() - 4) : "";
       if (stem.empty() || file.substr(stem.size()) != ".xml" ||

@@ -67,11 +67,11 @@ TEST(FieldReader, NumberConversions) {
       {"2147483648", -2147483647 - 1, 2147483648.0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ToInt(c.text), c.asInt) << c.text;
-    EXPECT_DOUBLE_EQ(ToReal(c.text), c.asReal) << c.text;
+    EXPECT_EQ(engine::WrapToInt32(c.text), c.asInt) << c.text;
+    EXPECT_DOUBLE_EQ(engine::FiniteReal(c.text), c.asReal) << c.text;
   }
-  EXPECT_EQ(ToUint("16772555"), 16772555u);
-  EXPECT_EQ(ToUint("-1"), 4294967295u);
+  EXPECT_EQ(engine::WrapToUint32("16772555"), 16772555u);
+  EXPECT_EQ(engine::WrapToUint32("-1"), 4294967295u);
 }
 
 TEST(FieldReader, ElementsSetFieldsByTheirNames) {

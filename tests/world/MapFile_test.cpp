@@ -108,7 +108,7 @@ TEST_F(MapFileTest, MalformedElementsAreReportedAndReadAsFarAsTheyGo) {
   MapReader::ReadMapData(*FixtureDoc("Maps/broken/1.xml"));
   std::vector<std::string> lines = engine::TakeTraceLines();
   long bad = std::count_if(lines.begin(), lines.end(),
-                           [](const std::string& l) { return l.rfind("[MAP BAD ELEMENT", 0) == 0; });
+                           [](const std::string& l) { return l.starts_with("[MAP BAD ELEMENT"); });
   EXPECT_EQ(bad, 7);  // nameless body, body x, trigger y, layer id, column cord, huge row, row without a tile
   EXPECT_TRUE(test::HasTraceStartingWith(lines, "[Bit DNE ground-nothere]"));
   EXPECT_TRUE(test::HasTraceStartingWith(lines, "[Bit DNE ]"));

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <deque>
+#include <optional>
 
 #include "WorldTestSupport.h"
+#include "engine/Chance.h"
 #include "world/MapEdge.h"
 
 namespace world {
@@ -20,12 +22,12 @@ class MapTest : public WorldTest {
   // Scripted uniform numbers; 0 once the script runs out.
   void Script(std::vector<double> numbers) {
     auto queue = std::make_shared<std::deque<double>>(numbers.begin(), numbers.end());
-    Map::random = [queue] {
+    script_.emplace([queue] {
       if (queue->empty()) return 0.0;
       double r = queue->front();
       queue->pop_front();
       return r;
-    };
+    });
   }
   BitPtr Solid(const std::string& name) {
     BitPtr b = MakeBit(name);
@@ -33,6 +35,7 @@ class MapTest : public WorldTest {
     return b;
   }
   HookRecorder hooks;
+  std::optional<engine::ScriptedDraws> script_;
 };
 
 TEST_F(MapTest, CellsLiveAtNegativeCoordinatesAndPixelsFloorIntoCells) {
@@ -65,6 +68,45 @@ TEST_F(MapTest, MultiCellTileHasLinkCellsThatResolveToItsMainCell) {
   Map::DeleteMapBit(Map::GetMapBit(0, 0, kChek));
   EXPECT_EQ(Map::CellCount(), 0u);
   EXPECT_EQ(hooks.calls, (std::vector<std::string>{"fzx -1,-1,3", "delete -1,-1,3"}));
+}
+
+TEST_F(MapTest, LookupsHandBackTheStoredCellWithoutCopyingIt) {
+  BitPtr rock = Solid("g-rock"), big = MakeBit("g-big", 32, 16);
+  MapBitPtr cell = Map::SetMapBit(2, 3, kChek, rock);
+  const long owners = cell.use_count();
+  const MapBitPtr& found = Map::GetMapBit(2, 3, kChek);
+  EXPECT_EQ(found, cell);
+  EXPECT_EQ(cell.use_count(), owners);  // no reference was taken
+  EXPECT_EQ(Map::TileAt(2, 3, kChek), rock.get());
+  EXPECT_EQ(Map::TileAt(2, 4, kChek), nullptr);
+  EXPECT_EQ(Map::TileAt(2, 3, 99), nullptr);  // a layer that does not exist
+  // The reference stays good while the layer grows around the cell (layers above the directly
+  // indexed ones too).
+  for (int x = 0; x < 300; ++x)
+    for (int y = -20; y < 0; ++y) Map::SetMapBit(x, y, kChek, rock);
+  EXPECT_EQ(found.get(), cell.get());
+  EXPECT_EQ(found->x, 2);
+  Map::SetMapBit(-7, 1, 40, rock);
+  EXPECT_EQ(Map::TileAt(-7, 1, 40), rock.get());
+
+  // A link answers with its main cell; a tile placed on the main cell takes the link along.
+  MapBitPtr wide = Map::SetMapBit(10, 10, kBack, big);
+  EXPECT_EQ(Map::GetMapBit(11, 10, kBack), wide);
+  EXPECT_EQ(Map::TileAt(11, 10, kBack), big.get());
+  wide.reset();
+  Map::SetMapBit(10, 10, kBack, rock);  // drops the whole wide tile first
+  EXPECT_FALSE(Map::GetMapBit(11, 10, kBack));
+  EXPECT_EQ(Map::GetMapBit(10, 10, kBack)->bit, rock);
+}
+
+TEST_F(MapTest, RoomAskedForALayerToComeMakesNoLayer) {
+  Map::Reserve(7, 1000);
+  EXPECT_FALSE(Map::HasLayer(7));
+  Map::SetMapBit(0, 0, 7, Solid("g-rock"));
+  EXPECT_GE(Map::MAP().at(7).bucket_count(), 1000u);
+  Map::Clean();
+  Map::SetMapBit(0, 0, 7, Solid("g-rock"));
+  EXPECT_LT(Map::MAP().at(7).bucket_count(), 1000u);  // a reservation is used once
 }
 
 TEST_F(MapTest, PlacingOverPartOfALargerTileRemovesAllOfIt) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "WorldTestSupport.h"
+#include "engine/Chance.h"
 #include "engine/Files.h"
 #include "support/TempFolder.h"
 #include "world/MapXML.h"
@@ -143,6 +144,36 @@ TEST_F(MapperTest, AnyOtherWorldNameBuildsTheDcityLevel) {
     EXPECT_EQ(m.CollisionText(), expected) << name;
     EXPECT_EQ(m.wbodys, bodies) << name;
   }
+}
+
+// A run's chances all come from the run's one source: with the same seed, the world drawn, the
+// course, the enemies, the tiles' alternatives, the load pass and the collapses of destroyed
+// cells come out the same, down to the draws that follow them.
+std::string RunTrace(uint64_t seed) {
+  engine::SeedRun(seed);
+  Map::Reset();
+  MapSettings::SetLayers();
+  Bits::GetAllBits(ReadTileFiles(engine::AppFolder() + "Data/Bits/"));
+  Mapper m("", 3, 3);
+  std::string trace = m.world().name + "\n" + m.CollisionText() + m.wbodys + "\n";
+  Map::FlushMap();
+  // Knock out the ground's second row: what stands on it falls or stays by chance.
+  for (const MapBitPtr& c : Map::LayerCells(MapSettings::CHEK_LAYER))
+    if (!c->IsLink() && c->y == Mapper::kBottomRow - 1 && c->x % 3 == 0) Map::SwitchMapBit(c, nullptr);
+  for (int z : Map::Layers())
+    for (const MapBitPtr& c : Map::LayerCells(z))
+      trace += std::to_string(z) + " " + std::to_string(c->x) + "," + std::to_string(c->y) + " " +
+               c->bit->name + " " + std::to_string(c->mask) + " " + c->edge + "\n";
+  for (int i = 0; i < 4; ++i) trace += std::to_string(engine::Draw()) + " ";
+  m.Clean();
+  return trace;
+}
+
+TEST_F(MapperTest, TheSameSeedReproducesTheWholeRun) {
+  const std::string first = RunTrace(77);
+  EXPECT_GT(first.size(), 1000u);
+  EXPECT_EQ(RunTrace(77), first);
+  EXPECT_NE(RunTrace(78), first);
 }
 
 TEST_F(MapperTest, AnEmptyWorldNameDrawsOneOfTheSix) {

@@ -81,14 +81,14 @@ struct HookRecorder {
   std::vector<std::string> Only(const std::string& hook) const {
     std::vector<std::string> out;
     for (const std::string& c : calls)
-      if (c.rfind(hook + " ", 0) == 0) out.push_back(c.substr(hook.size() + 1));
+      if (c.starts_with(hook + " ")) out.push_back(c.substr(hook.size() + 1));
     return out;
   }
 };
 
 inline bool HasTraceStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
   for (const std::string& l : lines)
-    if (l.rfind(prefix, 0) == 0) return true;
+    if (l.starts_with(prefix)) return true;
   return false;
 }
 

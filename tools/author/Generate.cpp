@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AuthorCommands.h"
+#include "engine/Chance.h"
 #include "engine/Files.h"
 #include "world/Bits.h"
 #include "world/Map.h"
@@ -46,7 +47,7 @@ int Generate(const Args& args) {
   // The profile's defaults.
   std::string world = "dcity";
   int size = 5, difficulty = 2;
-  uint64_t seed = world::MapperRandom::ClockSeed();
+  uint64_t seed = engine::ClockSeed();
   if (const std::string* v = o.Get("world")) world = *v;
   if (const std::string* v = o.Get("size"); v && !ParseWhole(*v, size))
     return Fail("--size needs a whole number", 2);
@@ -63,7 +64,10 @@ int Generate(const Args& args) {
   world::MapSettings::SetLayers();
   world::Bits::GetAllBits(groups);
 
-  world::Mapper mapper(world, size, difficulty, world::MapperRandom(seed));
+  // The level draws from the run's source, as in the game, so the seed also fixes the tiles'
+  // alternatives.
+  engine::SeedRun(seed);
+  world::Mapper mapper(world, size, difficulty);
   std::fputs(mapper.CollisionText().c_str(), stdout);
 
   int checkpoints = 0, pieces = 0, bridges = 0;

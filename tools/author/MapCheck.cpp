@@ -90,7 +90,7 @@ int MapCheck(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--data" && i + 1 < args.size())
       data = args[++i];
-    else if (map.empty() && args[i].rfind("--", 0) != 0)
+    else if (map.empty() && !args[i].starts_with("--"))
       map = args[i];
     else {
       std::fprintf(stderr, "mapcheck: unexpected argument %s\n", args[i].c_str());

@@ -35,6 +35,11 @@ const Command kCommands[] = {
      "generate [--world W] [--size S] [--difficulty D] [--seed N] [--out FILE] [--data DIR]\n"
      "      a random level as the game makes it: the collision layer as text, and the map file",
      author::Generate},
+    {"gameatlas",
+     "gameatlas [--season S] [--episode N] [--whole yes] [--data DIR] [--sheet out.png] [--screenshot "
+     "out.png] [--at X,Y]\n"
+     "      the game atlas of an episode and the content it misses (exit 1); the stage at the start",
+     author::GameAtlas},
 };
 
 int Usage() {
@@ -64,7 +69,7 @@ const std::string* Options::Get(const std::string& name) const {
 Options ParseOptions(const Args& args, const std::vector<std::string>& known) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i].rfind("--", 0) != 0) {
+    if (!args[i].starts_with("--")) {
       o.positional.push_back(args[i]);
       continue;
     }

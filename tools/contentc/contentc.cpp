@@ -216,13 +216,13 @@ bool BuildGlyphs(const fs::path& src, const fs::path& dstFolder, const std::stri
       continue;
     }
     if (line[0] == '#') continue;
-    if (line.rfind("height ", 0) == 0) {
+    if (line.starts_with("height ")) {
       if (height || !glyphs.empty()) return fail(lineNo, "\"height\" comes once, before the glyphs");
       height = std::atoi(line.c_str() + 7);
       if (height <= 0) return fail(lineNo, "the height must be a whole number above 0");
       continue;
     }
-    if (line.rfind("glyph ", 0) == 0) {
+    if (line.starts_with("glyph ")) {
       if (!height) return fail(lineNo, "\"height\" must come before the first glyph");
       Glyph g;
       g.line = lineNo;
@@ -322,10 +322,6 @@ bool BuildGlyphs(const fs::path& src, const fs::path& dstFolder, const std::stri
   return true;
 }
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -350,10 +346,10 @@ int main(int argc, char** argv) {
   for (const fs::path& f : files) {
     fs::path rel = fs::relative(f, src);
     std::string name = rel.filename().string();
-    if (rel == "palette.txt" || name.rfind("README", 0) == 0) continue;
-    if (EndsWith(name, ".glyphs.txt")) {
+    if (rel == "palette.txt" || name.starts_with("README")) continue;
+    if (name.ends_with(".glyphs.txt")) {
       ok = BuildGlyphs(f, tmp / rel.parent_path(), name.substr(0, name.size() - 11), palette) && ok;
-    } else if (EndsWith(name, ".png.txt")) {
+    } else if (name.ends_with(".png.txt")) {
       fs::path out = tmp / rel.parent_path() / name.substr(0, name.size() - 4);
       ok = BuildGrid(f, out, palette) && ok;
     } else {

@@ -128,7 +128,7 @@ bool Control(const Line& l, ParseState& state, ScriptStep& step, std::string& er
   c.id = l.args[0];
   std::string upper;
   for (char ch : c.id) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  c.minValue = upper.rfind("AXIS", 0) == 0 ? -1 : 0;
+  c.minValue = upper.starts_with("AXIS") ? -1 : 0;
   c.maxValue = 1;
   float v = 0, min = 0;
   if (!ToFloat(l.args[1], v)) {

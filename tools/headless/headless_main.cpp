@@ -4,14 +4,17 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "HeadlessScript.h"
 #include "app/Entry.h"
+#include "engine/Chance.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Picture.h"
@@ -28,6 +31,7 @@ struct Options {
   bool debugger = false, quiet = false;
   engine::TouchScreenType touch = engine::TouchScreenType::None;
   uint64_t frames = 60;
+  std::optional<uint64_t> seed;  // the run's source of chance; from the clock when unset
 };
 
 void Usage() {
@@ -36,7 +40,7 @@ void Usage() {
       "                          [--resolution WxH] [--os STRING] [--debugger] [--touch none|stylus|finger]\n"
       "                          [--language xx] [--script FILE] [--frames N] [--screenshot FILE] "
       "[--quiet]\n"
-      "                          [--editor NAME]\n",
+      "                          [--seed N] [--editor NAME]\n",
       stderr);
 }
 
@@ -105,6 +109,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.editor = v;
     } else if (opt == "--screenshot") {
       o.screenshot = v;
+    } else if (opt == "--seed") {
+      uint64_t n = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+        return bad("--seed is a whole number from 0 to 18446744073709551615");
+      o.seed = n;
     } else {
       return bad("unknown option " + opt);
     }
@@ -237,6 +247,7 @@ int main(int argc, char** argv) {
     engine::Engine& engine = engine::Get();
 
     Runner runner(engine);
+    if (o.seed) engine::SeedRun(*o.seed);
     if (!o.editor.empty()) app::OpenEditorAtStart(o.editor);
     app::Start(o.platform);
     rc = runner.Run(script, o.frames);

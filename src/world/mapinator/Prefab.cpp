@@ -54,7 +54,8 @@ bool PrefabReader::ReadPiece(const pugi::xml_document& doc, Prefab& out) {
   // A piece is any map file; a broken element costs only that element.
   MapReader::WalkCells(
       doc,
-      [&](int layer, int x, int y, const std::string& name) {
+      [&](int layer, int x, int y, std::string_view view) {
+        const std::string name(view);
         BitPtr bit = Bits::Get(name);
         if (!bit) {
           engine::Trace("[Bit DNE " + name + "]");

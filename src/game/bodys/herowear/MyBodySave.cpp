@@ -1,9 +1,9 @@
 #include "game/bodys/herowear/MyBodySave.h"
 
-#include <charconv>
 #include <optional>
 
 #include "engine/Files.h"
+#include "engine/Strings.h"
 #include "engine/Trace.h"
 #include "engine/XmlText.h"
 #include "shell/GMS.h"
@@ -11,13 +11,6 @@
 
 namespace game {
 namespace {
-
-// Shortest text that reads back to the same number (0.1 + 0.2 gives 0.30000000000000004).
-std::string Number(double v) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : "0";
-}
 
 std::string Escaped(const std::string& text) {
   return engine::EscapeXml(text, engine::kXmlAttribute);
@@ -39,10 +32,10 @@ std::string MyBodyText(const Body& b) {
   t += Line("myLegs", b.myLegs);
   t += Line("myWeapon", b.myWeapon);
   t += Line("myHadd", std::to_string(b.myHadd));
-  t += Line("mySadd", Number(b.mySadd));
-  t += Line("myJadd", Number(b.myJadd));
-  t += Line("myJumpLimit", Number(b.myJumpLimit));
-  t += Line("mySpeedLimit", Number(b.mySpeedLimit));
+  t += Line("mySadd", engine::ShortestNumber(b.mySadd));
+  t += Line("myJadd", engine::ShortestNumber(b.myJadd));
+  t += Line("myJumpLimit", engine::ShortestNumber(b.myJumpLimit));
+  t += Line("mySpeedLimit", engine::ShortestNumber(b.mySpeedLimit));
   t += Line("myCanFly", std::to_string(b.myCanFly));
   t += Line("mySkin", std::to_string(b.mySkin));
   t += "</body></bodys>";
