@@ -11,6 +11,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/Engine.h"
+#include "engine/Strings.h"
 #include "game/fzx/Fzx.h"
 #include "game/logic/GameHooks.h"
 #include "game/logic/LevelScripts.h"
@@ -21,7 +22,6 @@
 #include "game/logic/xgers/XGersLogic.h"
 #include "shell/Rnd.h"
 #include "world/Bits.h"
-#include "world/FieldReader.h"
 #include "world/Map.h"
 #include "world/MapSettings.h"
 
@@ -54,7 +54,8 @@ game::BodyPtr MakeBody(double x, double y, int team) {
 // An explosion's spark count follows its power; a shipped tile never asks for millions.
 bool Reasonable(const std::string& hit) {
   const game::FnParts p = game::SplitFn(hit);
-  return !(p[0] == "me" && p[1] == "blow" && (world::ToInt(p[2]) > 10000 || world::ToInt(p[2]) < -10000));
+  return !(p[0] == "me" && p[1] == "blow" &&
+           (engine::WrapToInt32(p[2]) > 10000 || engine::WrapToInt32(p[2]) < -10000));
 }
 
 }  // namespace

@@ -13,10 +13,10 @@
 
 #include "AuthorCommands.h"
 #include "engine/Files.h"
+#include "engine/Strings.h"
 #include "game/logic/bitfunctions/BitFunctions.h"
 #include "game/logic/xgers/XGersLogic.h"
 #include "world/Bits.h"
-#include "world/FieldReader.h"
 #include "world/OXL_Bits.h"
 
 namespace author {
@@ -39,9 +39,10 @@ void ScriptProblems(const std::string& text, const world::Bits::Registry& tiles,
   std::vector<world::Trigger> triggers;
   for (pugi::xml_node t : root.child("triggers").children("trigger"))
     if (*t.attribute("code").value())
-      triggers.emplace_back(world::ToInt(t.attribute("x").value()), world::ToInt(t.attribute("y").value()),
-                            world::ToInt(t.attribute("w").value()), world::ToInt(t.attribute("h").value()),
-                            t.attribute("code").value());
+      triggers.emplace_back(engine::WrapToInt32(t.attribute("x").value()),
+                            engine::WrapToInt32(t.attribute("y").value()),
+                            engine::WrapToInt32(t.attribute("w").value()),
+                            engine::WrapToInt32(t.attribute("h").value()), t.attribute("code").value());
   std::set<int32_t> called;
   std::vector<std::string> scripts;
   std::vector<game::Xger> parsed;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/Strings.h"
 #include "engine/Trace.h"
 #include "game/Weapon.h"
 #include "game/bodys/BodyMaker.h"
@@ -18,7 +19,6 @@
 #include "game/logic/xgers/XGersLogic.h"
 #include "shell/Rnd.h"
 #include "world/Bits.h"
-#include "world/FieldReader.h"
 #include "world/Map.h"
 #include "world/MapSettings.h"
 
@@ -88,9 +88,9 @@ void PlayerHit(std::string_view what, const FnParts& p, const BodyPtr& player, c
 void BodyHit(std::string_view what, const FnParts& p, const BodyPtr& body, const world::MapBitPtr& cell) {
   Body& b = *body;
   if (what == "slide") {
-    MoveAlongX(body, world::ToReal(p[2]));
+    MoveAlongX(body, engine::FiniteReal(p[2]));
   } else if (what == "vport") {
-    const double length = (world::ToInt(p[2]) * 16.0 + 8) * b.frame_scale;
+    const double length = (engine::WrapToInt32(p[2]) * 16.0 + 8) * b.frame_scale;
     GameHooks::Call(GameHooks::ray, "ray", b.x, b.y, length, std::string("zeusredlaser"),
                     std::string("zeusredpoint"));
     MoveAlongX(body, length);
@@ -105,8 +105,8 @@ void BodyHit(std::string_view what, const FnParts& p, const BodyPtr& body, const
   } else if (what == "die" || what == "dieany") {
     b.health = 0;
   } else if (what == "health") {
-    b.health =
-        static_cast<int32_t>(static_cast<uint32_t>(b.health) + static_cast<uint32_t>(world::ToInt(p[2])));
+    b.health = static_cast<int32_t>(static_cast<uint32_t>(b.health) +
+                                    static_cast<uint32_t>(engine::WrapToInt32(p[2])));
     if (GameHooks::bitHitFx)
       GameHooks::bitHitFx(body, cell);
     else
@@ -114,7 +114,7 @@ void BodyHit(std::string_view what, const FnParts& p, const BodyPtr& body, const
     if (body == Logic::PLAYER) LogicPlayer::UpdateHealthUi();
   } else if (what == "inflame") {
     b.body_in_fire = static_cast<int32_t>(static_cast<uint32_t>(b.body_in_fire) +
-                                          static_cast<uint32_t>(world::ToInt(p[2])));
+                                          static_cast<uint32_t>(engine::WrapToInt32(p[2])));
   } else if (what == "antigravy") {
     if (b.jumpButtonDown || !b.fzx) return;
     const double g = Fzx::g.y, vy = VelocityY(b);
@@ -199,12 +199,12 @@ void OnLoad::OnLoadAction(const world::MapBitPtr& cell) {
       for (auto& [name, bit] : *world::Bits::BITS)
         if (bit->solid) bit->bitTop = top;
     } else if (p[1] == "hardness") {
-      const int32_t hardness = world::ToInt(p[2]);
+      const int32_t hardness = engine::WrapToInt32(p[2]);
       for (auto& [name, bit] : *world::Bits::BITS)
         if (bit->solid) bit->hardness = hardness;
     }
   } else if (word == "setgravity") {
-    SetGravity(std::trunc(world::ToReal(p[1]) / 100));
+    SetGravity(std::trunc(engine::FiniteReal(p[1]) / 100));
   }
   world::Map::DeleteMapBit(cell);
 }
@@ -218,7 +218,7 @@ void OnHit::BodyHitBit(const BodyPtr& body, const world::MapBitPtr& cell) {
       Logic::DestroyMapBit(cell);
     } else if (what == "blow") {
       const double x = CentreX(*cell), y = CentreY(*cell);
-      const int32_t power = world::ToInt(p[2]), range = world::ToInt(p[3]);
+      const int32_t power = engine::WrapToInt32(p[2]), range = engine::WrapToInt32(p[3]);
       Logic::DestroyMapBit(cell);
       Logic::Blow(x, y, power, range);
     } else if (what == "chanceremove") {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/Strings.h"
 #include "game/Weapon.h"
 #include "game/fzx/Fzx.h"
 #include "game/logic/Force.h"
@@ -15,7 +16,6 @@
 #include "game/logic/LogicPopUp.h"
 #include "shell/KBControl.h"
 #include "shell/Rnd.h"
-#include "world/FieldReader.h"
 #include "world/Map.h"
 #include "world/MapSettings.h"
 
@@ -245,7 +245,7 @@ SetBodysGroup::SetBodysGroup(const std::string& field, const std::string& value)
   for (const BodyPtr& b : bodys) {
     if (!b || b == Logic::PLAYER) continue;
     if (field == "team") {
-      b->team = world::ToInt(value);
+      b->team = engine::WrapToInt32(value);
     } else if (field == "speed" && value == "slow") {
       if (b->speed == 0) continue;
       b->speed = 0.8 + 0.5 * shell::Rnd();

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <set>
 
+#include "engine/Strings.h"
 #include "engine/Trace.h"
 #include "game/logic/Logic.h"
 #include "game/logic/xgers/TriggerAction.h"
-#include "world/FieldReader.h"
 #include "world/Map.h"
 
 namespace game {
@@ -103,9 +103,9 @@ void XGersLogic::ParseT(Xger& xger, std::string_view script) {
   const std::vector<std::string_view> lines = Split(script, kCR);
   for (std::string_view l : lines) {
     if (Starts(l, "target")) xger.target = std::string(Field(l));
-    if (Starts(l, "id")) xger.id = world::ToInt(Field(l));
-    if (Starts(l, "count")) xger.count = world::ToInt(Field(l));
-    if (Starts(l, "timer")) xger.timer = world::ToInt(Field(l));
+    if (Starts(l, "id")) xger.id = engine::WrapToInt32(Field(l));
+    if (Starts(l, "count")) xger.count = engine::WrapToInt32(Field(l));
+    if (Starts(l, "timer")) xger.timer = engine::WrapToInt32(Field(l));
     if (!l.empty() && l[0] == '#') xger.acts.push_back(XDoParse(l.substr(1), xger));
   }
 }
@@ -119,11 +119,11 @@ XDoPtr XGersLogic::XDoParse(std::string_view action, Xger& /*xger*/) {
   const std::string_view a2 = p.size() > 2 ? p[2] : std::string_view{};
   d->act = std::string(w);
   if (w == "score" || w == "callid" || w == "setgravi") {
-    d->value = world::ToInt(a1);
+    d->value = engine::WrapToInt32(a1);
   } else if (w == "popline" || w == "popwindow" || w == "cleanbodys" || w == "control") {
     d->line = std::string(a1);
   } else if (w == "firewall") {
-    d->value = world::ToInt(a1);
+    d->value = engine::WrapToInt32(a1);
     d->count = 0;
   } else if (w == "zerogravity" || w == "sttrainfx") {
     d->count = 0;
@@ -131,14 +131,14 @@ XDoPtr XGersLogic::XDoParse(std::string_view action, Xger& /*xger*/) {
     d->line = "#" + std::string(a1);
     d->count = 0;
   } else if (w == "bullet" || w == "bulletplayer") {
-    d->value = world::ToInt(a1);
+    d->value = engine::WrapToInt32(a1);
     d->line = std::string(a2);
     d->count = 0;
   } else if (w == "particleforce") {
-    d->obj = Force(world::ToInt(a1), world::ToInt(a2));
+    d->obj = Force(engine::WrapToInt32(a1), engine::WrapToInt32(a2));
   } else {
     d->act = Lower(w);
-    d->value = world::ToInt(a1);
+    d->value = engine::WrapToInt32(a1);
     d->line = std::string(a1);
   }
   return d;
