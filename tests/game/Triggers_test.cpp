@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "LevelFixture.h"
+#include "game/backgrounds/BackgroundProto.h"
 #include "game/logic/Force.h"
 #include "game/logic/xgers/TriggerAction.h"
 #include "game/logic/xgers/XGersLogic.h"
+#include "game/stage/StGame.h"
 #include "shell/KBControl.h"
 #include "world/Map.h"
 
@@ -279,6 +281,16 @@ TEST_F(TriggerTest, ActionsRunLastFirst) {
   EXPECT_TRUE(grunt->fx_on_death.empty());
   EXPECT_EQ(grunt->team, 1);
   EXPECT_FALSE(grunt->ai);
+}
+
+TEST_F(TriggerTest, TheBackgroundDriftsOnTheStage) {
+  Add("target logic\r#backgroundmove -8");
+  Frames(1);  // no stage yet: nothing to move
+  StGame::_background = std::make_shared<BackgroundProto>();
+  Add("target logic\r#backgroundmove -300");
+  Frames(1);
+  EXPECT_EQ(StGame::_background->addmoveX, -300);
+  StGame::_background = nullptr;
 }
 
 TEST_F(TriggerTest, KilltimeAfterKillemallLeavesOneMode) {

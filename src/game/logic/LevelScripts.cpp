@@ -5,6 +5,7 @@
 #include "game/logic/bitfunctions/BitFunctions.h"
 #include "game/logic/xgers/TriggerAction.h"
 #include "game/logic/xgers/XGersLogic.h"
+#include "game/stage/StGame.h"
 #include "world/Map.h"
 
 namespace game {
@@ -14,6 +15,13 @@ void LevelScripts::Install() {
   GameHooks::bitDeathFunction = OnDeath::OnDeathFunction;
   GameHooks::readTriggers = XGersLogic::SetTriggers;
   GameHooks::triggersFrame = XGersLogic::Frame;
+  // The background's drift and the far layer's shake act on the game stage when there is one.
+  GameHooks::backgroundDrift = [](double drift) {
+    if (StGame::_background) StGame::_background->SetDrift(drift);
+  };
+  GameHooks::backgroundOffset = [](int layer, double offsetY) {
+    if (engine::Sprite* s = StGame::Layer(layer)) s->y = static_cast<float>(offsetY);
+  };
 }
 
 void LevelScripts::FlushMap() {

@@ -7,7 +7,8 @@ namespace game {
 class LevelScripts {
  public:
   // Sets the tile hit hook of the collision listener, the death-function hook of the cell
-  // destruction and the trigger hooks of the level rules (reading at SetLogic, the pass a frame).
+  // destruction, the trigger hooks of the level rules (reading at SetLogic, the pass a frame),
+  // and the background's drift and the far layer's shake on the game stage.
   static void Install();
   // The store's load pass with the tile load functions (before drawing, placed bodies and the
   // physics world), after one trace line for each tile type whose functions have a problem.
