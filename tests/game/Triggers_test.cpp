@@ -479,6 +479,23 @@ TEST_F(TriggerTest, TheFireWallBurnsOnTheApplicationFrame) {
   EXPECT_EQ(fires, 120);
 }
 
+TEST_F(TriggerTest, AWallFiredWhileItBurnsBurnsOnAsOne) {
+  // A user's map firing a long wall every frame gets one wall there, not one more a frame.
+  int fires = 0;
+  GameHooks::showFx = [&](const std::string&, double, double) { ++fires; };
+  Add("target logic\rcount 0\r#firewall 100000", {0, 0, 2, 2});
+  Add("target logic\rcount 0\r#firewall 30", {5, 5, 1, 1});
+  Frames(300);
+  EXPECT_EQ(FireWall::Running(), 2);
+  EXPECT_EQ(fires, 600);
+  XGersLogic::Reset();
+  FireWall({80, 80, 16, 16}, 10);  // the short one burns 30 frames from its last firing
+  Frames(28);
+  EXPECT_EQ(FireWall::Running(), 2);
+  Frames(1);
+  EXPECT_EQ(FireWall::Running(), 1);
+}
+
 TEST_F(TriggerTest, TheWhiteFadeWinsOnceAfterItsFrames) {
   std::vector<double> opacity;
   int hidden = 0;

@@ -68,9 +68,10 @@ struct GameHooks {
       bitHitFx;  // the tile's hit effect
   // A pick-up at a point: type "" picks one at random, else "Weapon" or "Health".
   static inline std::function<void(double x, double y, const std::string& type)> dropPickUp;
-  static inline std::function<void(const std::string& key)> popUpScreen;  // the message window
-  static inline std::function<void(const std::string& name)> hudIcon;     // the level-rule icon
-  static inline std::function<void(double drift)> backgroundDrift;        // pixels a frame
+  static inline std::function<void(const std::string& key)>
+      popUpScreen;                                                     // the message window of a language key
+  static inline std::function<void(const std::string& name)> hudIcon;  // the level-rule icon
+  static inline std::function<void(double drift)> backgroundDrift;     // pixels a frame
   static inline std::function<void(int layer, double offsetY)> backgroundOffset;
   static inline std::function<void(const Force* wind)> particleWind;  // none: no wind
   // One bullet of a weapon, as a scripted shot makes it (no sound, no muzzle effect).

@@ -2,9 +2,11 @@
 
 #include <chipmunk/chipmunk.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "engine/Engine.h"
 #include "engine/Strings.h"
@@ -34,6 +36,8 @@ double RandomIn(double from, double size) {
 // stop them all.
 struct LiveFx {
   std::map<int, engine::ListenerId> fireWalls, fades;
+  // The frames left of the wall burning in a zone, by the zone.
+  std::map<std::tuple<double, double, double, double>, std::pair<int, std::shared_ptr<int>>> wallZones;
   int next = 1;
 };
 LiveFx& Live() {
@@ -154,13 +158,25 @@ void TriggerAction::StopAll() {
 FireWall::FireWall(const Rectangle& zone, int frames) {
   if (frames <= 0) return;
   LiveFx& live = Live();
+  // A zone burns once: a wall fired again while it burns there burns on for the longer time,
+  // so a script firing every frame cannot pile up walls without end.
+  const auto where = std::make_tuple(zone.x, zone.y, zone.width, zone.height);
+  if (auto it = live.wallZones.find(where);
+      it != live.wallZones.end() && live.fireWalls.contains(it->second.first)) {
+    *it->second.second = std::max(*it->second.second, frames);
+    return;
+  }
   const int key = live.next++;
   auto left = std::make_shared<int>(frames);
-  live.fireWalls[key] = engine::Get().loop.AddFrameListener([zone, key, left] {
+  live.wallZones[where] = {key, left};
+  live.fireWalls[key] = engine::Get().loop.AddFrameListener([zone, where, key, left] {
     if (const BodyPtr& p = Logic::PLAYER; p && Inside(zone, p->x, p->y)) p->health = 0;
     GameHooks::Call(GameHooks::showFx, "showFx", std::string("fireend"), RandomIn(zone.x, zone.width),
                     RandomIn(zone.y, zone.height));
-    if (--*left <= 0) Stop(Live().fireWalls, key);
+    if (--*left <= 0) {
+      Live().wallZones.erase(where);
+      Stop(Live().fireWalls, key);
+    }
   });
 }
 
@@ -169,6 +185,7 @@ int FireWall::Running() {
 }
 
 void FireWall::CancelAll() {
+  Live().wallZones.clear();
   StopAllOf(Live().fireWalls);
 }
 
