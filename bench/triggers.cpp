@@ -47,7 +47,7 @@ void BuildLevel() {
   world::MapSettings::GRAVITY = 9.8;
   LevelScripts::Install();
   GameHooks::showFx = [](const std::string&, double, double) { ++g_effects; };
-  GameHooks::bitHitFx = [](const BodyPtr&, const world::MapBitPtr&) { ++g_effects; };
+  GameHooks::bitHitFxOnBody = [](const BodyPtr&, const world::MapBitPtr&) { ++g_effects; };
   auto ground = Tile("ground-rock", true), hurt = Tile("bblogic-hurt", false);
   hurt->fn_hit = "body_health_-2";
   for (int x = 0; x < kBodies; ++x) {

@@ -167,7 +167,7 @@ TEST_F(BitFnTest, StandingOnAHurtingCellForASecondCosts600) {
   Put(5, 9, hit);
   Fzx::Init();
   int effects = 0;
-  GameHooks::bitHitFx = [&](const BodyPtr&, const world::MapBitPtr& c) { effects += c->x == 5; };
+  GameHooks::bitHitFxOnBody = [&](const BodyPtr&, const world::MapBitPtr& c) { effects += c->x == 5; };
   BodyPtr b = Make(5 * 16 + 8, 153);
   b->health = 10000;
   Fzx::CreateBody(b);

@@ -366,33 +366,30 @@ TEST_F(TriggerTest, BadScriptsAreTracedOnceAtTheStart) {
                                                "[TRIGGER IGNORED 4,0: one line; LF is no break]"}));
 }
 
-TEST_F(TriggerTest, ShotsAreOneBulletOfAKnownWeapon) {
-  Weapon::List["meteor"] = std::make_shared<Weapon>();
-  struct Shot {
-    std::string weapon;
-    double x, y, heading;
-    int facing, life, team;
-    bool live;
-  };
-  std::vector<Shot> shots;
-  GameHooks::customShoot = [&](const std::string& w, double x, double y, double h, int facing, int life,
-                               bool live, int team) {
-    shots.push_back({w, x, y, h, facing, life, team, live});
-  };
+TEST_F(TriggerTest, ShotsAreOneSilentBulletOfAKnownWeapon) {
+  auto meteor = std::make_shared<Weapon>();
+  meteor->name = "meteor";
+  meteor->smodel = "boom";
+  meteor->speed = 4;
+  Weapon::List["meteor"] = meteor;
+  int sounds = 0;
+  GameHooks::shotSound = [&](const std::string&, double, double) { ++sounds; };
   shell::SetRndSource([] { return 0.5; });
   Add("target logic\r#bulletplayer 90 meteor\r#bullet 180 meteor\r#bullet 180 firebarrel", {10, 0, 4, 2});
   Frames(1);
-  ASSERT_EQ(shots.size(), 2u);
-  EXPECT_EQ(shots[0].weapon, "meteor");
-  EXPECT_EQ(shots[0].x, 192);
-  EXPECT_EQ(shots[0].y, 16);
-  EXPECT_EQ(shots[0].heading, 180);
-  EXPECT_EQ(shots[0].facing, 1);
-  EXPECT_EQ(shots[0].life, 180);
-  EXPECT_EQ(shots[0].team, 0);
-  EXPECT_TRUE(shots[0].live);
-  EXPECT_EQ(shots[1].x, player->x);  // at the player's x
-  EXPECT_EQ(shots[1].heading, 90);
+  ASSERT_EQ(Logic::BULLETS.size(), 2u);  // none of the weapon the catalogue lacks
+  const Bullet& first = *Logic::BULLETS[0];
+  EXPECT_EQ(first.weapon, meteor);
+  EXPECT_EQ(first.x, 192);
+  EXPECT_EQ(first.y, 16);
+  EXPECT_NEAR(first.force.DeegreAngle(), 180, 1e-9);
+  EXPECT_EQ(first.sx, 1);
+  EXPECT_EQ(first.lifeTime, 180);
+  EXPECT_EQ(first.team, 0);
+  EXPECT_TRUE(first.live);
+  EXPECT_EQ(Logic::BULLETS[1]->x, player->x);  // at the player's x
+  EXPECT_NEAR(Logic::BULLETS[1]->force.DeegreAngle(), 90, 1e-9);
+  EXPECT_EQ(sounds, 0);
 }
 
 TEST_F(TriggerTest, BodiesChangeTeamSpeedAndJump) {

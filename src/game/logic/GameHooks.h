@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "game/Body.h"
+#include "game/Bullet.h"
 #include "game/Point.h"
 #include "game/logic/Force.h"
 #include "world/MapBit.h"
@@ -50,6 +51,16 @@ struct GameHooks {
   static inline std::function<void(const world::MapBitPtr&)> bitDeathFx;        // effect and sound
   static inline std::function<void(const world::MapBitPtr&)> bitDeathFunction;  // the tile's fn_death
   static inline std::function<void()> soundFrame;
+  // An effect spec turned by `degrees` and mirrored by `facing` (-1 mirrors it).
+  static inline std::function<void(const std::string& spec, double x, double y, double degrees, int facing)>
+      showFxTurned;
+  // A particle spec thrown with a force (a gun's shell).
+  static inline std::function<void(const std::string& spec, double x, double y, double heading, double power)>
+      throwParticle;
+  static inline std::function<void(const std::string& smodel, double x, double y)> shotSound;
+  static inline BodyFn bodyHitSound;
+  static inline std::function<void(const world::MapBitPtr&)> bitHitFx;     // the cell's hit effect
+  static inline std::function<void(const world::MapBitPtr&)> bitHitSound;  // the cell's hit sound
 
   // Bodies
   static inline BodyFn mover;      // position from physics, contacts, the virtual pad, firing
@@ -60,12 +71,22 @@ struct GameHooks {
   static inline std::function<void(double x, double y, double angle)> blowSpark;  // a "blowSpark" bullet
 
   // The other lists of a level, stepped after the bodies
+  // A bullet's clip: made at its first move, moved and turned after each move, taken off.
+  static inline std::function<void(Bullet&)> drawBullet, placeBullet, deleteBullet;
+  // A special weapon fired by a body, or by a bullet that ends (the body is none then).
+  static inline std::function<void(const std::string& name, const BodyPtr& body, Bullet* bullet)>
+      specialShoot;
+
+  // The game mode: the pause key (opens the pause window in play, else closes the windows) and
+  // the end of the level before a hand-over.
+  static inline std::function<void()> pauseGame, stopGame;
+
   static inline std::function<void()> bulletsFrame, coinsFrame, particlesFrame, triggersFrame;
   static inline std::function<void()> readTriggers, resetParticles;
 
   // What tile functions and trigger actions reach in other modules
-  static inline std::function<void(const BodyPtr&, const world::MapBitPtr&)>
-      bitHitFx;  // the tile's hit effect
+  // The tile's hit effect played on a body standing in it.
+  static inline std::function<void(const BodyPtr&, const world::MapBitPtr&)> bitHitFxOnBody;
   // A pick-up at a point: type "" picks one at random, else "Weapon" or "Health".
   static inline std::function<void(double x, double y, const std::string& type)> dropPickUp;
   static inline std::function<void(const std::string& key)>
@@ -74,10 +95,6 @@ struct GameHooks {
   static inline std::function<void(double drift)> backgroundDrift;     // pixels a frame
   static inline std::function<void(int layer, double offsetY)> backgroundOffset;
   static inline std::function<void(const Force* wind)> particleWind;  // none: no wind
-  // One bullet of a weapon, as a scripted shot makes it (no sound, no muzzle effect).
-  static inline std::function<void(const std::string& weapon, double x, double y, double headingDeg,
-                                   int facing, int life, bool live, int team)>
-      customShoot;
   // The full-screen fade quad under the interface: made at opacity 0, then raised.
   static inline std::function<void(uint32_t color, double opacity)> screenFade;
   static inline std::function<void()> hideGameLayers;

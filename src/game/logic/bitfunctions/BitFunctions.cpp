@@ -107,10 +107,10 @@ void BodyHit(std::string_view what, const FnParts& p, const BodyPtr& body, const
   } else if (what == "health") {
     b.health = static_cast<int32_t>(static_cast<uint32_t>(b.health) +
                                     static_cast<uint32_t>(engine::WrapToInt32(p[2])));
-    if (GameHooks::bitHitFx)
-      GameHooks::bitHitFx(body, cell);
+    if (GameHooks::bitHitFxOnBody)
+      GameHooks::bitHitFxOnBody(body, cell);
     else
-      GameHooks::NotSet("bitHitFx");
+      GameHooks::NotSet("bitHitFxOnBody");
     if (body == Logic::PLAYER) LogicPlayer::UpdateHealthUi();
   } else if (what == "inflame") {
     b.body_in_fire = static_cast<int32_t>(static_cast<uint32_t>(b.body_in_fire) +

@@ -15,6 +15,7 @@
 #include "game/logic/Force.h"
 #include "game/logic/GameHooks.h"
 #include "game/logic/Logic.h"
+#include "game/logic/LogicBullets.h"
 #include "game/logic/LogicPopUp.h"
 #include "shell/KBControl.h"
 #include "shell/Rnd.h"
@@ -277,12 +278,18 @@ TrainShake::TrainShake() {
 }
 
 xDoShoot::xDoShoot(const XDo& action, const Xger& xger, bool toPlayer) {
-  if (!Weapon::GetWeapon(action.line)) return;
+  const WeaponPtr w = LogicBullets::Find(action.line);
+  if (!w) return;
   double x = RandomIn(xger.zone.x, xger.zone.width);
   const double y = RandomIn(xger.zone.y, xger.zone.height);
   if (toPlayer && Logic::PLAYER) x = Logic::PLAYER->x;
-  GameHooks::Call(GameHooks::customShoot, "customShoot", action.line, x, y, static_cast<double>(action.value),
-                  1, 180, true, 0);
+  // One bullet as a custom shot makes it, but silent: heading, facing 1, 180 frames, stepped
+  // everywhere, team 0 (it hurts every body).
+  auto b = std::make_shared<Bullet>(w, x, y, action.value, 1, 180);
+  b->team = 0;
+  b->live = true;
+  if (w->type == "guntarget") LogicBullets::GetTarget(*b);
+  Logic::BULLETS.push_back(std::move(b));
 }
 
 }  // namespace game
