@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Trace.h"
 #include "menu/online/GooglePlay.h"
+#include "minigames/MiniGame.h"
 #include "shell/DevTools.h"
 #include "shell/GMS.h"
 #include "shell/Main.h"
@@ -18,6 +19,8 @@ void Start(const std::string& platform) {
   engine::Trace("[APP START " + platform + "]");
   GMS::editorStart = [](int map, const std::string& name) { editor::Editor::RunEditor(map, name); };
   if (!GMS::makeOnlineClient) GMS::makeOnlineClient = [] { return GooglePlay::Make(); };
+  // Quitting from the menu takes a running minigame off the stage first, so it pays and saves.
+  GMS::closing = [] { minigames::LeaveAll(); };
   if (!GMS::buildNumberTool) GMS::buildNumberTool = [] { ReassignVersion(); };
   Main::Start(platform);
   if (g_editorMap.empty()) return;
@@ -35,6 +38,7 @@ void OpenEditorAtStart(const std::string& name) {
 }
 
 void Quit() {
+  minigames::LeaveAll();
   editor::Editor::SaveOnQuit();
 }
 
