@@ -3,6 +3,7 @@
 #include "editor/Editor.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "menu/GUI.h"
 #include "menu/online/GooglePlay.h"
 #include "minigames/MiniGame.h"
 #include "shell/DevTools.h"
@@ -17,6 +18,7 @@ std::string g_editorMap;
 
 void Start(const std::string& platform) {
   engine::Trace("[APP START " + platform + "]");
+  GMS::menuStart = [](const std::string& screen) { GUI::Run(screen); };
   GMS::editorStart = [](int map, const std::string& name) { editor::Editor::RunEditor(map, name); };
   if (!GMS::makeOnlineClient) GMS::makeOnlineClient = [] { return GooglePlay::Make(); };
   // Quitting from the menu takes a running minigame off the stage first, so it pays and saves.

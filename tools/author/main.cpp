@@ -49,6 +49,11 @@ const Command kCommands[] = {
      "out.png] [--at X,Y]\n"
      "      the game atlas of an episode and the content it misses (exit 1); the stage at the start",
      author::GameAtlas},
+    {"menusheet",
+     "menusheet --out DIR [--data DIR]\n      review pictures of the menu: every atlas region by name, every "
+     "control, "
+     "at 480, 720 and 1080 pixels",
+     author::MenuSheet},
 };
 
 int Usage() {
