@@ -36,7 +36,7 @@ double RandomIn(double from, double size) {
 // The effects that live on the application's frame event, by kind, so that a level's end can
 // stop them all.
 struct LiveFx {
-  std::map<int, engine::ListenerId> fireWalls, fades;
+  std::map<int, engine::FrameHandle> fireWalls, fades;
   // The frames left of the wall burning in a zone, by the zone.
   std::map<std::tuple<double, double, double, double>, std::pair<int, std::shared_ptr<int>>> wallZones;
   int next = 1;
@@ -46,15 +46,15 @@ LiveFx& Live() {
   return r;
 }
 
-void Stop(std::map<int, engine::ListenerId>& of, int key) {
+void Stop(std::map<int, engine::FrameHandle>& of, int key) {
   auto it = of.find(key);
   if (it == of.end()) return;
-  const engine::ListenerId id = it->second;
+  engine::FrameHandle handle = std::move(it->second);
   of.erase(it);
-  engine::Get().loop.RemoveFrameListener(id);
+  handle.Reset();  // safe inside the listener's own call
 }
 
-void StopAllOf(std::map<int, engine::ListenerId>& of) {
+void StopAllOf(std::map<int, engine::FrameHandle>& of) {
   while (!of.empty()) Stop(of, of.begin()->first);
 }
 
