@@ -111,6 +111,12 @@ TEST_F(MiniGamesScreens, TheCardsStartTheChosenGameAndTheBackKeyBringsThemBack) 
   EXPECT_TRUE(art->Disposed());
   EXPECT_EQ(screen->CleanUps(), 1);
   screen.reset();
+  // The focus keys find no stale back button under the game.
+  Key(KBControl::act_down);
+  Key(KBControl::act_fire);
+  RunFrames(2);
+  ASSERT_EQ(StGUI::STAGE->NumChildren(), 1);
+  EXPECT_EQ(GUI::screen, "menu.minigames");
 
   Key(kEscape);
   ASSERT_TRUE(OpenCards());  // already navigated: this only waits for the cards
