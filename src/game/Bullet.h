@@ -1,6 +1,8 @@
 #pragma once
 // A projectile in flight. Only what the physics needs lives here so far: the bullets' own module
 // moves it by its force, or through the physics world when its weapon is physical.
+#include <cstdint>
+
 #include "game/logic/Force.h"
 
 struct cpBody;
