@@ -105,8 +105,11 @@ TEST_F(EffectsTest, ChanceBurstsHappenWholeOrNotAtAll) {
     double draw;
     size_t expected;
   };
-  const Row rows[] = {{"#BSPARK_spark", 0.09, 8}, {"#BSPARK_spark", 0.1, 0}, {"#BFLY_magic", 0.39, 8},
-                      {"#BFLY_magic", 0.4, 0},    {"#FLY_magic", 0.99, 8}};
+  const Row rows[] = {{"#BSPARK_spark", 0.09, 8},
+                      {"#BSPARK_spark", 0.1, 0},
+                      {"#BFLY_magic", 0.39, 8},
+                      {"#BFLY_magic", 0.4, 0},
+                      {"#FLY_magic", 0.99, 8}};
   for (const Row& r : rows) {
     LogicParticle::PARTICALS.clear();
     // The burst's draw first, then every particle's own draws (all high, so a per-particle

@@ -18,7 +18,8 @@ void AsFx::Play(std::string_view spec, const Place& place) {
   const FxSpec parsed = FxSpec::Parse(spec);
   switch (parsed.form) {
     case FxSpec::Form::None:
-      if (!place.empty.empty()) AddSpriteFx(place.empty, place.sprite.x, place.sprite.y, place.scaleX, place.scaleY);
+      if (!place.empty.empty())
+        AddSpriteFx(place.empty, place.sprite.x, place.sprite.y, place.scaleX, place.scaleY);
       return;
     case FxSpec::Form::Sprite:
       AddSpriteFx(parsed.name, place.sprite.x, place.sprite.y, place.scaleX, place.scaleY, place.rotation);

@@ -7,7 +7,9 @@
 
 namespace game {
 
-int FacingOf(const Force& force) { return std::cos(force.angle) * force.power < 0 ? -1 : 1; }
+int FacingOf(const Force& force) {
+  return std::cos(force.angle) * force.power < 0 ? -1 : 1;
+}
 
 void FxBit::BulletHit(const Bullet& bullet, const world::MapBit& cell) {
   Force f = bullet.force;

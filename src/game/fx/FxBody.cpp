@@ -77,7 +77,8 @@ void FxBody::BitStep(double x, double feetY, double scaleX) {
 }
 
 void FxBody::Birth(const Body& body) {
-  FxChipper::PlaceChipSharp("#FLY_magic", std::nullopt, Box(body), static_cast<int>(body.width * body.height / 5));
+  FxChipper::PlaceChipSharp("#FLY_magic", std::nullopt, Box(body),
+                            static_cast<int>(body.width * body.height / 5));
   LaserFx::FxRay({body.x, body.y - Logic::live_rec.height}, {body.x, body.y}, "zeuslaser", "zeuspoint");
 }
 

@@ -9,8 +9,8 @@
 
 namespace game {
 
-void LaserFx::FxRay(Point from, Point to, std::string_view effect, std::string_view ending, std::string_view starting,
-                    bool scaleble) {
+void LaserFx::FxRay(Point from, Point to, std::string_view effect, std::string_view ending,
+                    std::string_view starting, bool scaleble) {
   const double dx = to.x - from.x, dy = to.y - from.y;
   const double length = std::hypot(dx, dy);
   const FxPtr record = Fx::GetFx(effect);

@@ -19,7 +19,9 @@ bool InsideLiveZone(const Particle& p) {
   return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
 }
 
-void Gravity(Particle& p) { p.force = Force::AirMove(p.force); }
+void Gravity(Particle& p) {
+  p.force = Force::AirMove(p.force);
+}
 
 void Move(Particle& p, double sx = 1) {
   const double dx = p.force.x() * p.mass;
@@ -48,7 +50,9 @@ void LogicParticle::Reset() {
   decay_ = 1;
 }
 
-void LogicParticle::PushPartical(const ParticlePtr& particle) { PARTICALS.push_back(particle); }
+void LogicParticle::PushPartical(const ParticlePtr& particle) {
+  PARTICALS.push_back(particle);
+}
 
 void LogicParticle::Remove(Particle& p) {
   if (p.mc) {
