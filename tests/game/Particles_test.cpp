@@ -167,7 +167,8 @@ TEST_F(ParticlesTest, FleshLeavesOneBloodDecalOnTopOfTheGround) {
 }
 
 TEST_F(ParticlesTest, CoinPrices) {
-  const std::pair<int, int> rows[] = {{1, 1}, {9, 1}, {10, 1}, {95, 9}, {100, 10}, {499, 49}, {1000, 50}, {0, 1}};
+  const std::pair<int, int> rows[] = {{1, 1},    {9, 1},    {10, 1},    {95, 9},
+                                      {100, 10}, {499, 49}, {1000, 50}, {0, 1}};
   for (auto [price, worth] : rows) {
     LogicCoins::AddCoin(0, 0, "Coin", price);
     EXPECT_EQ(LogicCoins::COINS.back()->price, worth) << price;
@@ -181,7 +182,7 @@ TEST_F(ParticlesTest, UntypedDropsShareTheFramesDraw) {
     const char* type;
   };
   const Row rows[] = {{0.31, 0.0, true, "Coin"},  {0.3, 0.0, true, "Health"}, {0.1, 0.5, true, "Gold"},
-                      {0.1, 0.9, true, "Weapon"}, {0.1, 0.9, false, "Coin"}, {0.9, 0.9, false, "Coin"}};
+                      {0.1, 0.9, true, "Weapon"}, {0.1, 0.9, false, "Coin"},  {0.9, 0.9, false, "Coin"}};
   for (const Row& r : rows) {
     Logic::seed = r.seed;
     PlayerData::BONUS_WEAPON = r.bonus;
@@ -210,7 +211,7 @@ TEST_F(ParticlesTest, APickUpLeftAloneRisesAndGoesAfter500Frames) {
 TEST_F(ParticlesTest, ThePlayerTakesAPickUpByTouch) {
   Fx::list["coinWin"] = std::make_shared<Fx>();
   Fx::list["coinWin"]->name = "coinWin";
-  Logic::PLAYER = Make(100, 100);  // 10 x 14
+  Logic::PLAYER = Make(100, 100);               // 10 x 14
   LogicCoins::AddCoin(113.4, 100, "Coin", 70);  // |dx| < 8.5 + 5
   LogicCoins::AddCoin(86.6, 108.4, "Gold");     // |dy| < 2.5 + 7
   LogicCoins::AddCoin(113.5, 100, "Coin", 70);  // just out of reach
