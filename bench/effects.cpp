@@ -101,8 +101,11 @@ BENCHMARK(BM_EffectsFrame)->Unit(benchmark::kMicrosecond)->ComputeStatistics("mi
 void BM_FrameBudget(benchmark::State& state) {
   for (auto _ : state) state.SetIterationTime(1.0 / 60);
 }
-BENCHMARK(BM_FrameBudget)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond)->ComputeStatistics(
-    "min", bench::Min);
+BENCHMARK(BM_FrameBudget)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", bench::Min);
 
 }  // namespace
 

@@ -62,14 +62,10 @@ void LogicParticle::Remove(Particle& p) {
 }
 
 void LogicParticle::DrawMc(Particle& p) {
-  if (!p.drawn) {
-    p.drawn = true;
-    p.mc = StGame::DrawPartical(p.sprite, p.prt_type, p.x, p.y, p.force.angle);
-  }
+  p.moved = true;
   if (extraforce) p.force.AddForce(*extraforce);
   const double m = p.mass;
   const std::string& kind = p.prt_type;
-  bool turn = false;
   if (kind == "chip") {
     if (LogicMap::EasyNullBit(p.x, p.y)) {
       Gravity(p);
@@ -80,7 +76,6 @@ void LogicParticle::DrawMc(Particle& p) {
   } else if (kind == "fleash") {
     Gravity(p);
     Move(p);
-    turn = true;
     if (::PlayerData::GRAFICS > 0) {
       if (shell::Rnd() < 0.4) {
         Force hit = p.force;
@@ -92,7 +87,6 @@ void LogicParticle::DrawMc(Particle& p) {
   } else if (kind == "plant") {
     Gravity(p);
     Move(p);
-    turn = true;
     p.force.angle_adder *= 0.9;
   } else if (kind == "spark") {
     Gravity(p);
@@ -108,11 +102,18 @@ void LogicParticle::DrawMc(Particle& p) {
       p.y += m / 10;
     }
   }
-  if (p.mc) {
-    p.mc->x = static_cast<float>(p.x);
-    p.mc->y = static_cast<float>(p.y);
-    if (turn) p.mc->rotation = static_cast<float>(p.force.angle);
+}
+
+void LogicParticle::Place(Particle& p) {
+  p.moved = false;
+  if (!p.drawn) {
+    p.drawn = true;
+    p.mc = StGame::DrawPartical(p.sprite, p.prt_type, p.x, p.y, p.force.angle);
   }
+  if (!p.mc) return;
+  p.mc->x = static_cast<float>(p.x);
+  p.mc->y = static_cast<float>(p.y);
+  if (p.prt_type == "fleash" || p.prt_type == "plant") p.mc->rotation = static_cast<float>(p.force.angle);
 }
 
 void LogicParticle::Frame() {
@@ -134,6 +135,10 @@ void LogicParticle::Frame() {
     if (i >= n || !gone[i]) PARTICALS[keep++] = std::move(PARTICALS[i]);
   PARTICALS.resize(keep);
   Trim();
+  // The pictures follow after the trim, so a particle cut in the frame it first moved never
+  // gets one: nothing is drawn between the pass and here.
+  for (const ParticlePtr& p : PARTICALS)
+    if (p->moved) Place(*p);
 }
 
 void LogicParticle::Trim() {

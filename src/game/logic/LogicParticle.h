@@ -33,6 +33,7 @@ class LogicParticle {
  private:
   static void Remove(Particle& particle);
   static void DrawMc(Particle& particle);
+  static void Place(Particle& particle);
   static void Trim();
 
   static inline int limit_ = 350;

@@ -35,6 +35,7 @@ struct Particle : ProtoBody {
   std::string prt_type;  // "chip", "fleash", "blood", "plant", "chipFly" or "spark"
   int time = 0;          // life left, in frames
   bool drawn = false;    // its picture was made on its first move
+  bool moved = false;    // moved in this pass; its picture follows once the pass is done
 
   void size(double s) { w = h = s; }
 };
