@@ -14,7 +14,9 @@
 #include "game/fx/FxBody.h"
 #include "game/fx/FxBullets.h"
 #include "game/fx/FxChipper.h"
+#include "game/fx/FxHooks.h"
 #include "game/fx/LaserFx.h"
+#include "game/logic/LogicCoins.h"
 #include "game/logic/LogicParticle.h"
 
 namespace game::test {
@@ -183,6 +185,7 @@ TEST_F(EffectsTest, BulletHittingAWoodTileThrowsChipsBackAgainstItsFlight) {
   // The sprite form plays at the bullet, mirrored by its facing.
   crate->fx_on_hit = "blow_small";
   bullet.force = Force(180, 3);
+  bullet.sx = -1;
   FxBit::BulletHit(bullet, cell);
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].name, "blow_small");
@@ -292,6 +295,42 @@ TEST_F(EffectsTest, RaysPlaceCopiesAlongTheLineAndAlwaysTheirEnds) {
     EXPECT_EQ(drawn[1].name, "blow_small");
   }
   EXPECT_EQ(Count("[FX BAD SPEC flat"), 1);
+}
+
+TEST_F(EffectsTest, TheLevelsHooksReachTheEffects) {
+  InstallFxHooks();
+  auto crate = Tile("crate-wood", true);
+  crate->w = crate->h = 16;
+  crate->fx_on_death = "#CHP_wood";
+  crate->fx_on_hit = "blow_small";
+  auto cell = std::make_shared<world::MapBit>(crate);
+  cell->x = 3;
+  cell->y = 2;
+  GameHooks::bitDeathFx(cell);
+  ASSERT_EQ(Live(), 16u) << "a particle for every 16 square pixels of the picture";
+  for (const ParticlePtr& p : LogicParticle::PARTICALS) {
+    EXPECT_GE(p->x, 48);
+    EXPECT_LE(p->x, 64);
+    EXPECT_GE(p->y, 32);
+    EXPECT_LE(p->y, 48);
+  }
+  Bullet bullet;
+  bullet.x = 50;
+  bullet.y = 40;
+  bullet.sx = -1;
+  bullet.force = Force(180, 4);
+  GameHooks::bulletHitCellFx(bullet, cell);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].sx, -1);
+  GameHooks::showFx("#SPARK_", 1, 2);
+  EXPECT_EQ(LogicParticle::FromNewest(0)->prt_type, "spark");
+  GameHooks::addCoin(5, 5, 95);
+  ASSERT_EQ(LogicCoins::COINS.size(), 1u);
+  EXPECT_EQ(LogicCoins::COINS[0]->price, 9);
+  GameHooks::resetParticles();
+  EXPECT_EQ(Live(), 0u);
+  EXPECT_TRUE(LogicCoins::COINS.empty());
+  EXPECT_EQ(Count("[HOOK"), 0);
 }
 
 }  // namespace

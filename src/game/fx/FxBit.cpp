@@ -7,8 +7,8 @@
 
 namespace game {
 
-int FacingOf(const Force& force) {
-  return std::cos(force.angle) * force.power < 0 ? -1 : 1;
+int FacingOf(const Bullet& bullet) {
+  return bullet.sx < 0 ? -1 : 1;
 }
 
 void FxBit::BulletHit(const Bullet& bullet, const world::MapBit& cell) {
@@ -18,7 +18,7 @@ void FxBit::BulletHit(const Bullet& bullet, const world::MapBit& cell) {
   place.count = static_cast<int>(std::ceil(bullet.force.power));
   place.hit = bullet.force;
   place.sprite = {bullet.x, bullet.y};
-  place.scaleX = FacingOf(bullet.force);
+  place.scaleX = FacingOf(bullet);
   AsFx::Play(cell.bit->fx_on_hit, place);
 }
 

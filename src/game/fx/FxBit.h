@@ -18,7 +18,7 @@ class FxBit {
   static void Death(const world::MapBit& cell);
 };
 
-// +1 for a force heading right (or straight up or down), -1 for one heading left.
-int FacingOf(const Force& force);
+// The bullet's facing as a horizontal scale: -1 mirrors.
+int FacingOf(const Bullet& bullet);
 
 }  // namespace game

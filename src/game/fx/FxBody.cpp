@@ -27,7 +27,7 @@ void FxBody::BulletHitBody(const Body& body, const Bullet& bullet) {
   place.count = static_cast<int>(std::ceil(bullet.force.power));
   place.hit = bullet.force;
   place.sprite = {bullet.x, bullet.y};
-  place.scaleX = -FacingOf(bullet.force);
+  place.scaleX = -FacingOf(bullet);
   place.empty = "ops";
   AsFx::Play(body.fx_hit, place);
 }

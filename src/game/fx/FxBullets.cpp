@@ -14,7 +14,7 @@ void FxBullets::BulletFly(const Bullet& bullet, const Weapon& weapon) {
   AsFx::Place place;
   place.at = place.sprite = {bullet.x, bullet.y};
   place.hit = bullet.force;
-  place.scaleX = FacingOf(bullet.force);
+  place.scaleX = FacingOf(bullet);
   AsFx::Play(weapon.fx_fly, place);
 }
 
@@ -23,7 +23,7 @@ void FxBullets::BulletHit(const Bullet& bullet, const Weapon& weapon) {
   AsFx::Place place;
   place.at = {bullet.x - f.x(), bullet.y - f.y()};
   place.sprite = {bullet.x, bullet.y};
-  place.scaleX = FacingOf(bullet.force);
+  place.scaleX = FacingOf(bullet);
   AsFx::Play(weapon.fx_bullet_hit, place);
 }
 

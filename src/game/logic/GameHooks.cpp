@@ -35,6 +35,16 @@ void GameHooks::Reset() {
   ray = nullptr;
   bitDeathFx = bitDeathFunction = nullptr;
   soundFrame = nullptr;
+  showFxTurned = nullptr;
+  throwParticle = nullptr;
+  shotSound = nullptr;
+  bodyHitSound = nullptr;
+  bitHitFx = bitHitSound = nullptr;
+  bulletHitCellFx = nullptr;
+  bulletHitBodyFx = nullptr;
+  drawBullet = placeBullet = deleteBullet = nullptr;
+  specialShoot = nullptr;
+  pauseGame = stopGame = nullptr;
   mover = behaviour = stopMove = nullptr;
   bodyHook = nullptr;
   addCoin = nullptr;
