@@ -88,7 +88,7 @@ void BM_EffectsFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(batch.vertices.data());
     state.PauseTiming();
     // The ray copies would pile up over the run: take this frame's off again.
-    while (fx->NumChildren() > beforeRays) fx->GetChildAt(fx->NumChildren() - 1)->RemoveFromParent(true);
+    while (fx->NumChildren() > beforeRays) fx->RemoveChildAt(fx->NumChildren() - 1, true);
     if (game::LogicParticle::PARTICALS.size() < 349) state.SkipWithError("the trim left too few");
     state.ResumeTiming();
   }
