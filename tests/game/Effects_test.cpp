@@ -297,6 +297,21 @@ TEST_F(EffectsTest, RaysPlaceCopiesAlongTheLineAndAlwaysTheirEnds) {
   EXPECT_EQ(Count("[FX BAD SPEC flat"), 1);
 }
 
+TEST_F(EffectsTest, AStepPlaysTheSpecOfTheCellUnderTheFeet) {
+  Put(2, 3, ground);  // (32, 48) to (48, 64)
+  ground->fx_on_step = "#CHP_wood";
+  FxBody::BitStep(40, 47, 1);  // feet one pixel above the cell
+  ASSERT_EQ(Live(), 1u);
+  EXPECT_DOUBLE_EQ(LogicParticle::FromNewest(0)->x, 40);
+  EXPECT_DOUBLE_EQ(LogicParticle::FromNewest(0)->y, 48) << "on top of the cell";
+  ground->fx_on_step = "blow_small";
+  FxBody::BitStep(40, 47, -1);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].sx, -1) << "mirrored like the sprite";
+  FxBody::BitStep(40, 20, 1);  // nothing under the feet
+  EXPECT_EQ(drawn.size(), 1u);
+}
+
 TEST_F(EffectsTest, TheLevelsHooksReachTheEffects) {
   InstallFxHooks();
   auto crate = Tile("crate-wood", true);
