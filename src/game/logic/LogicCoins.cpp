@@ -48,7 +48,7 @@ void LogicCoins::AddCoin(double x, double y, const std::string& type, int price)
 }
 
 void LogicCoins::Remove(Coin& coin, const std::string& effect) {
-  StGame::DeleteMC_manual(std::dynamic_pointer_cast<engine::MovieClip>(coin.mc));
+  StGame::DeleteMC_manual(std::dynamic_pointer_cast<engine::FrameClip>(coin.mc));
   coin.mc = nullptr;
   AsFx::AddSpriteFx(effect, coin.x, coin.y);
 }
@@ -98,7 +98,7 @@ void LogicCoins::Frame() {
 }
 
 void LogicCoins::Clear() {
-  for (auto& c : COINS) StGame::DeleteMC_manual(std::dynamic_pointer_cast<engine::MovieClip>(c->mc));
+  for (auto& c : COINS) StGame::DeleteMC_manual(std::dynamic_pointer_cast<engine::FrameClip>(c->mc));
   COINS.clear();
 }
 
