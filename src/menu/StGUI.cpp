@@ -6,6 +6,7 @@
 #include "menu/Atlaser.h"
 #include "menu/GUI.h"
 #include "menu/GUIKeyboardInput.h"
+#include "menu/screens/OnlineScreens.h"
 #include "menu/screens/StandInScreen.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
@@ -69,13 +70,15 @@ std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {
     for (const char* key : {"disclaimer",       "menu.main",        "menu.play",
                             "menu.seasons",     "menu.generate",    "menu.aboutgame",
                             "dev.mainscreen",   "menu.mapeditor",   "menu.minigames",
-                            "menu.developers",  "gp.login",         "gp.lobby",
+                            "menu.developers",
                             "menu.settings",    "settings.lang",    "settings.game",
                             "settings.cntrl",   "settings.cntkeys", "settings.gamepadinput",
                             "settings.gamegui", "menu.team",        "menu.edithero"}) {
       std::string route = key;
       r[route] = [route](const std::string& value) { return StandInScreen::Create(route, value); };
     }
+    r["gp.login"] = [](const std::string&) { return std::make_shared<LoginScreen>(); };
+    r["gp.lobby"] = [](const std::string&) { return std::make_shared<LocalScore>(); };
     return r;
   }();
   return routes;
