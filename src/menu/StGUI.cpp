@@ -67,13 +67,11 @@ std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {
   static std::map<std::string, ScreenMaker> routes = [] {
     std::map<std::string, ScreenMaker> r;
     // Every route shows a stand-in until its own screen is built.
-    for (const char* key : {"disclaimer",       "menu.main",        "menu.play",
-                            "menu.seasons",     "menu.generate",    "menu.aboutgame",
-                            "dev.mainscreen",   "menu.mapeditor",   "menu.minigames",
-                            "menu.developers",
-                            "menu.settings",    "settings.lang",    "settings.game",
-                            "settings.cntrl",   "settings.cntkeys", "settings.gamepadinput",
-                            "settings.gamegui", "menu.team",        "menu.edithero"}) {
+    for (const char* key :
+         {"disclaimer", "menu.main", "menu.play", "menu.seasons", "menu.generate", "menu.aboutgame",
+          "dev.mainscreen", "menu.mapeditor", "menu.minigames", "menu.developers", "menu.settings",
+          "settings.lang", "settings.game", "settings.cntrl", "settings.cntkeys", "settings.gamepadinput",
+          "settings.gamegui", "menu.team", "menu.edithero"}) {
       std::string route = key;
       r[route] = [route](const std::string& value) { return StandInScreen::Create(route, value); };
     }

@@ -14,7 +14,9 @@
 
 namespace {
 
-float Unit() { return static_cast<float>(GMS::GUI_SCALE); }
+float Unit() {
+  return static_cast<float>(GMS::GUI_SCALE);
+}
 
 engine::TexturePtr Picture(const std::string& name) {
   return StGUI::atlas ? StGUI::atlas->GetTexture(name) : nullptr;
@@ -52,7 +54,9 @@ bool AchivmentSender::Open(const std::string& name) const {
   return std::find(ACH_OPEN.begin(), ACH_OPEN.end(), name) != ACH_OPEN.end();
 }
 
-int AchivmentSender::UploadAchivments(GooglePlay& client) const { return client.UnlockAchievements(ACH_OPEN); }
+int AchivmentSender::UploadAchivments(GooglePlay& client) const {
+  return client.UnlockAchievements(ACH_OPEN);
+}
 
 // ---------------------------------------------------------------- player card
 
@@ -75,7 +79,8 @@ PlayerFacer::PlayerFacer(const ProfileGP& entry) {
     AddChild(photo_);
     y = photo_->Height();
   }
-  auto score = engine::TextField::Create(50 * u, 10 * u, online::KillText(entry.score, true), "pixo", 8 * u, text);
+  auto score =
+      engine::TextField::Create(50 * u, 10 * u, online::KillText(entry.score, true), "pixo", 8 * u, text);
   score->name = "score";
   score->y = y;
   AddChild(score);
@@ -100,7 +105,9 @@ PlayerFacer::PlayerFacer(const ProfileGP& entry) {
   }
 }
 
-PlayerFacer::~PlayerFacer() { fetch_.reset(); }
+PlayerFacer::~PlayerFacer() {
+  fetch_.reset();
+}
 
 // ---------------------------------------------------------------- sign-in
 
@@ -129,7 +136,8 @@ LoginScreen::LoginScreen() : GUIScreenBasic(true), client_(GMS::GOOGLE_PLAY) {
     status_->SetText(Lang::GS("ggl.error"));
     return;
   }
-  client_->StageLogin({u, top, w, h}, [this](const std::string& act, const std::string& value) { Answer(act, value); });
+  client_->StageLogin({u, top, w, h},
+                      [this](const std::string& act, const std::string& value) { Answer(act, value); });
 }
 
 void LoginScreen::Answer(const std::string& act, const std::string& value) {
@@ -143,7 +151,8 @@ void LoginScreen::Answer(const std::string& act, const std::string& value) {
 
 void LoginScreen::TokenReply(const std::string& text) {
   const bool complete = text.find("access_token") != std::string::npos &&
-                        text.find("token_type") != std::string::npos && text.find("id_token") != std::string::npos;
+                        text.find("token_type") != std::string::npos &&
+                        text.find("id_token") != std::string::npos;
   if (complete && client_->ReadNewToken(text)) {
     GUI::BackScreen();
     return;
@@ -159,8 +168,8 @@ LocalScore::LocalScore() : GUIScreenBasic(true), client_(GMS::GOOGLE_PLAY) {
   const float u = Unit();
   const float sw = static_cast<float>(GMS::screenX), sh = static_cast<float>(GMS::screenY);
 
-  auto kills = engine::TextField::Create(sw, 24 * u, online::KillText(PlayerData::FUSBOOL.Output(), false), "gorb",
-                                         18 * u, 0xFFFFFF);
+  auto kills = engine::TextField::Create(sw, 24 * u, online::KillText(PlayerData::FUSBOOL.Output(), false),
+                                         "gorb", 18 * u, 0xFFFFFF);
   kills->name = "kills";
   AddChild(kills);
 
@@ -219,12 +228,15 @@ LocalScore::LocalScore() : GUIScreenBasic(true), client_(GMS::GOOGLE_PLAY) {
   ListernerX([this] { chain_.reset(); });
   chain_ = std::make_unique<online::LobbyChain>(
       client_, sender.ACH_OPEN,
-      online::LobbyChain::Hooks{[this](const std::string& key) { status_->SetText(key.empty() ? "" : Lang::GS(key)); },
-                                [this](const std::vector<ProfileGP>& entries) { ShowCards(entries); }});
+      online::LobbyChain::Hooks{
+          [this](const std::string& key) { status_->SetText(key.empty() ? "" : Lang::GS(key)); },
+          [this](const std::vector<ProfileGP>& entries) { ShowCards(entries); }});
   chain_->Start();
 }
 
-LocalScore::~LocalScore() { chain_.reset(); }
+LocalScore::~LocalScore() {
+  chain_.reset();
+}
 
 void LocalScore::ShowCards(const std::vector<ProfileGP>& entries) {
   cards_->RemoveChildren(true);
