@@ -1,5 +1,7 @@
 // The sign-in screen, the lobby, the achievement upload and the player cards, against a stand-in
 // service on 127.0.0.1.
+#include "menu/screens/OnlineScreens.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,13 +10,12 @@
 #include <mutex>
 #include <thread>
 
+#include "MenuFixture.h"
 #include "engine/Picture.h"
 #include "menu/controls/ButtonGUI.h"
 #include "menu/online/GooglePlay.h"
-#include "menu/screens/OnlineScreens.h"
 #include "shell/iSeason.h"
 #include "support/StandInServer.h"
-#include "MenuFixture.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ class OnlineScreens : public menutest::MenuTest {
     PlayerData::GTIMEEXP = GooglePlay::UTS() + expiresIn;
   }
   static std::string Status(const std::string& screen) {
-    auto* field = dynamic_cast<engine::TextField*>(Find("status", dynamic_cast<engine::Sprite*>(Find(screen))));
+    auto* field =
+        dynamic_cast<engine::TextField*>(Find("status", dynamic_cast<engine::Sprite*>(Find(screen))));
     return field ? field->Text() : "<no status>";
   }
   static engine::Sprite* Cards() { return dynamic_cast<engine::Sprite*>(Find("cards")); }
@@ -121,10 +123,9 @@ class OnlineScreens : public menutest::MenuTest {
 };
 
 void OwnMaps(int count) {
-  SeasonInformer::seasons.erase(
-      std::remove_if(SeasonInformer::seasons.begin(), SeasonInformer::seasons.end(),
-                     [](auto& s) { return s->name == "MyMaps"; }),
-      SeasonInformer::seasons.end());
+  SeasonInformer::seasons.erase(std::remove_if(SeasonInformer::seasons.begin(), SeasonInformer::seasons.end(),
+                                               [](auto& s) { return s->name == "MyMaps"; }),
+                                SeasonInformer::seasons.end());
   auto own = std::make_shared<iSeason>();
   own->name = "MyMaps";
   own->epTotal = count;
@@ -137,9 +138,12 @@ TEST_F(OnlineScreens, AchievementsOpenAtTheirBarsInTheUploadOrder) {
     std::vector<std::string> open;
   } cases[] = {
       {999, 9, 3599, 999, {"achievement_the_first"}},
-      {1000, 10, 3600, 1000,
-       {"achievement_the_first", "achievement_maximal_gorb", "achievement_badguyminator", "achievement_engineer",
-        "achievement_recruit"}},
+      {1000,
+       10,
+       3600,
+       1000,
+       {"achievement_the_first", "achievement_maximal_gorb", "achievement_badguyminator",
+        "achievement_engineer", "achievement_recruit"}},
       {1000, 0, 0, 0, {"achievement_the_first", "achievement_badguyminator"}},
       {0, 10, 3600, 0, {"achievement_the_first", "achievement_engineer", "achievement_recruit"}},
   };
@@ -164,6 +168,15 @@ TEST_F(OnlineScreens, SignedOutTheLobbyAsksForASignInAndSendsNothing) {
   EXPECT_FLOAT_EQ(Find("achievement_the_first")->alpha, 1.0f);
   EXPECT_FLOAT_EQ(Find("achievement_badguyminator")->alpha, 0.2f);
   EXPECT_TRUE(Paths().empty());
+
+  // An achievement shows its description; the back action closes it and keeps the lobby.
+  TapOn(Find("achievement_badguyminator"));
+  auto* note = dynamic_cast<engine::TextField*>(Find("description"));
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->Text(), "eliminate more than 1000 bad guys");
+  GUI::BackScreen();
+  EXPECT_FALSE(Find("description"));
+  EXPECT_TRUE(Find("kills"));
 }
 
 TEST_F(OnlineScreens, SignedInTheLobbySubmitsShowsCardsAndSendsEachAchievementOnce) {
@@ -177,7 +190,9 @@ TEST_F(OnlineScreens, SignedInTheLobbySubmitsShowsCardsAndSendsEachAchievementOn
   EXPECT_EQ(Status("gp.lobby"), "");
   // Highest first: the own entry (50001) leads, with its colours swapped and the thousands shown.
   auto card = [](int i) { return dynamic_cast<engine::Sprite*>(Cards()->GetChildAt(i)); };
-  auto text = [&](int i, const char* field) { return dynamic_cast<engine::TextField*>(Find(field, card(i)))->Text(); };
+  auto text = [&](int i, const char* field) {
+    return dynamic_cast<engine::TextField*>(Find(field, card(i)))->Text();
+  };
   auto back = [&](int i) { return dynamic_cast<engine::Quad*>(Find("cardback", card(i)))->color; };
   EXPECT_EQ(text(0, "name"), "me");
   EXPECT_EQ(text(0, "score"), "D51kD");
@@ -185,7 +200,8 @@ TEST_F(OnlineScreens, SignedInTheLobbySubmitsShowsCardsAndSendsEachAchievementOn
   EXPECT_EQ(text(1, "name"), "top");  // lower case
   EXPECT_EQ(text(1, "score"), "D900D");
   EXPECT_EQ(back(1), GUI::BACKCOLOR);
-  EXPECT_EQ(PlayerData::GACH, (std::vector<std::string>{"achievement_badguyminator", "achievement_the_first"}));
+  EXPECT_EQ(PlayerData::GACH,
+            (std::vector<std::string>{"achievement_badguyminator", "achievement_the_first"}));
   EXPECT_EQ(Paths(), (std::vector<std::string>{kScores, kWindow, kUnlock}));
 
   // Logging out keeps the sent list and rebuilds the lobby signed out.
@@ -236,8 +252,9 @@ TEST_F(OnlineScreens, LeavingTheLobbyMidChainStopsItsWork) {
 
 TEST_F(OnlineScreens, SignInTakesACompleteTokenReplyAndGoesBackToTheLobby) {
   Script("/auth", 200, "<html><head><title>Success code=CODE-77&amp;authuser=0</title></head></html>");
-  Script("/token", 200,
-         R"({"access_token":"ACCESS-NEW","refresh_token":"REFRESH-NEW","expires_in":3600,"token_type":"Bearer","id_token":"IDTOK"})");
+  Script(
+      "/token", 200,
+      R"({"access_token":"ACCESS-NEW","refresh_token":"REFRESH-NEW","expires_in":3600,"token_type":"Bearer","id_token":"IDTOK"})");
   Start("gp.lobby");
   GUI::NavigateTo("gp.login");
   ASSERT_TRUE(Find("gp.login") && dynamic_cast<LoginScreen*>(Find("gp.login")));
@@ -260,7 +277,8 @@ TEST_F(OnlineScreens, SignInFailuresShowTheErrorAndKeepThePlayerSignedOut) {
     std::string tokenReply;
   } cases[] = {
       {"page fails", 404, ""},
-      {"no id_token", 200, R"({"access_token":"A","token_type":"Bearer","refresh_token":"R","expires_in":60})"},
+      {"no id_token", 200,
+       R"({"access_token":"A","token_type":"Bearer","refresh_token":"R","expires_in":60})"},
       {"no token_type", 200, R"({"access_token":"A","id_token":"I","refresh_token":"R","expires_in":60})"},
       {"error reply", 200, R"({"error":"invalid_grant"})"},
   };

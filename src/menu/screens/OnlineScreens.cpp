@@ -5,6 +5,7 @@
 
 #include "engine/Display.h"
 #include "menu/GUI.h"
+#include "menu/PopUpBase.h"
 #include "menu/StGUI.h"
 #include "menu/controls/ButtonGUI.h"
 #include "shell/GMS.h"
@@ -30,6 +31,37 @@ std::string Lower(std::string s) {
 int OwnMaps() {
   auto season = SeasonInformer::GetSeason("MyMaps");
   return season ? season->epTotal : 0;
+}
+
+// An achievement's description over the lobby; the back action closes it.
+class AchievementNote : public PopUpBase {
+ public:
+  explicit AchievementNote(const std::string& achievement) {
+    name = "achievementnote";
+    const float u = Unit();
+    const float sw = static_cast<float>(GMS::screenX), sh = static_cast<float>(GMS::screenY);
+    auto shade = engine::Quad::Create(sw, sh, GUI::BADCOLOR);
+    shade->alpha = 0.9f;
+    AddChild(shade);
+    auto text =
+        engine::TextField::Create(sw - 2 * u, sh / 2, Lang::GS(achievement), "pixo", 8 * u, GUI::DEFCOLOR);
+    text->name = "description";
+    text->x = u;
+    text->y = sh / 4;
+    AddChild(text);
+    // The back button closes the current pop-up first.
+    auto back = ButtonGUI::Create("menu.back", "", "button-left_00");
+    back->x = u;
+    back->y = u;
+    AddChild(back);
+  }
+};
+
+void ShowNote(const std::string& achievement) {
+  if (!StGUI::STAGE) return;
+  auto note = std::make_shared<AchievementNote>(achievement);
+  StGUI::STAGE->AddChild(note);
+  GUI::SetCurrentPopUp(note);
 }
 
 }  // namespace
@@ -202,7 +234,8 @@ LocalScore::LocalScore() : GUIScreenBasic(true), client_(GMS::GOOGLE_PLAY) {
   row->y = 26 * u;
   float ay = 0;
   for (const std::string& ach : AchivmentSender::ACH) {
-    auto b = ButtonGUI::Create(ach, "", "achvs-" + ach + "_00", "CLICK", 0, [](const std::string&) {});
+    auto b = ButtonGUI::Create(ach, "", "achvs-" + ach + "_00", "CLICK", 0,
+                               [](const std::string& n) { ShowNote(n); });
     b->alpha = sender.Open(ach) ? 1.0f : 0.2f;
     b->y = ay;
     ay += b->Height() + u;
@@ -214,6 +247,7 @@ LocalScore::LocalScore() : GUIScreenBasic(true), client_(GMS::GOOGLE_PLAY) {
                                           8 * u, GUI::BADCOLOR);
   status->name = "status";
   status->y = 26 * u;
+  status->touchable = false;  // it lies over the achievement row
   status_ = status.get();
   AddChild(status);
 
