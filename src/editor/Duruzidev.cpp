@@ -190,7 +190,7 @@ void Duruzidev::SweepLater() {
 void Duruzidev::DrawAll() {
   // Every cell has its own picture, so the order of drawing does not matter.
   for (const auto& [z, layer] : world::Map::MAP())
-    for (const auto& [key, slot] : layer) DrawMb(slot.cell);
+    layer.ForEach([](uint64_t, const world::Map::Slot& slot) { DrawMb(slot.cell); });
 }
 
 engine::Image* Duruzidev::Picture(int z, int x, int y) {

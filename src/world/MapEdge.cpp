@@ -39,7 +39,11 @@ void MapEdge::Chek(MapBit& cell) {
   auto same = [&](int x, int y) -> unsigned { return Map::TileAt(x, y, cell.z) == own ? 1 : 0; };
   const unsigned index = same(cell.x - 1, cell.y) << 3 | same(cell.x + 1, cell.y) << 2 |
                          same(cell.x, cell.y - 1) << 1 | same(cell.x, cell.y + 1);
-  const std::string& code = EdgeCodes()[index];
+  SetCode(cell, index);
+}
+
+void MapEdge::SetCode(MapBit& cell, unsigned neighbourBits) {
+  const std::string& code = EdgeCodes()[neighbourBits & 15];
   if (cell.edge != code) cell.edge = code;
 }
 

@@ -103,10 +103,10 @@ TEST_F(MapTest, RoomAskedForALayerToComeMakesNoLayer) {
   Map::Reserve(7, 1000);
   EXPECT_FALSE(Map::HasLayer(7));
   Map::SetMapBit(0, 0, 7, Solid("g-rock"));
-  EXPECT_GE(Map::MAP().at(7).bucket_count(), 1000u);
+  EXPECT_GE(Map::MAP().at(7).Room(), 1000u);
   Map::Clean();
   Map::SetMapBit(0, 0, 7, Solid("g-rock"));
-  EXPECT_LT(Map::MAP().at(7).bucket_count(), 1000u);  // a reservation is used once
+  EXPECT_LT(Map::MAP().at(7).Room(), 1000u);  // a reservation is used once
 }
 
 TEST_F(MapTest, PlacingOverPartOfALargerTileRemovesAllOfIt) {
