@@ -59,6 +59,7 @@ void Duruzidev::Run() {
   GameLayer->scaleX = GameLayer->scaleY = static_cast<float>(Editor::fScale);
   for (LayerPictures& layer : pictures_) layer = {};
   regions_.clear();
+  lastRegion_ = nullptr;
   missing_.clear();
   if (THIS) THIS->AddChild(GameLayer);
   touch = std::make_shared<TouchLayer>();
@@ -77,16 +78,53 @@ namespace {
 const char* const kEdgeCodes[15] = {"ff", "l",  "r",  "t",  "b",  "tl", "tr", "bl",
                                     "br", "fb", "fr", "fv", "fh", "ft", "fl"};
 
+// The index of a code in kEdgeCodes, -1 for none of them.
 int EdgeIndex(const std::string& code) {
-  for (int i = 0; i < 15; ++i)
-    if (code == kEdgeCodes[i]) return i;
+  if (code.size() == 1) {
+    switch (code[0]) {
+      case 'l':
+        return 1;
+      case 'r':
+        return 2;
+      case 't':
+        return 3;
+      case 'b':
+        return 4;
+    }
+  } else if (code.size() == 2) {
+    const char second = code[1];
+    switch (code[0]) {
+      case 't':
+        return second == 'l' ? 5 : second == 'r' ? 6 : -1;
+      case 'b':
+        return second == 'l' ? 7 : second == 'r' ? 8 : -1;
+      case 'f':
+        switch (second) {
+          case 'f':
+            return 0;
+          case 'b':
+            return 9;
+          case 'r':
+            return 10;
+          case 'v':
+            return 11;
+          case 'h':
+            return 12;
+          case 't':
+            return 13;
+          case 'l':
+            return 14;
+        }
+    }
+  }
   return -1;
 }
 
 }  // namespace
 
 engine::TexturePtr Duruzidev::Region(const world::MapBit& mb) {
-  TilePictures& tile = regions_[mb.bit.get()];
+  if (!lastRegion_ || lastRegion_->bit != mb.bit) lastRegion_ = &regions_[mb.bit.get()];
+  TilePictures& tile = *lastRegion_;
   if (!tile.bit) {
     tile.bit = mb.bit;
     if (mb.bit->edge) {
@@ -166,7 +204,10 @@ void Duruzidev::DeleteMb(const world::MapBitPtr& mb) {
   it->second.deleted = true;
   it->second.image->visible = false;
   --layer.shown;
-  layer.deleted.push_back(it->first);
+  if (!it->second.queued) {
+    it->second.queued = true;
+    layer.deleted.push_back(it->first);
+  }
   SweepLater();
 }
 
@@ -178,7 +219,9 @@ void Duruzidev::SweepLater() {
     for (LayerPictures& layer : pictures_) {
       for (uint64_t cell : layer.deleted) {
         auto it = layer.cells.find(cell);
-        if (it == layer.cells.end() || !it->second.deleted) continue;
+        if (it == layer.cells.end()) continue;
+        it->second.queued = false;
+        if (!it->second.deleted) continue;
         it->second.image->RemoveFromParent(true);
         layer.cells.erase(it);
       }
@@ -207,6 +250,7 @@ size_t Duruzidev::PictureCount(int z) {
 void Duruzidev::Clean() {
   for (LayerPictures& layer : pictures_) layer = {};
   regions_.clear();
+  lastRegion_ = nullptr;
   missing_.clear();
   if (touch) {
     touch->Close();

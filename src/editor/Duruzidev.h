@@ -54,6 +54,7 @@ class Duruzidev : public engine::Sprite {
   struct CellPicture {
     std::shared_ptr<engine::Image> image;
     bool deleted;  // hidden, and gone at the next sweep unless drawn again
+    bool queued;   // listed for the next sweep (once, however often it is deleted)
   };
   struct LayerPictures {
     std::unordered_map<uint64_t, CellPicture> cells;  // by cell position
@@ -72,6 +73,8 @@ class Duruzidev : public engine::Sprite {
   static void SweepLater();
   static inline std::array<LayerPictures, kLayers> pictures_;
   static inline std::unordered_map<const world::Bit*, TilePictures> regions_;
+  // The entry of the tile drawn last (entries stay where they are until regions_ is cleared).
+  static inline TilePictures* lastRegion_ = nullptr;
   static inline std::set<std::string> missing_;  // regions already reported as missing
   static inline bool sweepPosted_ = false;
 };

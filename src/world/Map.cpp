@@ -19,6 +19,7 @@ RealPoint Map::POINT_MIN, Map::POINT_MAX;
 Map::Hook Map::screen_draw, Map::screen_delete, Map::fx_destroy, Map::fzx_destroy, Map::fallblock;
 std::map<int, Map::Layer> Map::map_;
 std::map<int, size_t> Map::reserved_;
+std::vector<int> Map::layerList_;
 std::array<Map::Layer*, Map::kDirectLayers> Map::direct_{};
 const MapBitPtr Map::kNone;
 
@@ -206,6 +207,7 @@ void Map::ClearLayers() {
   direct_.fill(nullptr);
   map_.clear();
   reserved_.clear();
+  layerList_.clear();
 }
 
 void Map::Clean() {
@@ -270,6 +272,7 @@ Map::Layer& Map::LayerFor(int z) {
   Layer& layer = it->second;
   if (direct) direct_[z] = &layer;
   if (fresh) {
+    layerList_.insert(std::lower_bound(layerList_.begin(), layerList_.end(), z), z);
     if (auto room = reserved_.find(z); room != reserved_.end()) {
       layer.reserve(room->second);
       reserved_.erase(room);
@@ -485,26 +488,31 @@ void Map::SwitchMapBit(MapBitPtr cell, BitPtr bit, bool fxDestroy, bool sideChek
 void Map::EditorSet(BitPtr bit, int x, int y, int z) {
   if (!bit) return;
   // Every tile the new one covers leaves the screen, not only the one under the touch.
-  std::vector<MapBitPtr> replaced;
-  for (int i = 0; i < Span(bit->w / 16); ++i)
-    for (int j = 0; j < Span(bit->h / 16); ++j)
-      if (MapBitPtr old = GetMapBit(x + i, y + j, z);
-          old && std::find(replaced.begin(), replaced.end(), old) == replaced.end())
-        replaced.push_back(old);
-  for (const MapBitPtr& old : replaced) Call(screen_delete, old);
-  MapBitPtr cell = SetMapBit(x, y, z, bit);
+  const int w = Span(bit->w / 16), h = Span(bit->h / 16);
+  if (w == 1 && h == 1) {
+    if (screen_delete)
+      if (MapBitPtr old = GetMapBit(x, y, z)) screen_delete(old);
+  } else {
+    std::vector<MapBitPtr> replaced;
+    for (int i = 0; i < w; ++i)
+      for (int j = 0; j < h; ++j)
+        if (const MapBitPtr& old = GetMapBit(x + i, y + j, z);
+            old && std::find(replaced.begin(), replaced.end(), old) == replaced.end())
+          replaced.push_back(old);
+    for (const MapBitPtr& old : replaced) Call(screen_delete, old);
+  }
+  MapBitPtr cell = SetMapBit(x, y, z, std::move(bit));
   if (!cell) return;
   Call(screen_draw, cell);
 
   if (z == MapSettings::CHEK_LAYER) {
     DeleteMapBit(GetMapBit(x, y, MapSettings::OVERBODYLAYER));
-    BitPtr top = bit->bitTop.lock();
-    if (top && !GetMapBit(x, y - 1, MapSettings::OVERBODYLAYER) &&
+    const Bit& tile = *cell->bit;
+    if (!tile.bitTop.expired() && !GetMapBit(x, y - 1, MapSettings::OVERBODYLAYER) &&
         !GetMapBit(x, y - 1, MapSettings::CHEK_LAYER))
-      Call(screen_draw, SetMapBit(x, y - 1, MapSettings::OVERBODYLAYER, top));
-    BitPtr back = bit->bitBackground.lock();
-    if (back && !GetMapBit(x, y, MapSettings::BACKGROUND_LAYER))
-      Call(screen_draw, SetMapBit(x, y, MapSettings::BACKGROUND_LAYER, back, true));
+      Call(screen_draw, SetMapBit(x, y - 1, MapSettings::OVERBODYLAYER, tile.bitTop.lock()));
+    if (!tile.bitBackground.expired() && !GetMapBit(x, y, MapSettings::BACKGROUND_LAYER))
+      Call(screen_draw, SetMapBit(x, y, MapSettings::BACKGROUND_LAYER, tile.bitBackground.lock(), true));
   }
   MapEdge::SwitchChek(x, y, true);
 }
@@ -601,9 +609,7 @@ bool Map::HasLayer(int z) {
 }
 
 std::vector<int> Map::Layers() {
-  std::vector<int> out;
-  for (const auto& [z, layer] : map_) out.push_back(z);
-  return out;
+  return layerList_;
 }
 
 std::vector<MapBitPtr> Map::LayerCells(int z) {

@@ -203,6 +203,8 @@ class Map {
   // first cell comes (until the next Clean).
   static void Reserve(int z, size_t cells);
   static std::vector<int> Layers();  // ascending
+  // The same list, kept by the store: valid until a layer is made or the store is cleaned.
+  static const std::vector<int>& LayerList() { return layerList_; }
   // The raw cells of a layer, by column, then row.
   static std::vector<MapBitPtr> LayerCells(int z);
   static const std::map<int, Layer>& MAP() { return map_; }
@@ -242,6 +244,7 @@ class Map {
 
   static std::map<int, Layer> map_;
   static std::map<int, size_t> reserved_;  // room for layers still to come
+  static std::vector<int> layerList_;      // the numbers of map_'s layers, ascending
   // The layers of map_ with small numbers, by number (nodes of a std::map never move).
   static std::array<Layer*, kDirectLayers> direct_;
 };

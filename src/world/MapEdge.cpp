@@ -1,6 +1,8 @@
 #include "world/MapEdge.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "world/Map.h"
 
@@ -49,12 +51,26 @@ void MapEdge::SetCode(MapBit& cell, unsigned neighbourBits) {
 
 void MapEdge::SwitchChek(int x, int y, bool editor) {
   static const int kAround[5][2] = {{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}};
-  for (int z : Map::Layers()) {
+  // The layers present now; a hook that made one would change the store's own list.
+  const std::vector<int>& all = Map::LayerList();
+  std::array<int, 16> local{};
+  std::vector<int> many;
+  const int* layers = local.data();
+  if (all.size() <= local.size()) {
+    std::copy(all.begin(), all.end(), local.begin());
+  } else {
+    many = all;
+    layers = many.data();
+  }
+  const size_t count = all.size();
+  for (size_t i = 0; i < count; ++i) {
+    const int z = layers[i];
     for (const auto& d : kAround) {
-      MapBitPtr cell = Map::GetMapBit(x + d[0], y + d[1], z);
-      if (!cell || !cell->bit->edge || !(cell->bit->edge_in_game || editor)) continue;
+      const MapBitPtr& found = Map::GetMapBit(x + d[0], y + d[1], z);
+      if (!found || !found->bit->edge || !(found->bit->edge_in_game || editor)) continue;
+      const MapBitPtr cell = found;  // held while the hooks run
       if (Map::screen_delete) Map::screen_delete(cell);
-      Chek(cell);
+      Chek(*cell);
       if (Map::screen_draw) Map::screen_draw(cell);
     }
   }
