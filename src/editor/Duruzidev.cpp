@@ -153,11 +153,27 @@ engine::TexturePtr Duruzidev::Region(const world::MapBit& mb) {
   return tile.masks[m];
 }
 
+Duruzidev::CellPicture* Duruzidev::Slot(LayerPictures& layer, int x, int y, bool make) {
+  const uint64_t key = world::Map::Key(x >> kBlockBits, y >> kBlockBits);
+  BlockPictures* block = layer.last && layer.lastKey == key ? layer.last : nullptr;
+  if (!block) {
+    auto it = layer.blocks.find(key);
+    if (it != layer.blocks.end()) {
+      block = it->second.get();
+    } else {
+      if (!make) return nullptr;
+      block = layer.blocks.emplace(key, std::make_unique<BlockPictures>()).first->second.get();
+    }
+    layer.lastKey = key;
+    layer.last = block;
+  }
+  return &block->cells[static_cast<size_t>((x & (kBlockSide - 1)) << kBlockBits | (y & (kBlockSide - 1)))];
+}
+
 void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
   if (!mb || mb->IsLink() || !GameLayer || !atlas) return;
   if (mb->z < 0 || mb->z >= kLayers) return;
   LayerPictures& layer = pictures_[static_cast<size_t>(mb->z)];
-  const uint64_t cell = world::Map::Key(mb->x, mb->y);
   engine::TexturePtr texture = Region(*mb);
   if (!texture) {
     DeleteMb(mb);
@@ -165,7 +181,7 @@ void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
     if (missing_.insert(region).second) engine::Trace("[EDITOR NO PICTURE " + region + "]");
     return;
   }
-  CellPicture& slot = layer.cells[cell];
+  CellPicture& slot = *Slot(layer, mb->x, mb->y, true);
   if (slot.image) {
     // The same cell drawn again: its one picture shows the new region.
     if (slot.image->GetTexture() != texture) {
@@ -184,14 +200,13 @@ void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
   image->y = 16.0f * static_cast<float>(mb->y);
   image->name = mb->name;
   image->touchable = false;
-  const uint64_t key = world::Map::Key(mb->x >> 4, mb->y >> 4);
-  auto& block = layer.blocks[key];
-  if (!block) {
-    block = engine::Sprite::Create();
-    block->touchable = false;
-    static_cast<engine::Sprite*>(GameLayer->GetChildAt(mb->z))->AddChild(block);
+  BlockPictures& block = *layer.last;  // the block Slot found
+  if (!block.sprite) {
+    block.sprite = engine::Sprite::Create();
+    block.sprite->touchable = false;
+    static_cast<engine::Sprite*>(GameLayer->GetChildAt(mb->z))->AddChild(block.sprite);
   }
-  block->AddChild(image);
+  block.sprite->AddChild(image);
   slot.image = std::move(image);
   ++layer.shown;
 }
@@ -199,14 +214,14 @@ void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
 void Duruzidev::DeleteMb(const world::MapBitPtr& mb) {
   if (!mb || mb->z < 0 || mb->z >= kLayers) return;
   LayerPictures& layer = pictures_[static_cast<size_t>(mb->z)];
-  auto it = layer.cells.find(world::Map::Key(mb->x, mb->y));
-  if (it == layer.cells.end() || it->second.deleted) return;
-  it->second.deleted = true;
-  it->second.image->visible = false;
+  CellPicture* slot = Slot(layer, mb->x, mb->y, false);
+  if (!slot || !slot->image || slot->deleted) return;
+  slot->deleted = true;
+  slot->image->visible = false;
   --layer.shown;
-  if (!it->second.queued) {
-    it->second.queued = true;
-    layer.deleted.push_back(it->first);
+  if (!slot->queued) {
+    slot->queued = true;
+    layer.deleted.push_back(world::Map::Key(mb->x, mb->y));
   }
   SweepLater();
 }
@@ -218,12 +233,14 @@ void Duruzidev::SweepLater() {
     sweepPosted_ = false;
     for (LayerPictures& layer : pictures_) {
       for (uint64_t cell : layer.deleted) {
-        auto it = layer.cells.find(cell);
-        if (it == layer.cells.end()) continue;
-        it->second.queued = false;
-        if (!it->second.deleted) continue;
-        it->second.image->RemoveFromParent(true);
-        layer.cells.erase(it);
+        const int x = static_cast<int32_t>(static_cast<uint32_t>(cell >> 32));
+        const int y = static_cast<int32_t>(static_cast<uint32_t>(cell));
+        CellPicture* slot = Slot(layer, x, y, false);
+        if (!slot || !slot->image) continue;
+        slot->queued = false;
+        if (!slot->deleted) continue;
+        slot->image->RemoveFromParent(true);
+        *slot = {};
       }
       layer.deleted.clear();
     }
@@ -238,9 +255,8 @@ void Duruzidev::DrawAll() {
 
 engine::Image* Duruzidev::Picture(int z, int x, int y) {
   if (z < 0 || z >= kLayers) return nullptr;
-  auto& cells = pictures_[static_cast<size_t>(z)].cells;
-  auto it = cells.find(world::Map::Key(x, y));
-  return it == cells.end() || it->second.deleted ? nullptr : it->second.image.get();
+  const CellPicture* slot = Slot(pictures_[static_cast<size_t>(z)], x, y, false);
+  return !slot || slot->deleted ? nullptr : slot->image.get();
 }
 
 size_t Duruzidev::PictureCount(int z) {

@@ -51,17 +51,28 @@ class Duruzidev : public engine::Sprite {
   // Pictures sit in blocks of 16 x 16 cells inside their layer, so that taking one out never
   // walks a whole layer. The store redraws a cell by deleting and drawing it again: a deleted
   // picture is only hidden until the next frame, so that a redraw at once takes it back.
+  // These records are value-initialised (all zero) wherever they are made.
   struct CellPicture {
-    std::shared_ptr<engine::Image> image;
-    bool deleted;  // hidden, and gone at the next sweep unless drawn again
-    bool queued;   // listed for the next sweep (once, however often it is deleted)
+    std::shared_ptr<engine::Image> image;  // none: the cell has no picture
+    bool deleted = false;                  // hidden, and gone at the next sweep unless drawn again
+    bool queued = false;                   // listed for the next sweep (once, however often it is deleted)
+  };
+  static constexpr int kBlockBits = 4, kBlockSide = 1 << kBlockBits;
+  struct BlockPictures {
+    std::shared_ptr<engine::Sprite> sprite;  // made with the block's first picture
+    // Column-major, (x mod 16) * 16 + (y mod 16).
+    std::array<CellPicture, kBlockSide * kBlockSide> cells;
   };
   struct LayerPictures {
-    std::unordered_map<uint64_t, CellPicture> cells;  // by cell position
-    std::vector<uint64_t> deleted;                    // cells deleted since the last sweep
-    size_t shown;                                     // cells not deleted (zero in a fresh or cleared layer)
-    std::unordered_map<uint64_t, std::shared_ptr<engine::Sprite>> blocks;
+    std::unordered_map<uint64_t, std::unique_ptr<BlockPictures>> blocks;  // by block position
+    std::vector<uint64_t> deleted;  // cells deleted since the last sweep
+    size_t shown;                   // cells not deleted
+    // The block of the last lookup: a redraw visits a cell and its neighbours.
+    uint64_t lastKey;
+    BlockPictures* last;
   };
+  // The picture slot of a cell; nullptr when its block has none and `make` is false.
+  static CellPicture* Slot(LayerPictures& layer, int x, int y, bool make);
   // The atlas regions of one tile, looked up once.
   struct TilePictures {
     world::BitPtr bit;  // keeps the address the entry is found by
