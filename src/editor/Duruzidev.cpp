@@ -122,7 +122,7 @@ int EdgeIndex(const std::string& code) {
 
 }  // namespace
 
-engine::TexturePtr Duruzidev::Region(const world::MapBit& mb) {
+const engine::TexturePtr& Duruzidev::Region(const world::MapBit& mb) {
   if (!lastRegion_ || lastRegion_->bit != mb.bit) lastRegion_ = &regions_[mb.bit.get()];
   TilePictures& tile = *lastRegion_;
   if (!tile.bit) {
@@ -135,9 +135,9 @@ engine::TexturePtr Duruzidev::Region(const world::MapBit& mb) {
   if (mb.bit->edge && !mb.edge.empty()) {
     int i = EdgeIndex(mb.edge);
     if (i >= 0 && tile.edges[static_cast<size_t>(i)]) return tile.edges[static_cast<size_t>(i)];
-    return atlas->GetTexture(PictureName(mb));
+    return looked_ = atlas->GetTexture(PictureName(mb));
   }
-  if (mb.mask < 0 || mb.mask > 1000) return atlas->GetTexture(PictureName(mb));
+  if (mb.mask < 0 || mb.mask > 1000) return looked_ = atlas->GetTexture(PictureName(mb));
   const size_t m = static_cast<size_t>(mb.mask);
   if (m >= tile.masks.size()) {
     tile.masks.resize(m + 1);
@@ -174,7 +174,7 @@ void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
   if (!mb || mb->IsLink() || !GameLayer || !atlas) return;
   if (mb->z < 0 || mb->z >= kLayers) return;
   LayerPictures& layer = pictures_[static_cast<size_t>(mb->z)];
-  engine::TexturePtr texture = Region(*mb);
+  const engine::TexturePtr& texture = Region(*mb);
   if (!texture) {
     DeleteMb(mb);
     std::string region = PictureName(*mb);
@@ -185,7 +185,7 @@ void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
   if (slot.image) {
     // The same cell drawn again: its one picture shows the new region.
     if (slot.image->GetTexture() != texture) {
-      slot.image->SetTexture(std::move(texture));
+      slot.image->SetTexture(texture);
       slot.image->ReadjustSize();
     }
     if (slot.deleted) {
@@ -195,7 +195,7 @@ void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
     }
     return;  // its name is its position's, already right
   }
-  auto image = engine::Image::Create(std::move(texture));
+  auto image = engine::Image::Create(texture);
   image->x = 16.0f * static_cast<float>(mb->x);
   image->y = 16.0f * static_cast<float>(mb->y);
   image->name = mb->name;
@@ -267,6 +267,7 @@ void Duruzidev::Clean() {
   for (LayerPictures& layer : pictures_) layer = {};
   regions_.clear();
   lastRegion_ = nullptr;
+  looked_.reset();
   missing_.clear();
   if (touch) {
     touch->Close();

@@ -80,7 +80,9 @@ class Duruzidev : public engine::Sprite {
     std::vector<engine::TexturePtr> masks;
     std::vector<bool> maskLooked;
   };
-  static engine::TexturePtr Region(const world::MapBit& mb);
+  // The region a cell shows; valid until the next call.
+  static const engine::TexturePtr& Region(const world::MapBit& mb);
+  static inline engine::TexturePtr looked_;  // a region looked up by name, for Region to return
   static void SweepLater();
   static inline std::array<LayerPictures, kLayers> pictures_;
   static inline std::unordered_map<const world::Bit*, TilePictures> regions_;
