@@ -3,6 +3,10 @@
 #include "editor/Editor.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "menu/GUI.h"
+#include "menu/online/GooglePlay.h"
+#include "minigames/MiniGame.h"
+#include "shell/DevTools.h"
 #include "shell/GMS.h"
 #include "shell/Main.h"
 
@@ -14,7 +18,12 @@ std::string g_editorMap;
 
 void Start(const std::string& platform) {
   engine::Trace("[APP START " + platform + "]");
+  GMS::menuStart = [](const std::string& screen) { GUI::Run(screen); };
   GMS::editorStart = [](int map, const std::string& name) { editor::Editor::RunEditor(map, name); };
+  if (!GMS::makeOnlineClient) GMS::makeOnlineClient = [] { return GooglePlay::Make(); };
+  // Quitting from the menu takes a running minigame off the stage first, so it pays and saves.
+  GMS::closing = [] { minigames::LeaveAll(); };
+  if (!GMS::buildNumberTool) GMS::buildNumberTool = [] { ReassignVersion(); };
   Main::Start(platform);
   if (g_editorMap.empty()) return;
   // After the start-up's own first frame, which ends on the menu.
@@ -31,6 +40,7 @@ void OpenEditorAtStart(const std::string& name) {
 }
 
 void Quit() {
+  minigames::LeaveAll();
   editor::Editor::SaveOnQuit();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/FramePacer.h"
 #include "engine/SdlInput.h"
 #include "engine/SdlPlatform.h"
+#include "engine/WebView.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ int Run(const std::string& platformName) {
   e->audio = engine::CreateSdlAudio();
   e->web = engine::CreateCurlWeb();
   e->secrets = engine::CreateSecretStore();
+  // Sign-in runs in the player's own browser and comes back to a listener on 127.0.0.1.
+  engine::SetWebViewFactory([](engine::Rect r) { return engine::CreateBrowserSignInView(r); });
   e->input.controllersSupported = true;
   e->platform = std::move(platform);
   engine::Install(std::move(e));

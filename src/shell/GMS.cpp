@@ -179,6 +179,7 @@ void GMS::RunGame(const std::string& mode, const std::string& act) {
     return;
   }
   Guarded([&] {
+    // The game's start calls Stereo::InitGameSound, and each game frame Stereo::SoundFrame first.
     if (gameStart)
       gameStart(season, episode);
     else
@@ -218,12 +219,15 @@ void GMS::CleanMemory() {
 }
 
 void GMS::CloseGame() {
+  if (closing) closing();
   PlayerData::Save();
   engine::Get().platform->Exit();
 }
 
 void GMS::ResetApp() {
   CleanAllData();
+  // The tokens live outside the user folder: a reset must not leave the old account signed in.
+  PlayerData::ForgetStoredTokens();
   // Nothing may write the user folder again before the application is gone.
   PlayerData::frozen = true;
   engine::Get().platform->Exit();

@@ -272,6 +272,16 @@ void StoreTokens() {
 
 }  // namespace
 
+void PlayerData::ForgetStoredTokens() {
+  GTOKEN.clear();
+  GRTOKEN.clear();
+  GTIMEEXP = 0;
+  if (engine::SecretStore* store = Secrets()) {
+    store->Remove(kAccessTokenKey);
+    store->Remove(kRefreshTokenKey);
+  }
+}
+
 const std::vector<std::string>& PlayerData::DefaultPadKeys() {
   static const std::vector<std::string> keys = {"button_16", "button_17", "button_18", "button_19",
                                                 "button_4",  "button_5",  "button_6",  "button_7"};

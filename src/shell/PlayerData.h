@@ -68,6 +68,8 @@ class PlayerData {
   static inline std::vector<std::string> EDTR_lastbits;
 
   static const std::vector<std::string>& DefaultPadKeys();
+  // Removes both tokens from the protected store (and from memory): the full reset.
+  static void ForgetStoredTokens();
 
   // Reads md5.dat and reserv.dat into the fields (writing a fresh profile on a first start,
   // or when the file cannot be parsed, after keeping a copy of it), then saves.

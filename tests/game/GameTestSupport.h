@@ -15,6 +15,8 @@
 #include "game/Weapon.h"
 #include "game/bodys/BodyMaker.h"
 #include "game/bodys/herowear/HeroWear.h"
+#include "game/fx/FxChipper.h"
+#include "game/stage/StGame.h"
 #include "shell/Rnd.h"
 #include "support/Scoped.h"
 #include "support/TempFolder.h"
@@ -43,8 +45,10 @@ class Docs {
 using testsupport::TempFolder;
 
 // The one reset of the game layer's static state: the catalogues of bodies, weapons, effects and
-// wear, the random source and the data tree.
+// wear, the particle sets, the game stage, the random source and the data tree.
 inline void ResetGame() {
+  StGame::Reset();
+  FxChipper::Reset();
   BodyMaker::Reset();
   Weapon::Reset();
   Fx::Reset();

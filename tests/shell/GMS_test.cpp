@@ -420,8 +420,14 @@ TEST_F(GMSTest, ResetAppDeletesTheUserFolderAndTheNextStartIsAFirstStart) {
   PlayerData::SCORE = 99;
   PlayerData::Save();
   WriteText(user + "MyMaps/Mine.xml", "<map/>");
+  engine::Get().secrets->Set("blastmire.gtoken", "OLD-ACCESS");
+  engine::Get().secrets->Set("blastmire.grtoken", "OLD-REFRESH");
   GMS::ResetApp();
   EXPECT_TRUE(Platform().ExitRequested());
+  // The tokens live outside the folder and go too: the fresh profile is signed out.
+  EXPECT_FALSE(engine::Get().secrets->Get("blastmire.gtoken"));
+  EXPECT_FALSE(engine::Get().secrets->Get("blastmire.grtoken"));
+  EXPECT_TRUE(PlayerData::GRTOKEN.empty());
   EXPECT_FALSE(engine::FolderExists(user));
   PlayerData::Save();  // whatever still runs before the exit writes nothing
   EXPECT_FALSE(engine::FolderExists(user));

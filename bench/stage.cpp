@@ -1,0 +1,187 @@
+// A frame of play on the game stage: a 1920 x 1080 screen at zoom 2 with three full layers of
+// cells and 300 running bodies, the animation clock advanced and the frame's batch built, against
+// a plain loop that fills the same quads (bench/batch.cpp's baseline). The stage should cost at
+// most 1.5 times the plain loop and draw with at most two commands (the stage colour, the atlas).
+// Run with repetitions (--benchmark_repetitions=10): the ratio compares the fastest runs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "engine/Display.h"
+#include "engine/Renderer.h"
+#include "game/stage/StGame.h"
+#include "shell/GMS.h"
+#include "world/MapSettings.h"
+
+namespace {
+using namespace engine;
+
+constexpr int kScreenW = 1920, kScreenH = 1080, kZoom = 2, kBodies = 300;
+constexpr int kColumns = kScreenW / (16 * kZoom) + 2, kRows = kScreenH / (16 * kZoom) + 2;
+
+double Min(const std::vector<double>& v) {
+  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+struct Scene {
+  std::shared_ptr<Stage> stage;
+  std::shared_ptr<game::StGame> root;
+  std::vector<world::MapBitPtr> cells;
+  std::vector<game::BodyPtr> bodies;
+};
+
+Scene& TheScene() {
+  static Scene s = [] {
+    Scene sc;
+    ::GMS::screenX = kScreenW;
+    ::GMS::screenY = kScreenH;
+    ::GMS::GAME_SCALE = kZoom;
+    world::MapSettings::BACKGROUND_TYPE = "color";
+    game::StGame::flashAtlas = std::make_unique<game::FlashSprite>(false, game::AtlasSources{});
+    auto& sheet = *game::StGame::flashAtlas;
+    sheet.Place(Picture(64, 64, {20, 30, 40, 255}), "backstage");
+    const char* tiles[] = {"ground-a", "house-b", "brick-c"};
+    for (const char* t : tiles)
+      for (int k = 0; k < 4; ++k)
+        sheet.Place(Picture(16, 16, {100, 80, 60, 255}), std::string(t) + "_" + std::to_string(k));
+    for (int f = 0; f < 8; ++f)
+      sheet.Place(Picture(16, 24, {200, 50, 50, 255}), "b-human-bench_run_0" + std::to_string(f));
+    sc.stage = Stage::Create(kScreenW, kScreenH, 0x101010);
+    sc.root = game::StGame::Create();
+    sc.stage->AddChild(sc.root);
+    sc.root->Start();
+    for (int z : {0, 1, 3}) {
+      auto bit = std::make_shared<world::Bit>();
+      bit->name = tiles[z == 0 ? 0 : z == 1 ? 1 : 2];
+      for (int x = 0; x < kColumns; ++x)
+        for (int y = 0; y < kRows; ++y) {
+          auto cell = std::make_shared<world::MapBit>();
+          cell->bit = bit;
+          cell->x = x;
+          cell->y = y;
+          cell->z = z;
+          cell->mask = (x * 7 + y * 3) % 4;
+          cell->name = "b" + std::to_string(x) + "_" + std::to_string(y);
+          game::StGame::DrawMapBit(cell);
+          sc.cells.push_back(cell);
+        }
+    }
+    for (int i = 0; i < kBodies; ++i) {
+      auto body = std::make_shared<game::Body>();
+      body->sprite = "b-human-bench";
+      body->frame = "run";
+      body->fps = 12 + i % 5;
+      body->x = (i * 37) % (kScreenW / kZoom);
+      body->y = (i * 53) % (kScreenH / kZoom);
+      body->frame_wide = 8;
+      body->frame_hight = 12;
+      body->frame_scale = i % 2 ? 1 : -1;
+      game::StGame::DrawBody(body);
+      sc.bodies.push_back(body);
+    }
+    game::StGame::FrameUpdate(kScreenW / 2.0, kScreenH / 2.0);
+    return sc;
+  }();
+  return s;
+}
+
+void BM_StageFrame(benchmark::State& state) {
+  Scene& sc = TheScene();
+  RenderBatch batch;
+  for (auto _ : state) {
+    sc.stage->juggler.AdvanceTime(1.0 / 60);
+    batch.Clear();
+    sc.stage->Render(batch, Matrix{}, 1);
+    benchmark::DoNotOptimize(batch.vertices.data());
+  }
+  state.counters["quads"] = batch.quads;
+  state.counters["commands"] = static_cast<double>(batch.commands.size());
+  if (batch.commands.size() > 2) state.SkipWithError("more than two draw commands");
+}
+BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+
+// The same quads written by one loop over plain data, by bench/batch.cpp's method: each quad's
+// parent transform times its own, its size and its source rectangle, nothing else.
+void BM_BareBatch(benchmark::State& state) {
+  Scene& sc = TheScene();
+  struct Plain {
+    int parent;
+    Matrix local;
+    float w, h;
+    Rect uv;
+  };
+  std::vector<Matrix> parents;
+  std::vector<Plain> plain;
+  const Matrix game = sc.root->TransformationMatrix() * game::StGame::_game->TransformationMatrix();
+  for (int z = 0; z < game::StGame::kLayers; ++z) {
+    Sprite* layer = game::StGame::Layer(z);
+    parents.push_back(game * layer->TransformationMatrix());
+    for (const DisplayPtr& child : layer->Children())
+      if (auto* image = dynamic_cast<Image*>(child.get()); image && image->GetTexture())
+        plain.push_back({z, image->TransformationMatrix(), image->GetTexture()->Width(),
+                         image->GetTexture()->Height(), image->GetTexture()->Frame()});
+  }
+  const size_t quads = plain.size() + 2;  // and the stage colour and the background
+  const Texture& sheet = *game::StGame::atlas->Texture();
+  const float iw = sheet.InvWidth(), ih = sheet.InvHeight();
+  FrameArray<Vertex> vertices;
+  FrameArray<int> indices;
+  for (auto _ : state) {
+    vertices.clear();
+    indices.clear();
+    vertices.resize(quads * 4);
+    indices.resize(quads * 6);
+    Vertex* v = vertices.data() + 8;
+    int* ix = indices.data() + 12;
+    int base = 8;
+    for (const Plain& p : plain) {
+      Matrix m = parents[static_cast<size_t>(p.parent)] * p.local;
+      float wx = m.a * p.w, wy = m.b * p.w, hx = m.c * p.h, hy = m.d * p.h;
+      float u0 = p.uv.x * iw, v0 = p.uv.y * ih, u1 = (p.uv.x + p.uv.width) * iw,
+            v1 = (p.uv.y + p.uv.height) * ih;
+      v[0] = {m.tx, m.ty, 255, 255, 255, 255, u0, v0};
+      v[1] = {m.tx + wx, m.ty + wy, 255, 255, 255, 255, u1, v0};
+      v[2] = {m.tx + hx, m.ty + hy, 255, 255, 255, 255, u0, v1};
+      v[3] = {m.tx + wx + hx, m.ty + wy + hy, 255, 255, 255, 255, u1, v1};
+      ix[0] = base;
+      ix[1] = base + 1;
+      ix[2] = base + 3;
+      ix[3] = base;
+      ix[4] = base + 3;
+      ix[5] = base + 2;
+      base += 4;
+      v += 4;
+      ix += 6;
+    }
+    benchmark::DoNotOptimize(vertices.data());
+    benchmark::DoNotOptimize(indices.data());
+  }
+  state.counters["quads"] = static_cast<double>(quads);
+}
+BENCHMARK(BM_BareBatch)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> times;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "min")
+        times[r.run_name.function_name] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto stage = reporter.times.find("BM_StageFrame"), bare = reporter.times.find("BM_BareBatch");
+  if (stage != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
+    std::printf("stage ratio %.2f (target <= 1.5)\n", stage->second / bare->second);
+  benchmark::Shutdown();
+  return 0;
+}
