@@ -14,6 +14,7 @@ namespace app {
 
 namespace {
 std::string g_editorMap;
+engine::FrameHandle g_openEditor;
 }  // namespace
 
 void Start(const std::string& platform) {
@@ -27,10 +28,9 @@ void Start(const std::string& platform) {
   Main::Start(platform);
   if (g_editorMap.empty()) return;
   // After the start-up's own first frame, which ends on the menu.
-  auto id = std::make_shared<engine::ListenerId>(0);
-  *id = engine::Get().loop.AddFrameListener([id] {
+  g_openEditor = engine::Get().loop.AddFrameListener([] {
     if (!Main::STAGE) return;
-    engine::Get().loop.RemoveFrameListener(*id);
+    g_openEditor.Reset();
     GMS::RunEditor(-1, g_editorMap);
   });
 }
