@@ -11,6 +11,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/Engine.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "engine/Strings.h"
 #include "game/fzx/Fzx.h"
 #include "game/logic/GameHooks.h"
