@@ -73,6 +73,7 @@ std::string EpisodeFile(const std::string& seasonName, int episode) {
   return path;
 }
 
+// One line a body: "[BODY frame name x y vx vy health]", the player's tagged PLAYER.
 void TraceBodies() {
   auto line = [](const BodyPtr& b) {
     double vx = 0, vy = 0;
@@ -82,8 +83,9 @@ void TraceBodies() {
       vy = v.y;
     }
     char buf[256];
-    std::snprintf(buf, sizeof buf, "[BODY %d %s %.2f %.2f %.2f %.2f %d]", Logic::TIME, b->name.c_str(), b->x,
-                  b->y, vx, vy, static_cast<int>(b->health));
+    std::snprintf(buf, sizeof buf, "[%s %d %s %.2f %.2f %.2f %.2f %d]",
+                  b == Logic::PLAYER ? "PLAYER" : "BODY", Logic::TIME, b->name.c_str(), b->x, b->y, vx, vy,
+                  static_cast<int>(b->health));
     engine::Trace(buf);
   };
   if (Logic::PLAYER && !LogicBodys::Listed(Logic::PLAYER)) line(Logic::PLAYER);
@@ -165,10 +167,10 @@ void AsGame::RunGameMain(const std::string& season, int episode) {
   } else {
     PlayerData::FillHeroes();
   }
-  const std::vector<std::string> team =
-      PlayerData::GAME_quickheroes ? std::vector<std::string>(PlayerData::GAME_quickheroes->begin(),
-                                                              PlayerData::GAME_quickheroes->end())
-                                   : std::vector<std::string>{};
+  const std::vector<std::string> team = PlayerData::GAME_quickheroes
+                                            ? std::vector<std::string>(PlayerData::GAME_quickheroes->begin(),
+                                                                       PlayerData::GAME_quickheroes->end())
+                                            : std::vector<std::string>{};
   world::MapBitsReader::GetAllMapBits(map);
   world::MapBodyAnalyser::FillBodyUseList(map, team, BodyMaker::BASICBODY);
 
@@ -195,7 +197,8 @@ void AsGame::onFilesLoad() {
   if (load->_mapXML) world::MapReader::ReadMapData(*load->_mapXML);
   SizeWindow(::GMS::screenX, ::GMS::screenY);
 
-  stage = engine::Stage::Create(static_cast<float>(::GMS::screenX), static_cast<float>(::GMS::screenY), 0x000000);
+  stage =
+      engine::Stage::Create(static_cast<float>(::GMS::screenX), static_cast<float>(::GMS::screenY), 0x000000);
   stage->name = "game";
   stage->multitouch = true;
   ConnectHooks();
@@ -325,7 +328,8 @@ void AsGame::GroupFill() {
     if (Map::GetMapBit(cell->x, cell->y - 1, z) || Map::GetMapBit(cell->x, cell->y - 2, z)) continue;
     if (shell::Rnd() >= group.chance) continue;
     const int pick = std::min(n - 1, static_cast<int>(shell::Rnd() * n));
-    LogicBodys::CreateBody(group.fillArray[static_cast<size_t>(pick)], cell->x * 16.0 + 8, (cell->y - 1) * 16.0);
+    LogicBodys::CreateBody(group.fillArray[static_cast<size_t>(pick)], cell->x * 16.0 + 8,
+                           (cell->y - 1) * 16.0);
   }
 }
 

@@ -43,10 +43,10 @@ class AsGame {
   static inline std::unique_ptr<Focus> FOCUS;
 
   struct Hooks {
-    std::function<void()> initGameSound;                   // the sound models for play
-    std::function<void()> resetParticleKinds;              // the registry of particle kinds
-    std::function<void(bool touch)> makeControls;          // the player controls, anew each level
-    std::function<void(const world::MapBitPtr&)> loadRun;  // a collision tile's load function
+    std::function<void()> initGameSound;                    // the sound models for play
+    std::function<void()> resetParticleKinds;               // the registry of particle kinds
+    std::function<void(bool touch)> makeControls;           // the player controls, anew each level
+    std::function<void(const world::MapBitPtr&)> loadRun;   // a collision tile's load function
     std::function<void(const world::MapBitPtr&)> bitDeath;  // a destroyed tile's effect
     std::function<void()> openPause;                        // the pause window
     std::function<void()> closePopUp;                       // the open game windows
