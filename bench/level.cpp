@@ -3,8 +3,8 @@
 // 1. Herocon 3, from RunGameMain to the end of the first GameFrame. The headless clock runs the
 //    start's two timers (200 ms and 100 ms) in game time without waiting, so the wall time
 //    measured is the load less those 300 ms. Target: under 150 ms.
-// 2. The heaviest frame of the largest generated level (size 10): 200 bodies around the player,
-//    every one of them alerted (stepped wherever it is), and 500 physical bullets. GameFrame
+// 2. The heaviest frame of the largest generated level (size 10): 200 bodies along the course,
+//    every one of them alerted (stepped wherever it is), and 500 physical bullets in the air. GameFrame
 //    must take under 10 % of a 60 Hz frame (16.7 ms).
 // 3. The peak resident memory of the process after both: under 150 MB.
 //
@@ -97,21 +97,22 @@ int main() {
   }
   const BodyPtr player = Logic::PLAYER;
   const char* kinds[] = {"nudezombie", "shaun", "vanjaz", "goose"};
+  // Spread along the course as a level places them, each dropped onto the ground below it.
   for (int i = 0; static_cast<int>(Logic::BODYS.size()) < kBodies; ++i)
-    LogicBodys::CreateBody(kinds[i % 4], player->x + 40 + (i % 40) * 14, player->y - 40 - (i / 40) * 30);
+    LogicBodys::CreateBody(kinds[i % 4], player->x + 48 + i * 24, player->y - 96);
   for (const BodyPtr& b : Logic::BODYS) b->live = true;
   std::vector<std::shared_ptr<Bullet>> bullets;
   for (int i = 0; i < kBullets; ++i) {
     auto bullet = std::make_shared<Bullet>();
-    bullet->x = player->x - 200 + (i % 50) * 9;
-    bullet->y = player->y - 150 - (i / 50) * 9;
+    bullet->x = player->x - 300 + (i % 50) * 24;
+    bullet->y = player->y - 200 - (i / 50) * 16;
     bullet->force = Force(i * 7 % 360, 3);
     Fzx::CreateBullet(*bullet);
     Logic::BULLETS.push_back(bullet);
     bullets.push_back(bullet);
   }
-  // Settle the crowd, then time the frames.
-  for (int i = 0; i < 10; ++i) AsGame::GameFrame();
+  // Let the bodies land, then time the frames.
+  for (int i = 0; i < 60; ++i) AsGame::GameFrame();
   std::vector<double> times;
   for (int i = 0; i < kFrames; ++i) {
     for (const BodyPtr& b : Logic::BODYS) b->live = true;
@@ -133,8 +134,8 @@ int main() {
   const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 
   std::printf("herocon 3 load to first frame: %.1f ms (timers excluded)\n", loadMs);
-  std::printf("GameFrame with %zu bodies and %d bullets: mean %.3f ms, median %.3f ms, slowest %.3f ms\n", bodies,
-              kBullets, mean, times[times.size() / 2], times.back());
+  std::printf("GameFrame with %zu bodies and %d bullets: mean %.3f ms, median %.3f ms, slowest %.3f ms\n",
+              bodies, kBullets, mean, times[times.size() / 2], times.back());
   std::printf("peak resident memory: %.1f MB\n", peakMb);
   std::printf("level-load ratio %.3f (target <= 1.0)\n", loadMs / 150.0);
   std::printf("peak-memory ratio %.3f (target <= 1.0)\n", peakMb / 150.0);

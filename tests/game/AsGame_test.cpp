@@ -62,7 +62,9 @@ TEST_F(GameMode, TheWindowIsWholeCellsPlusTheSafeZoneRaisedToEven) {
     double cols, rows;
   } cases[] = {
       {1280, 720, 96, 18, 12},  // 13 + 4 raised to 18, 7 + 4 raised to 12
-      {1920, 1080, 48, 44, 26}, {1000, 500, 16, 66, 36}, {100, 100, 200, 4, 4},
+      {1920, 1080, 48, 44, 26},
+      {1000, 500, 16, 66, 36},
+      {100, 100, 200, 4, 4},
   };
   for (const Case& c : cases) {
     ::GMS::REAL_BIT_SIZE = c.bit;
@@ -198,7 +200,8 @@ TEST_F(GameMode, MovingTheWindowRedrawsOnlyTheBandsThatEnterAndLeave) {
 }
 
 TEST_F(GameMode, TheSpawnGroupStandsOnSolidCellsWithTwoFreeCellsAbove) {
-  docs.Add(R"(<bodys><body name="coalspider" model="human"><width value="10"/><height value="10"/><team value="100"/></body></bodys>)");
+  docs.Add(
+      R"(<bodys><body name="coalspider" model="human"><width value="10"/><height value="10"/><team value="100"/></body></bodys>)");
   BodyMaker::SetBodysXML(docs.List(), {});
   Floor(0, 5, 10);
   Put(3, 8, ground);  // two above the cell at 3: none there
@@ -328,7 +331,8 @@ TEST_F(GameModeLevel, AnEpisodeStartsInOrderAndPlays) {
   int drawn = 0;
   for (const world::MapBitPtr& cell : Map::LayerCells(3)) {
     if (cell->IsLink() || cell->bit->logic) continue;
-    const bool inside = cell->x >= w.x && cell->x < w.x + w.width && cell->y >= w.y && cell->y < w.y + w.height;
+    const bool inside =
+        cell->x >= w.x && cell->x < w.x + w.width && cell->y >= w.y && cell->y < w.y + w.height;
     if (inside) {
       EXPECT_TRUE(cell->active) << cell->name;
       ++drawn;
