@@ -6,6 +6,7 @@ set -eu
 PACKAGES="
   build-essential cmake ninja-build pkg-config git ca-certificates
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-liberation2
+  libmp3lame-dev libmpg123-dev
   libchipmunk-dev libpugixml-dev libstb-dev
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
   libutf8proc-dev libsecret-1-dev dbus-daemon

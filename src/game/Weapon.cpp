@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include "engine/Trace.h"
 
@@ -64,6 +65,26 @@ void Weapon::SetWeapon(const DocumentList& documents) {
         engine::Trace("[WEAPON " + weapon->name + " " + weapon->type + "]");
       List[weapon->name] = std::move(weapon);
     }
+  }
+  // A "$" chain that comes back to its own weapon would fire without end: such a weapon is read
+  // without its follow-up.
+  std::vector<WeaponPtr> looping;
+  for (const auto& [name, weapon] : List) {
+    std::set<std::string, std::less<>> seen;
+    for (const Weapon* w = weapon.get(); w && w->next.size() > 1 && w->next[0] == '$';) {
+      const std::string_view chained = std::string_view(w->next).substr(1);
+      if (chained == name) {
+        looping.push_back(weapon);
+        break;
+      }
+      if (!seen.emplace(chained).second) break;
+      auto it = List.find(chained);
+      w = it == List.end() ? nullptr : it->second.get();
+    }
+  }
+  for (const WeaponPtr& w : looping) {
+    engine::Trace("[WEAPON CHAIN LOOPS " + w->name + " " + w->next + "]");
+    w->next.clear();
   }
 }
 

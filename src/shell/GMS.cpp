@@ -179,6 +179,7 @@ void GMS::RunGame(const std::string& mode, const std::string& act) {
     return;
   }
   Guarded([&] {
+    // The game's start calls Stereo::InitGameSound, and each game frame Stereo::SoundFrame first.
     if (gameStart)
       gameStart(season, episode);
     else

@@ -9,6 +9,9 @@
 #include "LevelFixture.h"
 #include "engine/Files.h"
 #include "game/Fx.h"
+#include "game/logic/LogicBullets.h"
+#include "game/logic/LogicPlayer.h"
+#include "game/logic/Mover.h"
 #include "world/Load.h"
 
 namespace game {
@@ -154,6 +157,111 @@ TEST_F(MapLevels, EachFixtureMapShowsItsRule) {
     c.check();
     Logic::StopLevel();
   }
+}
+
+// Shots of power 30 from the player with movement and bullets plugged in: the crate of hardness 40
+// breaks at the second, the brick of hardness 100 behind it at the fourth, the gate of hardness 0
+// on the other side never.
+TEST_F(MapLevels, ShotsBreakCellsByTheirHardness) {
+  Start("", 0, std::string(BLAST_TEST_DIR) + "/game/fixtures/maps/crates");
+  Mover::Install();
+  LogicBullets::Install();
+  ASSERT_TRUE(Logic::PLAYER);
+  Play(30);
+  const BodyPtr p = Logic::PLAYER;
+  ASSERT_TRUE(p->land_solid);
+  WeaponPtr gun = Weapon::GetWeapon("pistol");
+  ASSERT_TRUE(gun);
+  gun->power = 30;
+  gun->angle_range = 0;
+  p->weapon = gun;
+  p->weapon_name = "pistol";  // its own weapon, not a bonus one that runs out
+  p->firePointX = p->firePointY = 0;
+  auto tile = [](int x) {
+    world::MapBitPtr c = world::Map::GetMapBit(x, -1, world::MapSettings::CHEK_LAYER);
+    return c ? c->bit->name : std::string();
+  };
+  auto shoot = [&](int facing) {
+    p->frame_scale = facing;
+    p->weapon_shoot = 0;
+    p->fireButtonDown = true;
+    Play(1);
+    p->fireButtonDown = false;
+    Play(40);
+  };
+  ASSERT_EQ(tile(14), "house-roof");
+  shoot(1);
+  EXPECT_EQ(tile(14), "house-roof");
+  shoot(1);
+  EXPECT_NE(tile(14), "house-roof") << "40 < 60";
+  for (int i = 0; i < 3; ++i) shoot(1);
+  EXPECT_EQ(tile(18), "brick-greyb") << "90 is not above 100";
+  shoot(1);
+  EXPECT_NE(tile(18), "brick-greyb");
+  for (int i = 0; i < 5; ++i) shoot(-1);
+  EXPECT_EQ(tile(6), "brick-gate");
+  EXPECT_EQ(world::Map::GetMapBit(6, -1, world::MapSettings::CHEK_LAYER)->damage, 0);
+  EXPECT_EQ(LogicPlayer::Shoots, 11);
+}
+
+// The shipped soldier (speed 2, jump power 4) on a floor with a ladder and a high wall, moved by
+// its virtual pad through whole frames of the level.
+TEST_F(MapLevels, TheSoldierRunsJumpsClingsAndClimbs) {
+  Start("", 0, std::string(BLAST_TEST_DIR) + "/game/fixtures/maps/moves");
+  Mover::Install();
+  LogicBullets::Install();
+  ASSERT_TRUE(Logic::PLAYER);
+  Play(30);
+  const BodyPtr p = Logic::PLAYER;
+  ASSERT_TRUE(p->land_solid);
+  auto v = [&] { return cpBodyGetVelocity(p->fzx); };
+  cpVect set = cpvzero;  // the player's velocity as its movement left it, before the step
+  GameHooks::mover = [&](const BodyPtr& b) {
+    Mover::Frame(b);
+    if (b == p && b->fzx) set = cpBodyGetVelocity(b->fzx);
+  };
+
+  p->move_rigth = true;
+  Play(20);
+  EXPECT_NEAR(set.x, 120, 1e-6) << "full speed after 20 frames";
+  EXPECT_NEAR(v().x, 120 - 0.4 * Fzx::g.y / 60, 0.5) << "less the step's ground friction";
+  p->move_rigth = false;
+
+  const double ground = p->y;
+  p->jumpButtonDown = true;
+  Play(1);
+  p->jumpButtonDown = false;
+  EXPECT_NEAR(v().y, -320 + Fzx::g.y / 60, 1e-6);
+  double top = p->y;
+  for (int i = 0; i < 60; ++i) {
+    Play(1);
+    top = std::min(top, p->y);
+  }
+  EXPECT_NEAR(ground - top, 52, 4) << "a jump of about three cells";
+  EXPECT_TRUE(p->land_solid);
+
+  // Up against the wall's left face in the air: it clings and holds.
+  Fzx::SetPosition(p->fzx, 480 - p->width / 2 - 0.1, -100);
+  Fzx::SetVelocity(p->fzx, 0, 0);
+  p->move_rigth = true;
+  Play(10);
+  EXPECT_TRUE(p->land_hang);
+  EXPECT_NEAR(p->y, -100, 1) << "neither falls nor slides";
+  p->jumpButtonDown = true;
+  Play(1);
+  EXPECT_LT(v().x, 0) << "the wall jump pushes off";
+  p->jumpButtonDown = p->move_rigth = false;
+  Play(90);
+
+  // The ladder at column 4.
+  Fzx::SetPosition(p->fzx, 72, -10);
+  Fzx::SetVelocity(p->fzx, 0, 0);
+  Play(5);
+  p->move_up = true;
+  const double foot = p->y;
+  Play(20);
+  EXPECT_TRUE(p->land_ladder);
+  EXPECT_NEAR(foot - p->y, 40, 3) << "2 px a frame";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "GameTestSupport.h"
+#include "engine/Trace.h"
 #include "game/Fx.h"
 #include "game/Weapon.h"
 #include "game/bodys/BodyMaker.h"
@@ -88,6 +89,17 @@ TEST_F(ShippedBodies, NamesBetweenRecordsResolve) {
     EXPECT_TRUE(follows && (next[0] == '$' || follows->type == "special")) << name << " " << next;
   }
   for (const WearPtr& w : HeroWear::weapon) EXPECT_TRUE(Weapon::GetWeapon(w->name)) << w->name;
+}
+
+// No shipped "$" chain comes back to its own weapon (such a weapon would lose its follow-up).
+TEST_F(ShippedBodies, NoWeaponChainLoops) {
+  test::Docs again;
+  engine::EnableTraceCapture(true);
+  engine::TakeTraceLines();
+  Weapon::SetWeapon(ReadFolder(engine::AppFolder() + "Data/Weapon/", again));
+  for (const std::string& line : engine::TakeTraceLines())
+    EXPECT_EQ(line.rfind("[WEAPON CHAIN LOOPS", 0), std::string::npos) << line;
+  engine::EnableTraceCapture(false);
 }
 
 // A misspelt effect string shows the "ops" effect or nothing, and a misspelt hook does nothing.

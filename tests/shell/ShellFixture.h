@@ -17,6 +17,7 @@
 #include "shell/PlayerData.h"
 #include "shell/Rnd.h"
 #include "shell/SeasonInformer.h"
+#include "shell/Stereo.h"
 #include "support/Scoped.h"
 #include "support/TempFolder.h"
 
@@ -49,6 +50,7 @@ struct ScriptedRnd {
 inline void ResetShell() {
   shell::SetRndSource(nullptr);
   PlayerData::clock = nullptr;
+  Stereo::Reset();
   Main::Reset();
   GMS::Reset();
   PlayerData::Reset();

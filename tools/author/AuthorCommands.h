@@ -18,6 +18,7 @@ int Font(const Args& args);
 int Sample(const Args& args);
 int MapCheck(const Args& args);
 int Generate(const Args& args);
+int Sounds(const Args& args);
 int GameAtlas(const Args& args);
 
 // Shared option handling: "--name value" pairs after the positional arguments.

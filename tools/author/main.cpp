@@ -35,6 +35,11 @@ const Command kCommands[] = {
      "generate [--world W] [--size S] [--difficulty D] [--seed N] [--out FILE] [--data DIR]\n"
      "      a random level as the game makes it: the collision layer as text, and the map file",
      author::Generate},
+    {"sounds",
+     "sounds --out FILE.wav [--data DIR]\n"
+     "      every shipped sound in one review file with a cue list, and a waveform and spectrum picture of "
+     "each",
+     author::Sounds},
     {"gameatlas",
      "gameatlas [--season S] [--episode N] [--whole yes] [--data DIR] [--sheet out.png] [--screenshot "
      "out.png] [--at X,Y]\n"

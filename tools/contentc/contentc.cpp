@@ -9,6 +9,7 @@
 //   (every block must have the size of the first). Lines starting with "#" are comments.
 // - A file "<name>.glyphs.txt" is a font drawn glyph by glyph and becomes the font movie
 //   "<name>.movie.xml" with its glyph sheet "<name>.png" (format below, at BuildGlyphs).
+// - A file "<name>.sfx.txt" is a sound recipe (format in tools/sfx/Sfx.h) and becomes "<name>.mp3".
 // - palette.txt itself and files named README* are not copied; every other file is copied as it is.
 // The output depends only on the sources: the data folder is rebuilt from scratch on each run.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -26,6 +27,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "Sfx.h"
 
 namespace fs = std::filesystem;
 
@@ -322,6 +325,18 @@ bool BuildGlyphs(const fs::path& src, const fs::path& dstFolder, const std::stri
   return true;
 }
 
+bool BuildSound(const fs::path& src, const fs::path& dst) {
+  sfx::Recipe recipe;
+  std::string error, mp3;
+  if (!sfx::ParseRecipe(ReadAll(src), recipe, error) || !sfx::EncodeMp3(sfx::Render(recipe), mp3, error)) {
+    std::cerr << src.string() << ": " << error << "\n";
+    return false;
+  }
+  fs::create_directories(dst.parent_path());
+  std::ofstream(dst, std::ios::binary) << mp3;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -349,6 +364,8 @@ int main(int argc, char** argv) {
     if (rel == "palette.txt" || name.starts_with("README")) continue;
     if (name.ends_with(".glyphs.txt")) {
       ok = BuildGlyphs(f, tmp / rel.parent_path(), name.substr(0, name.size() - 11), palette) && ok;
+    } else if (name.ends_with(".sfx.txt")) {
+      ok = BuildSound(f, tmp / rel.parent_path() / (name.substr(0, name.size() - 8) + ".mp3")) && ok;
     } else if (name.ends_with(".png.txt")) {
       fs::path out = tmp / rel.parent_path() / name.substr(0, name.size() - 4);
       ok = BuildGrid(f, out, palette) && ok;

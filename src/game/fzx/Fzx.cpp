@@ -242,6 +242,9 @@ void Fzx::Init() {
     ++count;
     PlaceMb(cell);
   }
+  // The tree of static shapes grew one cell at a time and leans; balanced once it holds every
+  // cell, the point query of each bullet walks a few levels instead of a long branch.
+  cpBBTreeOptimize(space_->staticShapes);
   std::ostringstream line;
   line << "[G: " << world::MapSettings::GRAVITY << "; MB: " << count << "]";
   engine::Trace(line.str());

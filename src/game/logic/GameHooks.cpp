@@ -35,6 +35,14 @@ void GameHooks::Reset() {
   ray = nullptr;
   bitDeathFx = bitDeathFunction = nullptr;
   soundFrame = nullptr;
+  showFxTurned = nullptr;
+  throwParticle = nullptr;
+  shotSound = nullptr;
+  bodyHitSound = nullptr;
+  bitHitFx = bitHitSound = nullptr;
+  drawBullet = placeBullet = deleteBullet = nullptr;
+  specialShoot = nullptr;
+  pauseGame = stopGame = nullptr;
   mover = behaviour = stopMove = nullptr;
   bodyHook = nullptr;
   addCoin = nullptr;

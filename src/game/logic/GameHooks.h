@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/Body.h"
+#include "game/Bullet.h"
 #include "game/Point.h"
 #include "world/MapBit.h"
 
@@ -48,6 +49,16 @@ struct GameHooks {
   static inline std::function<void(const world::MapBitPtr&)> bitDeathFx;        // effect and sound
   static inline std::function<void(const world::MapBitPtr&)> bitDeathFunction;  // the tile's fn_death
   static inline std::function<void()> soundFrame;
+  // An effect spec turned by `degrees` and mirrored by `facing` (-1 mirrors it).
+  static inline std::function<void(const std::string& spec, double x, double y, double degrees, int facing)>
+      showFxTurned;
+  // A particle spec thrown with a force (a gun's shell).
+  static inline std::function<void(const std::string& spec, double x, double y, double heading, double power)>
+      throwParticle;
+  static inline std::function<void(const std::string& smodel, double x, double y)> shotSound;
+  static inline BodyFn bodyHitSound;
+  static inline std::function<void(const world::MapBitPtr&)> bitHitFx;     // the cell's hit effect
+  static inline std::function<void(const world::MapBitPtr&)> bitHitSound;  // the cell's hit sound
 
   // Bodies
   static inline BodyFn mover;      // position from physics, contacts, the virtual pad, firing
@@ -58,6 +69,16 @@ struct GameHooks {
   static inline std::function<void(double x, double y, double angle)> blowSpark;  // a "blowSpark" bullet
 
   // The other lists of a level, stepped after the bodies
+  // A bullet's clip: made at its first move, moved and turned after each move, taken off.
+  static inline std::function<void(Bullet&)> drawBullet, placeBullet, deleteBullet;
+  // A special weapon fired by a body, or by a bullet that ends (the body is none then).
+  static inline std::function<void(const std::string& name, const BodyPtr& body, Bullet* bullet)>
+      specialShoot;
+
+  // The game mode: the pause key (opens the pause window in play, else closes the windows) and
+  // the end of the level before a hand-over.
+  static inline std::function<void()> pauseGame, stopGame;
+
   static inline std::function<void()> bulletsFrame, coinsFrame, particlesFrame, triggersFrame;
   static inline std::function<void()> readTriggers, resetParticles;
 

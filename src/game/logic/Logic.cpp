@@ -10,6 +10,7 @@
 #include "game/logic/Force.h"
 #include "game/logic/GameHooks.h"
 #include "game/logic/LogicBodys.h"
+#include "game/logic/LogicBullets.h"
 #include "game/logic/LogicPlayer.h"
 #include "game/logic/LogicPopUp.h"
 #include "shell/PlayerData.h"
@@ -52,6 +53,7 @@ void Logic::SetLogic() {
   PLAYER = nullptr;
   BODYS.clear();
   BULLETS.clear();
+  LogicBullets::Reset();
   Force::GRAVITY = Force(90, world::MapSettings::GRAVITY / 60);
   SetBounds();
   GameHooks::Call(GameHooks::resetParticles, "resetParticles");
