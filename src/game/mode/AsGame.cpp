@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "game/Controller.h"
 #include "game/Documents.h"
 #include "game/Fx.h"
 #include "game/Weapon.h"
@@ -16,7 +17,9 @@
 #include "game/logic/GameHooks.h"
 #include "game/logic/Logic.h"
 #include "game/logic/LogicBodys.h"
+#include "game/logic/LogicBullets.h"
 #include "game/logic/LogicPlayer.h"
+#include "game/logic/Mover.h"
 #include "game/stage/StGame.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
@@ -24,6 +27,7 @@
 #include "shell/PlayerData.h"
 #include "shell/Rnd.h"
 #include "shell/SeasonInformer.h"
+#include "shell/Stereo.h"
 #include "shell/iSeason.h"
 #include "world/Bits.h"
 #include "world/BitsAtlas.h"
@@ -113,6 +117,37 @@ void AsGame::ConnectHooks() {
     StGame::AnimationWait(b);
     if (done) done();
   };
+  GameHooks::drawBullet = [](Bullet& b) {
+    if (!b.weapon) return;
+    auto clip = StGame::DrawBullet(*b.weapon, b.sx, std::atan2(b.force.y(), b.force.x()));
+    if (clip) {
+      clip->x = static_cast<float>(b.x);
+      clip->y = static_cast<float>(b.y);
+    }
+    b.mc = clip;
+  };
+  GameHooks::placeBullet = [](Bullet& b) {
+    if (!b.mc) return;
+    b.mc->x = static_cast<float>(b.x);
+    b.mc->y = static_cast<float>(b.y);
+  };
+  GameHooks::deleteBullet = [](Bullet& b) {
+    auto clip = std::dynamic_pointer_cast<engine::MovieClip>(b.mc);
+    b.mc = nullptr;
+    if (clip) StGame::DeleteBullet(clip);
+  };
+  GameHooks::pauseGame = [] { PauseGame(); };
+  GameHooks::stopGame = [] { StopGame(); };
+  GameHooks::soundFrame = [] { Stereo::SoundFrame(); };
+  Stereo::liveZone = [](double x, double y) {
+    const Rectangle& r = Logic::live_rec;
+    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+  };
+  Stereo::focus = [] { return FOCUS ? std::pair{FOCUS->x, FOCUS->y} : std::pair{0.0, 0.0}; };
+  Mover::Install();
+  LogicBullets::Install();
+  Controller::gameRoot = [] { return static_cast<engine::Sprite*>(StGame::THIS); };
+  StGame::hooks.onTouch = [](engine::TouchEvent& e) { Controller::OnTouch(e); };
   StGame::hooks.runGame = [] { RunGame(); };
   StGame::hooks.releaseContent = [] {
     if (load) load->CleanData();
@@ -129,10 +164,11 @@ void AsGame::RunGameMain(const std::string& season, int episode) {
   if (load || stage || Running()) StopGame();
   const bool random = ::GMS::GAME_MODE == "random";
 
-  GameHooks::Call(hooks.initGameSound, "initGameSound");
+  Stereo::InitGameSound();
   GameHooks::Call(hooks.resetParticleKinds, "resetParticleKinds");
   MapSettings::PRESETTEDHEROES.reset();
-  GameHooks::Call(hooks.makeControls, "makeControls", PlayerData::CONTROLLER_TYPE == "touch");
+  // The controls, touch or regular by the profile, start fresh.
+  controller = std::make_unique<Controller>();
 
   load = std::make_unique<world::Load>([] { onFilesLoad(); }, random ? "" : season, random ? 0 : episode,
                                        random ? "" : EpisodeFile(season, episode));
@@ -377,7 +413,10 @@ void AsGame::PauseGame() {
   }
   // The win window is left only through its buttons.
   if (hooks.winOpen && hooks.winOpen()) return;
-  GameHooks::Call(hooks.closePopUp, "closePopUp");
+  if (hooks.closePopUp)
+    hooks.closePopUp();
+  else
+    Controller::ClosePopUp();
 }
 
 void AsGame::Reset() {
@@ -389,6 +428,7 @@ void AsGame::Reset() {
   if (stage) stage->Dispose();
   stage.reset();
   load.reset();
+  controller.reset();
   RECTANGLE = {};
   FOCUS.reset();
   hooks = {};

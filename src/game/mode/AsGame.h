@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/Display.h"
+#include "game/Controller.h"
 #include "game/Point.h"
 #include "game/mode/Focus.h"
 #include "world/Load.h"
@@ -38,8 +39,9 @@ class AsGame {
   static constexpr int mapSafeZone = 2;  // cells added to the window on each side
 
   static inline std::unique_ptr<world::Load> load;
-  static inline std::shared_ptr<engine::Stage> stage;  // the game's GPU stage, StGame its root
-  static inline Rectangle RECTANGLE;                   // the visible cell window, in whole cells
+  static inline std::unique_ptr<Controller> controller;  // the player controls, anew each level
+  static inline std::shared_ptr<engine::Stage> stage;    // the game's GPU stage, StGame its root
+  static inline Rectangle RECTANGLE;                     // the visible cell window, in whole cells
   static inline std::unique_ptr<Focus> FOCUS;
 
   struct Hooks {
@@ -49,7 +51,7 @@ class AsGame {
     std::function<void(const world::MapBitPtr&)> loadRun;   // a collision tile's load function
     std::function<void(const world::MapBitPtr&)> bitDeath;  // a destroyed tile's effect
     std::function<void()> openPause;                        // the pause window
-    std::function<void()> closePopUp;                       // the open game windows
+    std::function<void()> closePopUp;                       // the open game windows (the controls' own)
     std::function<bool()> winOpen;                          // whether the win window is open
   };
   static inline Hooks hooks;
