@@ -39,17 +39,19 @@ class GameDriver : public ::testing::Test {
   std::string Path(const std::string& name) const { return dir_.Path() + "/" + name; }
 
   // An own map: a landing point, ground cells of the collision layer and bodies.
-  void OwnMap(const std::string& name, double landX, double landY, const std::vector<std::pair<int, int>>& ground,
-              const std::string& bodys = "") {
+  void OwnMap(const std::string& name, double landX, double landY,
+              const std::vector<std::pair<int, int>>& ground, const std::string& bodys = "") {
     std::ostringstream m;
     m << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<map><infos>"
-      << "<info name=\"landingX\" value=\"" << landX << "\"/><info name=\"landingY\" value=\"" << landY << "\"/>"
+      << "<info name=\"landingX\" value=\"" << landX << "\"/><info name=\"landingY\" value=\"" << landY
+      << "\"/>"
       << "<info name=\"gravity\" value=\"9.8\"/><info name=\"back\" value=\"bluecity\"/>"
       << "<info name=\"groupfill\" value=\"\"/><info name=\"preheroes\" value=\"null\"/></infos>"
       << "<bodys>" << bodys << "</bodys><triggers></triggers><bits>";
     if (!ground.empty()) {
       m << "<layer id=\"3\">";
-      for (auto [x, y] : ground) m << "<x cord=\"" << x << "\"><y cord=\"" << y << "\" bit=\"ground-cityground\"/></x>";
+      for (auto [x, y] : ground)
+        m << "<x cord=\"" << x << "\"><y cord=\"" << y << "\" bit=\"ground-cityground\"/></x>";
       m << "</layer>";
     }
     m << "</bits></map>\n";
@@ -66,8 +68,8 @@ class GameDriver : public ::testing::Test {
     return path;
   }
 
-  Result Run(const std::string& args) {
-    std::string cmd = std::string("'") + BLAST_HEADLESS_BIN + "' --documents '" + Path("docs") +
+  Result Run(const std::string& args, const std::string& documents = "docs") {
+    std::string cmd = std::string("'") + BLAST_HEADLESS_BIN + "' --documents '" + Path(documents) +
                       "' --resolution 1280x720 " + args + " 2>'" + Path("stderr.txt") + "'";
     testsupport::CommandRun run = testsupport::RunCommand(cmd);
     return {run.code, run.out, engine::ReadFile(Path("stderr.txt")).value_or("")};
@@ -126,13 +128,16 @@ TEST_F(GameDriver, OneScriptTwiceGivesTheSameTrace) {
   const std::string script = Script(
       "60 key-down 68\n100 key-down 32\n110 key-up 32\n130 key-down 70\n190 key-up 70\n200 key-up 68\n"
       "210 key-down 65\n250 key-up 65\n");
+  ASSERT_EQ(Run("--frames 3").exitCode, 0);  // the profile
   for (const std::string level : {"--game herocon 2", "--random 5 --world snow --size 3 --difficulty 4"}) {
     const std::string args = level + " --seed 9 --frames 280 --trace-bodies 20 --script '" + script + "'";
-    // Each run from a fresh user folder, as a first start.
-    Result a = Run(args);
-    fs::remove_all(Path("docs"));
-    Result b = Run(args);
-    fs::remove_all(Path("docs"));
+    // Both runs start from copies of one profile: a first start makes the profile's key from the
+    // clock, and its encoding takes a number of draws that depends on that key.
+    fs::remove_all(Path("a"));
+    fs::remove_all(Path("b"));
+    fs::copy(Path("docs"), Path("a"), fs::copy_options::recursive);
+    fs::copy(Path("docs"), Path("b"), fs::copy_options::recursive);
+    Result a = Run(args, "a"), b = Run(args, "b");
     ASSERT_EQ(a.exitCode, 0) << a.err;
     ASSERT_EQ(b.exitCode, 0) << b.err;
     EXPECT_GT(Players(a.out).size(), 8u) << level;
@@ -145,7 +150,8 @@ TEST_F(GameDriver, TheWallsHoldThePlayerOnTheGround) {
   std::vector<std::pair<int, int>> ground;
   for (int x = 0; x < 8; ++x) ground.push_back({x, 0});
   OwnMap("walled", 40, -10, ground);
-  Result r = Run("--game MyMaps 1 --frames 240 --trace-bodies 10 --script '" + Script("60 key-down 68\n") + "'");
+  Result r =
+      Run("--game MyMaps 1 --frames 240 --trace-bodies 10 --script '" + Script("60 key-down 68\n") + "'");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto players = Players(r.out);
   ASSERT_FALSE(players.empty()) << r.out;
