@@ -8,7 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/Trace.h"
 #include "game/mode/AsGame.h"
+#include "menu/GUI.h"
 #include "menu/online/GooglePlay.h"
+#include "minigames/MiniGame.h"
 #include "shell/DevTools.h"
 #include "shell/GMS.h"
 #include "shell/Main.h"
@@ -21,6 +23,7 @@ namespace {
 std::string g_editorMap;
 std::optional<GameAtStart> g_game;
 int g_exitCode = 0;
+bool g_menuSkipped = false;
 
 // Ends the run before anything plays, naming what can be asked for.
 void Refuse(const std::string& why) {
@@ -57,8 +60,18 @@ void StartGame(const GameAtStart& game) {
 
 void Start(const std::string& platform) {
   engine::Trace("[APP START " + platform + "]");
+  // A level asked for at start-up takes the place of the first menu.
+  GMS::menuStart = [](const std::string& screen) {
+    if (g_game && !g_menuSkipped) {
+      g_menuSkipped = true;
+      return;
+    }
+    GUI::Run(screen);
+  };
   GMS::editorStart = [](int map, const std::string& name) { editor::Editor::RunEditor(map, name); };
   if (!GMS::makeOnlineClient) GMS::makeOnlineClient = [] { return GooglePlay::Make(); };
+  // Quitting from the menu takes a running minigame off the stage first, so it pays and saves.
+  GMS::closing = [] { minigames::LeaveAll(); };
   if (!GMS::buildNumberTool) GMS::buildNumberTool = [] { ReassignVersion(); };
   GMS::gameStart = [](const std::string& season, int episode) { game::AsGame::RunGameMain(season, episode); };
   Main::Start(platform);
@@ -178,6 +191,7 @@ int ExitCode() {
 }
 
 void Quit() {
+  minigames::LeaveAll();
   editor::Editor::SaveOnQuit();
 }
 

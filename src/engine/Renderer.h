@@ -121,6 +121,9 @@ class Renderer {
   // The graphics context was lost or reset (SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET):
   // every texture is uploaded again from its CPU picture when next drawn.
   virtual void OnContextLost() {}
+  // The largest texture the renderer can hold, in pixels a side (0: no known limit).
+  virtual int MaxTextureWidth() const { return 0; }
+  virtual int MaxTextureHeight() const { return 0; }
   // Statistics of the last frame.
   virtual int LastDrawCalls() const = 0;
   virtual int LastQuads() const = 0;
@@ -132,6 +135,10 @@ class NullRenderer : public Renderer {
   void Render(const NativeStage& stage) override;
   bool ReadPixels(Picture&) override { return false; }
   void Resize(int, int) override {}
+  // A limit to report, as a GPU would (tests of oversized pictures).
+  int maxTextureWidth = 0, maxTextureHeight = 0;
+  int MaxTextureWidth() const override { return maxTextureWidth; }
+  int MaxTextureHeight() const override { return maxTextureHeight; }
   int LastDrawCalls() const override { return static_cast<int>(batch_.commands.size()); }
   int LastQuads() const override { return batch_.quads; }
   const RenderBatch& Batch() const { return batch_; }

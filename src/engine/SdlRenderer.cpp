@@ -90,6 +90,8 @@ class SdlRenderer final : public Renderer {
 
   int LastDrawCalls() const override { return lastDrawCalls_; }
   int LastQuads() const override { return lastQuads_; }
+  int MaxTextureWidth() const override { return maxTextureWidth_; }
+  int MaxTextureHeight() const override { return maxTextureHeight_; }
 
  private:
   struct Cached {

@@ -219,6 +219,7 @@ void GMS::CleanMemory() {
 }
 
 void GMS::CloseGame() {
+  if (closing) closing();
   PlayerData::Save();
   engine::Get().platform->Exit();
 }

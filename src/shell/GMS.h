@@ -33,6 +33,8 @@ class GMS {
   static inline std::function<void(int map, const std::string& newMapName)> editorStart;
   static inline std::function<std::shared_ptr<GooglePlay>()> makeOnlineClient;
   static inline std::function<void()> buildNumberTool;
+  // Runs first when the game closes, before the last save (the entry sets it).
+  static inline std::function<void()> closing;
 
   // Start-up; again after the full-screen setting changed.
   static void Run(const std::string& platform);

@@ -74,8 +74,12 @@ TEST_F(HeadlessDriver, RunsTheApplicationWithAScriptAndTakesScreenshots) {
     // A desktop of 320 x 200 gives a window of 0.8 x 0.7 of it.
     ASSERT_EQ(shot.Width(), 256) << name;
     ASSERT_EQ(shot.Height(), 140) << name;
-    for (auto [x, y] : {std::pair{0, 0}, {255, 139}, {128, 70}})
-      EXPECT_EQ(shot.At(x, y), (engine::Pixel{0xA8, 0x1F, 0x00, 0xFF})) << name << " at " << x << "," << y;
+    // The menu's red background around its first screen (its stripes darken it a little).
+    for (auto [x, y] : {std::pair{0, 0}, {255, 139}, {128, 136}}) {
+      engine::Pixel p = shot.At(x, y);
+      EXPECT_TRUE(p.r >= 0x90 && p.r <= 0xA8 && p.g >= 0x18 && p.g <= 0x1F && p.b == 0)
+          << name << " at " << x << "," << y << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+    }
   }
 }
 

@@ -53,7 +53,7 @@ TEST_F(EditorDriver, NewMapIsEditedByATapAndSavedWhenTheWindowCloses) {
             "50 touch-began 512 236\n51 touch-ended 512 236\n",
             70);
   EXPECT_NE(out.find("[EDITOR CLOSED driven]"), std::string::npos) << out;
-  EXPECT_NE(out.find("[EMPTY STAGE] menu"), std::string::npos) << out;
+  EXPECT_NE(out.find("[menu atlas loaded]"), std::string::npos) << out;
   cells = FileCells(Map("driven"), 3);
   EXPECT_EQ(cells.size(), 154u);
   EXPECT_FALSE(Has(cells, "0,2=ground-cityground"));

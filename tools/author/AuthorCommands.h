@@ -18,8 +18,10 @@ int Font(const Args& args);
 int Sample(const Args& args);
 int MapCheck(const Args& args);
 int Generate(const Args& args);
+int Minigames(const Args& args);
 int Sounds(const Args& args);
 int GameAtlas(const Args& args);
+int MenuSheet(const Args& args);
 
 // Shared option handling: "--name value" pairs after the positional arguments.
 struct Options {

@@ -35,6 +35,10 @@ const Command kCommands[] = {
      "generate [--world W] [--size S] [--difficulty D] [--seed N] [--out FILE] [--data DIR]\n"
      "      a random level as the game makes it: the collision layer as text, and the map file",
      author::Generate},
+    {"minigames",
+     "minigames [--out DIR] [--data DIR]\n      review pictures of the three minigames at 480, 720 and 1080 "
+     "pixels high",
+     author::Minigames},
     {"sounds",
      "sounds --out FILE.wav [--data DIR]\n"
      "      every shipped sound in one review file with a cue list, and a waveform and spectrum picture of "
@@ -45,6 +49,11 @@ const Command kCommands[] = {
      "out.png] [--at X,Y]\n"
      "      the game atlas of an episode and the content it misses (exit 1); the stage at the start",
      author::GameAtlas},
+    {"menusheet",
+     "menusheet --out DIR [--data DIR]\n      review pictures of the menu: every atlas region by name, every "
+     "control, "
+     "at 480, 720 and 1080 pixels",
+     author::MenuSheet},
 };
 
 int Usage() {

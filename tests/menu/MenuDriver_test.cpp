@@ -1,0 +1,86 @@
+// The menu through the headless driver: the real binary, its trace lines and its screenshots.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Files.h"
+#include "engine/Picture.h"
+#include "support/RunCommand.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class MenuDriver : public ::testing::Test {
+ protected:
+  std::string Run(const std::string& script, int frames, const std::string& shot) {
+    std::string path = dir_.Dir() + "script.txt";
+    std::ofstream(path) << script;
+    std::string cmd = std::string("'") + BLAST_HEADLESS_BIN + "' --documents '" + dir_.Dir() +
+                      "docs' --resolution 1600x1000 --frames " + std::to_string(frames) + " --script '" +
+                      path + "' --screenshot '" + shot + "' 2>/dev/null";
+    testsupport::CommandRun run = testsupport::RunCommand(cmd);
+    EXPECT_EQ(run.code, 0) << run.out;
+    return run.out;
+  }
+  static std::vector<std::string> Lines(const std::string& out, const std::string& prefix) {
+    std::vector<std::string> found;
+    size_t at = 0;
+    while ((at = out.find(prefix, at)) != std::string::npos) {
+      size_t end = out.find('\n', at);
+      found.push_back(out.substr(at, end - at));
+      at = end;
+    }
+    return found;
+  }
+  testsupport::TempFolder dir_;
+};
+
+TEST_F(MenuDriver, AFirstStartWalksThroughTheStandInsByKeysAndPad) {
+  const std::string shot = dir_.Dir() + "shot.png";
+  std::string out =
+      Run("0 key-down 70\n0 key-up 70\n"    // before the menu exists: dropped
+          "30 key-down 83\n30 key-up 83\n"  // S: the first button
+          "31 key-down 70\n31 key-up 70\n"  // F presses it
+          "40 controller-added pad\n"
+          "41 control BUTTON_17 1\n42 control BUTTON_17 0\n"  // d-pad down
+          "43 control BUTTON_5 1\n44 control BUTTON_5 0\n"    // A, the jump key
+          "50 key-down 83\n50 key-up 83\n51 key-down 32\n51 key-up 32\n"
+          "60 key-down 27\n60 key-up 27\n",  // Escape: back to where it came from
+          70, shot);
+  EXPECT_EQ(Lines(out, "[SCREEN "),
+            (std::vector<std::string>{"[SCREEN settings.lang]", "[SCREEN settings.gamegui]",
+                                      "[SCREEN disclaimer]", "[SCREEN menu.main]", "[SCREEN disclaimer]"}))
+      << out;
+  // The chain's lines, in order, before the first screen.
+  size_t body = out.find("[BODY ATLAS "), fonts = out.find("[FONTS LOADED]"),
+         loaded = out.find("[menu atlas loaded]"), first = out.find("[SCREEN ");
+  EXPECT_LT(body, fonts);
+  EXPECT_LT(fonts, loaded);
+  EXPECT_LT(loaded, first);
+
+  engine::Picture picture;
+  std::string error;
+  ASSERT_TRUE(engine::LoadPng(shot, picture, &error)) << error;
+  ASSERT_EQ(picture.Width(), 1280);
+  ASSERT_EQ(picture.Height(), 700);
+  auto reddish = [](engine::Pixel p) {
+    return p.r >= 0x90 && p.r <= 0xA8 && p.g >= 0x18 && p.g <= 0x1F && p.b == 0;
+  };
+  for (auto [x, y] : {std::pair{2, 2}, {1277, 697}, {2, 697}, {1277, 2}})
+    EXPECT_TRUE(reddish(picture.At(x, y)));
+  // The caption and the buttons' labels: cream text in the middle band.
+  int cream = 0;
+  for (int y = 150; y < 550; ++y)
+    for (int x = 300; x < 980; ++x) cream += picture.At(x, y) == engine::Pixel{0xFF, 0xED, 0xCB, 0xFF};
+  EXPECT_GT(cream, 500);
+
+  // The first start is over: the next start opens the disclaimer, as the shell asks for "".
+  out = Run("", 20, shot);
+  std::vector<std::string> screens = Lines(out, "[SCREEN ");
+  ASSERT_FALSE(screens.empty()) << out;
+  EXPECT_EQ(screens[0], "[SCREEN disclaimer]");
+}
+
+}  // namespace
