@@ -4,7 +4,7 @@
 //    start's two timers (200 ms and 100 ms) in game time without waiting, so the wall time
 //    measured is the load less those 300 ms. Target: under 150 ms.
 // 2. The heaviest frame of the largest generated level (size 10): 200 bodies along the course,
-//    every one of them alerted (stepped wherever it is), and 500 physical bullets in the air. GameFrame
+//    every one of them alerted (stepped wherever it is), and 500 shots in flight over them. GameFrame
 //    must take under 10 % of a 60 Hz frame (16.7 ms).
 // 3. The peak resident memory of the process after both: under 150 MB.
 //
@@ -25,6 +25,7 @@
 #include "game/fzx/Fzx.h"
 #include "game/logic/Logic.h"
 #include "game/logic/LogicBodys.h"
+#include "game/logic/LogicBullets.h"
 #include "game/mode/AsGame.h"
 #include "shell/GMS.h"
 #include "shell/Main.h"
@@ -101,21 +102,22 @@ int main() {
   for (int i = 0; static_cast<int>(Logic::BODYS.size()) < kBodies; ++i)
     LogicBodys::CreateBody(kinds[i % 4], player->x + 48 + i * 24, player->y - 96);
   for (const BodyPtr& b : Logic::BODYS) b->live = true;
-  std::vector<std::shared_ptr<Bullet>> bullets;
-  for (int i = 0; i < kBullets; ++i) {
-    auto bullet = std::make_shared<Bullet>();
-    bullet->x = player->x - 300 + (i % 50) * 24;
-    bullet->y = player->y - 200 - (i / 50) * 16;
-    bullet->force = Force(i * 7 % 360, 3);
-    Fzx::CreateBullet(*bullet);
-    Logic::BULLETS.push_back(bullet);
-    bullets.push_back(bullet);
-  }
+  // 500 shots in flight over the crowd, topped up before every timed frame.
+  int shot = 0;
+  auto topUp = [&] {
+    while (static_cast<int>(Logic::BULLETS.size()) < kBullets) {
+      const int i = shot++;
+      LogicBullets::CustomShoot("pistol", i * 7 % 360, player->x - 300 + (i % 50) * 24,
+                                player->y - 200 - (i / 50 % 10) * 16, 600, 0, true);
+    }
+  };
+  topUp();
   // Let the bodies land, then time the frames.
   for (int i = 0; i < 60; ++i) AsGame::GameFrame();
   std::vector<double> times;
   for (int i = 0; i < kFrames; ++i) {
     for (const BodyPtr& b : Logic::BODYS) b->live = true;
+    topUp();
     const auto s = Clock::now();
     AsGame::GameFrame();
     times.push_back(Ms(Clock::now() - s));
@@ -125,8 +127,6 @@ int main() {
   for (double t : times) sum += t;
   const double mean = sum / static_cast<double>(times.size());
   const size_t bodies = Logic::BODYS.size();
-  for (const auto& b : bullets) Fzx::RemoveBullet(*b);
-  Logic::BULLETS.clear();
   AsGame::StopGame();
 
   rusage usage{};
@@ -134,7 +134,7 @@ int main() {
   const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 
   std::printf("herocon 3 load to first frame: %.1f ms (timers excluded)\n", loadMs);
-  std::printf("GameFrame with %zu bodies and %d bullets: mean %.3f ms, median %.3f ms, slowest %.3f ms\n",
+  std::printf("GameFrame with %zu bodies and %d shots: mean %.3f ms, median %.3f ms, slowest %.3f ms\n",
               bodies, kBullets, mean, times[times.size() / 2], times.back());
   std::printf("peak resident memory: %.1f MB\n", peakMb);
   std::printf("level-load ratio %.3f (target <= 1.0)\n", loadMs / 150.0);
