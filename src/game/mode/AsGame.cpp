@@ -113,9 +113,14 @@ void AsGame::ConnectHooks() {
     b->mc->scaleX = static_cast<float>(b->frame_scale);
     b->mc->rotation = static_cast<float>(b->rotation);
   };
+  // The one-shot clip gives the body its frames back itself when it ends or goes; without a stage
+  // the body gets them back at once.
   GameHooks::kickAnimation = [](const BodyPtr& b, std::function<void()> done) {
-    StGame::AnimationWait(b);
-    if (done) done();
+    if (StGame::Layer(StGame::_LAYER_BODYS)) {
+      StGame::AnimationWait(b);
+    } else if (done) {
+      done();
+    }
   };
   GameHooks::drawBullet = [](Bullet& b) {
     if (!b.weapon) return;
