@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "game/atlas/FlashSprite.h"
 #include "game/stage/LevelContent.h"
 

@@ -21,6 +21,7 @@
 #include "engine/Chance.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "game/Bullet.h"
 #include "game/fzx/Fzx.h"
 #include "game/logic/Logic.h"

@@ -15,6 +15,7 @@
 #include "engine/Files.h"
 #include "engine/Movie.h"
 #include "engine/Trace.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "menu/Atlaser.h"
 #include "menu/GUI.h"
 #include "menu/GUIScreenBasic.h"

@@ -18,6 +18,7 @@
 #include "Ratio.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "minigames/SDJfzx.h"
 #include "minigames/TapzGame.h"
 #include "shell/GMS.h"

@@ -24,7 +24,7 @@ bool Small(engine::Movie& movie) {
   for (int s = 0; s < movie.NumScenes(); ++s)
     for (int f = 1; f <= movie.SceneFrameCount(s); ++f) {
       if (++frames > 400) return false;
-      movie.GotoFrame(f, s);
+      movie.GotoFrameNumber(f, s);
       engine::Rect b = movie.LocalBounds();
       if (!std::isfinite(b.width) || !std::isfinite(b.height) || b.width > 128 || b.height > 128)
         return false;
@@ -32,7 +32,7 @@ bool Small(engine::Movie& movie) {
         if (const engine::MovieClipNode* c = movie.ChildAt(i)->AsClip(); c && c->SceneFrameCount(0) > 200)
           return false;
     }
-  movie.GotoFrame(1, 0);
+  movie.GotoFrameNumber(1, 0);
   return true;
 }
 

@@ -45,7 +45,7 @@ void Walk(engine::MovieClipNode& clip, int depth, long& budget) {
   for (int scene = 0; scene < clip.NumScenes(); ++scene) {
     clip.SceneLabels(scene);
     for (int frame = 1; frame <= clip.SceneFrameCount(scene) && budget > 0; ++frame) {
-      clip.GotoFrame(frame, scene);
+      clip.GotoFrameNumber(frame, scene);
       budget -= 1 + Nodes(clip);
       clip.CurrentLabel();
       if (Drawable(clip.LocalBounds())) clip.Draw();

@@ -56,6 +56,7 @@ void StartGame(const GameAtStart& game) {
   PlayerData::GAME_episode = game.episode;
   GMS::RunGame("quick");
 }
+engine::FrameHandle g_openEditor, g_openGame;
 }  // namespace
 
 void Start(const std::string& platform) {
@@ -77,20 +78,18 @@ void Start(const std::string& platform) {
   Main::Start(platform);
   if (g_game) game::AsGame::traceBodiesEvery = g_game->traceBodiesEvery;
   if (g_game) {
-    auto id = std::make_shared<engine::ListenerId>(0);
-    *id = engine::Get().loop.AddFrameListener([id] {
+    g_openGame = engine::Get().loop.AddFrameListener([] {
       if (!Main::STAGE) return;
-      engine::Get().loop.RemoveFrameListener(*id);
+      g_openGame.Reset();
       StartGame(*g_game);
     });
     return;
   }
   if (g_editorMap.empty()) return;
   // After the start-up's own first frame, which ends on the menu.
-  auto id = std::make_shared<engine::ListenerId>(0);
-  *id = engine::Get().loop.AddFrameListener([id] {
+  g_openEditor = engine::Get().loop.AddFrameListener([] {
     if (!Main::STAGE) return;
-    engine::Get().loop.RemoveFrameListener(*id);
+    g_openEditor.Reset();
     GMS::RunEditor(-1, g_editorMap);
   });
 }

@@ -16,9 +16,9 @@
 #include "engine/Chance.h"
 #include "engine/Engine.h"
 #include "engine/FramePacer.h"
-#include "engine/SdlInput.h"
-#include "engine/SdlPlatform.h"
 #include "engine/WebView.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlPlatform.h"
 
 namespace {
 

@@ -33,7 +33,7 @@ using world::MapSettings;
 PassThrough g_kept;
 bool g_open = false;
 bool g_writable = true;
-engine::TimerId g_runTimer = 0;
+engine::TimerHandle g_runTimer;
 
 void PlaceGroundStrip(int x0, int x1) {
   world::BitPtr ground = world::Bits::Get("ground-cityground");
@@ -91,10 +91,7 @@ void Editor::OnFontLoad() {
   auto root = std::make_shared<Duruzidev>();
   st->AddChild(root);
   // The root exists now: the stage is built a moment later, as the game does.
-  g_runTimer = engine::Get().loop.SetTimeout(200, [] {
-    g_runTimer = 0;
-    Duruzidev::Run();
-  });
+  g_runTimer = engine::Get().loop.SetTimeout(200, [] { Duruzidev::Run(); });
   if (Main::STAGE) Main::STAGE->AddGpuStage(st);
 }
 
@@ -184,8 +181,7 @@ void Editor::CleanAndClose() {
   Map::screen_draw = nullptr;
   Map::screen_delete = nullptr;
   world::Bits::Clean();
-  if (g_runTimer) engine::Get().loop.ClearTimer(g_runTimer);
-  g_runTimer = 0;
+  g_runTimer.Reset();
   Duruzidev::Clean();
   if (st) {
     if (Main::STAGE) Main::STAGE->RemoveGpuStage(st.get());

@@ -23,7 +23,7 @@ void EditorPacker::Place(const engine::Picture& picture, const std::string& name
 
 void EditorPacker::DrawMc(engine::Movie& movie) {
   for (int scene = 0; scene < movie.NumScenes(); ++scene) {
-    if (!movie.GotoFrame(1, scene)) continue;
+    if (!movie.GotoFrameNumber(1, scene)) continue;
     Place(movie.Draw(), movie.SceneName(scene));
   }
 }

@@ -37,10 +37,10 @@ GuiButton::GuiButton(const std::string& butname, const std::string& texture, con
     label->color = 0xFFFFFF;
     label->SetText(text.empty() ? "" : Lang::GS(text));
   }
-  AddEventListener("triggered", [this](engine::Event& e) {
+  AddEventListener(engine::EventType::Triggered, [this](engine::Event& e) {
     if (e.target != this) return;
     if (auto fn = onClick) fn(name);
-  });
+  }).Detach();  // listens to itself
 }
 
 }  // namespace editor

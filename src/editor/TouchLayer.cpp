@@ -61,12 +61,12 @@ TouchLayer::TouchLayer() {
   lastBits->y = sy - LastBits::kHeight * g;
   AddChild(lastBits);
 
-  OnTouch([this](engine::TouchEvent& e) { HandleTouch(e); });
+  OnTouch([this](engine::TouchEvent& e) { HandleTouch(e); }).Detach();  // listens to itself
   wheel_ = engine::Get().input.wheel.Add([](const engine::WheelEvent& w) {
     if (!Editor::EActions || w.delta == 0) return;
     Editor::EActions->ZoomUnZoom(w.delta > 0 ? 1 : -1, w.x, w.y);
   });
-  AddEventListener("removedFromStage", [this](engine::Event&) { Close(); });
+  AddEventListener(engine::EventType::RemovedFromStage, [this](engine::Event&) { Close(); }).Detach();
 }
 
 TouchLayer::~TouchLayer() {
@@ -74,8 +74,7 @@ TouchLayer::~TouchLayer() {
 }
 
 void TouchLayer::Close() {
-  if (wheel_ && engine::Installed()) engine::Get().input.wheel.Remove(wheel_);
-  wheel_ = 0;
+  wheel_.Reset();
 }
 
 void TouchLayer::HandleTouch(engine::TouchEvent& e) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/Display.h"
+#include "engine/Input.h"
 
 namespace editor {
 
@@ -28,7 +29,7 @@ class TouchLayer : public engine::Sprite {
 
  private:
   void HandleTouch(engine::TouchEvent& e);
-  engine::ListenerId wheel_ = 0;
+  engine::InputHandle<engine::WheelEvent> wheel_;
   engine::Point last_;
 };
 

@@ -1,4 +1,4 @@
-// Buttons: press on began, "triggered" on an end over the button.
+// Buttons: press on began, Triggered on an end over the button.
 #include "engine/Display.h"
 #include "engine/Renderer.h"
 
@@ -13,7 +13,7 @@ Button::Button(TexturePtr up, std::string label, TexturePtr down)
   label_->touchable = false;
   AddChild(label_);
   // The handler lives in this object, so `this` is valid whenever it runs.
-  OnTouch([this](TouchEvent& e) { HandleTouch(e); });
+  OnTouch([this](TouchEvent& e) { HandleTouch(e); }).Detach();  // the button listens to itself
 }
 
 void Button::SetUpState(TexturePtr t) {
@@ -77,7 +77,7 @@ void Button::HandleTouch(TouchEvent& e) {
       pressed_ = false;
       ShowState(false);
       // Last: the handler may remove or dispose this button.
-      if (over) DispatchEventType("triggered", true);
+      if (over) DispatchEventType(EventType::Triggered, true);
       break;
     case TouchPhase::Hover:
       break;

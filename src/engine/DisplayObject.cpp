@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 // One counter for every object, so a dispatch can tell which handlers are newer than itself.
-ListenerId g_next_listener = 1;
+uint64_t g_next_listener = 1;
 
 bool IsStage(const DisplayObject* o) {
   return dynamic_cast<const Stage*>(o) != nullptr;
@@ -53,41 +53,39 @@ const std::string& TouchEvent::TargetName() const {
 
 DisplayObject::~DisplayObject() = default;
 
-ListenerId DisplayObject::OnTouch(std::function<void(TouchEvent&)> fn) {
-  ListenerId id = g_next_listener++;
-  if (!listeners_) listeners_ = std::make_unique<Listeners>();
-  listeners_->touch.emplace(id, std::move(fn));
-  return id;
+DisplayObject::Listeners* DisplayObject::EnsureListeners() {
+  if (!listeners_) listeners_ = std::make_unique<ListenerSlot>();
+  return listeners_->core.get();
 }
 
-ListenerId DisplayObject::AddEventListener(const std::string& type, std::function<void(Event&)> fn) {
-  ListenerId id = g_next_listener++;
-  if (!listeners_) listeners_ = std::make_unique<Listeners>();
-  listeners_->events.emplace(id, std::make_pair(type, std::move(fn)));
-  return id;
+ListenerHandle DisplayObject::OnTouch(std::function<void(TouchEvent&)> fn) {
+  uint64_t id = g_next_listener++;
+  EnsureListeners()->touch.emplace(id, std::move(fn));
+  return ListenerHandle(listeners_->core, id);
 }
 
-void DisplayObject::RemoveEventListener(ListenerId id) {
-  if (!listeners_) return;
-  listeners_->touch.erase(id);
-  listeners_->events.erase(id);
+ListenerHandle DisplayObject::AddEventListener(EventType type, std::function<void(Event&)> fn) {
+  uint64_t id = g_next_listener++;
+  EnsureListeners()->events.emplace(id, std::make_pair(type, std::move(fn)));
+  return ListenerHandle(listeners_->core, id);
 }
 
 // The lists are emptied, never freed: a dispatch running on them may still be looking.
 void DisplayObject::RemoveEventListeners() {
   if (!listeners_) return;
-  listeners_->touch.clear();
-  listeners_->events.clear();
+  listeners_->core->touch.clear();
+  listeners_->core->events.clear();
 }
 
 // Handler lists may change while they run: a removed handler is never called again, one
 // added during the dispatch (id >= limit) waits for the next event. Each call runs on a copy,
 // so a handler that removes itself (or clears the list) stays valid until it returns.
-void DisplayObject::RunEventHandlers(Event& e, ListenerId limit) {
+void DisplayObject::RunEventHandlers(Event& e, uint64_t limit) {
   if (!listeners_) return;
-  auto& list = listeners_->events;
+  std::shared_ptr<Listeners> held = listeners_->core;
+  auto& list = held->events;
   for (auto it = list.begin(); it != list.end() && it->first < limit;) {
-    ListenerId id = it->first;
+    uint64_t id = it->first;
     if (it->second.first == e.type) {
       auto fn = it->second.second;
       fn(e);
@@ -96,11 +94,12 @@ void DisplayObject::RunEventHandlers(Event& e, ListenerId limit) {
   }
 }
 
-void DisplayObject::RunTouchHandlers(TouchEvent& e, ListenerId limit) {
+void DisplayObject::RunTouchHandlers(TouchEvent& e, uint64_t limit) {
   if (!listeners_) return;
-  auto& list = listeners_->touch;
+  std::shared_ptr<Listeners> held = listeners_->core;
+  auto& list = held->touch;
   for (auto it = list.begin(); it != list.end() && it->first < limit;) {
-    ListenerId id = it->first;
+    uint64_t id = it->first;
     auto fn = it->second;
     fn(e);
     it = list.upper_bound(id);
@@ -109,7 +108,7 @@ void DisplayObject::RunTouchHandlers(TouchEvent& e, ListenerId limit) {
 
 void DisplayObject::DispatchEvent(Event& e) {
   if (!e.target) e.target = this;
-  const ListenerId limit = g_next_listener;
+  const uint64_t limit = g_next_listener;
   if (!e.bubbles) {
     if (!HasEventListeners()) return;
     DisplayPtr keep = weak_from_this().lock();
@@ -129,7 +128,7 @@ void DisplayObject::DispatchEvent(Event& e) {
   }
 }
 
-void DisplayObject::DispatchEventType(const std::string& type, bool bubbles) {
+void DisplayObject::DispatchEventType(EventType type, bool bubbles) {
   if (!bubbles && !HasEventListeners()) return;
   Event e;
   e.type = type;
@@ -139,7 +138,7 @@ void DisplayObject::DispatchEventType(const std::string& type, bool bubbles) {
 
 void DisplayObject::DispatchTouch(TouchEvent& e) {
   if (!e.target) e.target = this;
-  const ListenerId limit = g_next_listener;
+  const uint64_t limit = g_next_listener;
   std::vector<std::pair<DisplayObject*, DisplayPtr>> chain;
   for (DisplayObject* o = this; o; o = o->parent_) chain.emplace_back(o, o->weak_from_this().lock());
   for (auto& link : chain) {
@@ -151,7 +150,7 @@ void DisplayObject::DispatchTouch(TouchEvent& e) {
   }
 }
 
-void DisplayObject::BroadcastOnStage(const DisplayPtr& top, const std::string& type) {
+void DisplayObject::BroadcastOnStage(const DisplayPtr& top, EventType type) {
   if (!dynamic_cast<const Sprite*>(top.get())) {  // a leaf, the usual case: nothing to collect
     if (top->HasEventListeners() && top->GetStage()) top->DispatchEventType(type);
     return;
@@ -292,8 +291,8 @@ DisplayObject* Sprite::AddChildAt(DisplayPtr child, int index) {
   index = std::clamp(index, 0, NumChildren());
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
-  child->DispatchEventType("added");
-  if (child->parent_ == this && GetStage()) BroadcastOnStage(child, "addedToStage");
+  child->DispatchEventType(EventType::Added);
+  if (child->parent_ == this && GetStage()) BroadcastOnStage(child, EventType::AddedToStage);
   return child.get();
 }
 
@@ -306,8 +305,8 @@ DisplayPtr Sprite::RemoveChildAt(int index, bool dispose) {
   if (index < 0 || index >= NumChildren()) return nullptr;
   DisplayPtr child = children_[static_cast<size_t>(index)];
   // The object hears of its removal while it is still in place (it may still reach its stage).
-  child->DispatchEventType("removed");
-  if (GetStage()) BroadcastOnStage(child, "removedFromStage");
+  child->DispatchEventType(EventType::Removed);
+  if (GetStage()) BroadcastOnStage(child, EventType::RemovedFromStage);
   int now = GetChildIndex(child.get());
   if (now >= 0) {
     children_.erase(children_.begin() + now);

@@ -10,8 +10,8 @@ std::unique_ptr<Engine> g_engine;
 void Engine::RunFrame() {
   loop.RunFrame();
   if (web) web->Pump();
-  if (stage) stage->AdvanceTime(Loop::kFrameMs / 1000.0);
-  if (renderer && stage) renderer->Render(*stage);
+  if (stage) stage->AdvanceTime(Loop::kFrameSeconds);
+  if (renderer && stage && drawEveryFrame) renderer->Render(*stage);
 }
 
 Engine& Get() {
@@ -27,26 +27,6 @@ void Install(std::unique_ptr<Engine> e) {
 }
 void Uninstall() {
   g_engine.reset();
-}
-
-std::unique_ptr<Engine> CreateHeadlessEngine(const std::string& platformName, Size desktop) {
-  auto e = std::make_unique<Engine>();
-  auto p = std::make_unique<FakePlatform>();
-  p->platformName = platformName;
-  p->desktop = desktop;
-  p->window = desktop;
-  e->platform = std::move(p);
-  e->stage =
-      std::make_shared<NativeStage>(static_cast<float>(desktop.width), static_cast<float>(desktop.height));
-  e->renderer = std::make_unique<NullRenderer>();
-  e->audio = std::make_unique<RecordingAudio>();
-  e->web = CreateCurlWeb();
-  e->secrets = std::make_unique<MemorySecretStore>();
-  return e;
-}
-
-FakePlatform& HeadlessPlatform() {
-  return dynamic_cast<FakePlatform&>(*Get().platform);
 }
 
 }  // namespace engine

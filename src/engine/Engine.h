@@ -23,6 +23,8 @@ struct Engine {
   std::unique_ptr<Audio> audio;
   std::unique_ptr<Web> web;
   std::unique_ptr<SecretStore> secrets;
+  // Off: frames are run but not drawn (the headless driver, unless asked; its screenshots draw).
+  bool drawEveryFrame = true;
 
   // One frame as ARCHITECTURE fixes it (input is fed by the platform before this):
   // timers, completions, frame listeners, web pump, animation clock, drawing.
@@ -34,11 +36,5 @@ bool Installed();
 // Replaces the installed engine (the previous one is destroyed).
 void Install(std::unique_ptr<Engine> e);
 void Uninstall();
-
-// A headless engine: fake platform, null renderer, recording audio, memory secrets,
-// and the curl web client (tests talk to a stand-in on 127.0.0.1).
-std::unique_ptr<Engine> CreateHeadlessEngine(const std::string& platformName = "pc",
-                                             Size desktop = {1920, 1080});
-FakePlatform& HeadlessPlatform();  // the installed engine's platform when it is a FakePlatform
 
 }  // namespace engine

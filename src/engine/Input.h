@@ -3,11 +3,9 @@
 // (letters 65-90, digits 48-57, space 32, Escape 27, F1-F12 112-123); the platform translates.
 // Touches and the mouse reach the display tree as touch phases (see Display.h).
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 
-#include "engine/Loop.h"
+#include "engine/CallbackList.h"
 
 namespace engine {
 
@@ -34,34 +32,12 @@ struct ControlEvent {
   double maxValue = 1;
 };
 
+// The listeners of one kind of input event; Add returns a handle typed by the event
+// (engine/Handle.h), so a key listener's handle is no wheel listener's.
 template <class Event>
-class EventList {
- public:
-  ListenerId Add(std::function<void(const Event&)> fn) {
-    ListenerId id = next_++;
-    fns_.emplace(id, std::move(fn));
-    return id;
-  }
-  void Remove(ListenerId id) { fns_.erase(id); }
-  bool Has(ListenerId id) const { return fns_.count(id) != 0; }
-  size_t Size() const { return fns_.size(); }
-  void Clear() { fns_.clear(); }
-  // Same rules as the frame listeners: removal is final at once, additions wait for the next event.
-  void Dispatch(const Event& e) {
-    if (fns_.empty()) return;
-    ListenerId last = fns_.rbegin()->first;
-    for (auto it = fns_.begin(); it != fns_.end() && it->first <= last;) {
-      ListenerId id = it->first;
-      auto fn = it->second;
-      fn(e);
-      it = fns_.upper_bound(id);
-    }
-  }
-
- private:
-  ListenerId next_ = 1;
-  std::map<ListenerId, std::function<void(const Event&)>> fns_;
-};
+using EventList = CallbackList<Event, const Event&>;
+template <class Event>
+using InputHandle = Handle<Event>;
 
 struct WheelEvent {
   float x = 0, y = 0;  // pointer position in stage pixels

@@ -4,106 +4,91 @@
 
 namespace engine {
 
-ListenerId Loop::AddFrameListener(std::function<void()> fn) {
-  ListenerId id = next_id_++;
-  listeners_.emplace(id, std::move(fn));
-  return id;
+Loop::Loop()
+    : core_(std::make_shared<Timers>()),
+      completions_(std::make_shared<std::vector<std::function<void()>>>()) {}
+
+Loop::~Loop() {
+  core_->dead = true;
+  core_->timers.clear();
+  completions_->clear();
 }
 
-void Loop::RemoveFrameListener(ListenerId id) {
-  listeners_.erase(id);
-}
-bool Loop::HasFrameListener(ListenerId id) const {
-  return listeners_.count(id) != 0;
+FrameHandle Loop::AddFrameListener(std::function<void()> fn) {
+  return listeners_.Add(std::move(fn));
 }
 
-TimerId Loop::SetTimeout(double ms, std::function<void()> fn) {
-  TimerId id = next_id_++;
+TimerHandle Loop::SetTimeout(double delayMs, std::function<void()> fn) {
+  uint64_t id = core_->next++;
   Timer t;
-  t.due = now_ + std::max(0.0, ms);
+  t.dueMs = core_->nowMs + std::max(0.0, delayMs);
   t.once = std::move(fn);
-  timers_.emplace(id, std::move(t));
-  return id;
+  core_->timers.emplace(id, std::move(t));
+  return TimerHandle(core_, id);
 }
 
-TimerId Loop::SetInterval(double ms, std::function<void(int)> fn, int repeatCount) {
-  TimerId id = next_id_++;
+TimerHandle Loop::SetInterval(double periodMs, std::function<void(int)> fn, int repeatCount) {
+  uint64_t id = core_->next++;
   Timer t;
-  t.interval = std::max(kFrameMs, ms);
-  t.due = now_ + t.interval;
+  t.periodMs = std::max(kFrameMs, periodMs);
+  t.dueMs = core_->nowMs + t.periodMs;
   t.repeat = repeatCount;
   t.repeating = true;
   t.each = std::move(fn);
-  timers_.emplace(id, std::move(t));
-  return id;
-}
-
-void Loop::ClearTimer(TimerId id) {
-  timers_.erase(id);
-}
-bool Loop::HasTimer(TimerId id) const {
-  return timers_.count(id) != 0;
+  core_->timers.emplace(id, std::move(t));
+  return TimerHandle(core_, id);
 }
 
 void Loop::Post(std::function<void()> fn) {
-  completions_.push_back(std::move(fn));
+  completions_->push_back(std::move(fn));
 }
 
-void Loop::RunTimers() {
+bool Loop::RunTimers(const std::shared_ptr<Timers>& core) {
   // Ids taken now: timers set by a handler wait for the next frame even when already due.
-  std::vector<TimerId> due;
-  for (auto& [id, t] : timers_)
-    if (t.due <= now_ + 1e-6) due.push_back(id);
-  for (TimerId id : due) {
-    auto it = timers_.find(id);
-    if (it == timers_.end()) continue;  // cleared by an earlier handler
+  std::vector<uint64_t> due;
+  for (auto& [id, t] : core->timers)
+    if (t.dueMs <= core->nowMs + 1e-6) due.push_back(id);
+  for (uint64_t id : due) {
+    auto it = core->timers.find(id);
+    if (it == core->timers.end()) continue;  // cleared by an earlier handler
     Timer& t = it->second;
     if (!t.repeating) {
       auto fn = std::move(t.once);
-      timers_.erase(it);
+      core->timers.erase(it);
       if (fn) fn();
-      continue;
+    } else {
+      int tick = ++t.ticks;
+      bool last = t.repeat > 0 && tick >= t.repeat;
+      t.dueMs += t.periodMs;
+      auto fn = t.each;  // a copy: the handler may clear its own timer
+      if (last) core->timers.erase(it);
+      if (fn) fn(tick);
     }
-    int tick = ++t.ticks;
-    bool last = t.repeat > 0 && tick >= t.repeat;
-    t.due += t.interval;
-    auto fn = t.each;  // copy: the handler may clear its own timer
-    if (last) timers_.erase(it);
-    if (fn) fn(tick);
+    if (core->dead) return false;
   }
-}
-
-void Loop::RunCompletions() {
-  std::vector<std::function<void()>> batch;
-  batch.swap(completions_);
-  for (auto& fn : batch)
-    if (fn) fn();
-}
-
-void Loop::RunListeners() {
-  if (listeners_.empty()) return;
-  ListenerId last = listeners_.rbegin()->first;
-  // Walk by id so that removals (of any listener) and additions are both safe.
-  for (auto it = listeners_.begin(); it != listeners_.end() && it->first <= last;) {
-    ListenerId id = it->first;
-    auto fn = it->second;  // copy: a listener may remove itself while running
-    fn();
-    it = listeners_.upper_bound(id);
-  }
+  return true;
 }
 
 void Loop::RunFrame() {
-  RunTimers();
-  RunCompletions();
-  RunListeners();
+  std::shared_ptr<Timers> core = core_;
+  if (!RunTimers(core)) return;
+  auto completions = completions_;
+  std::vector<std::function<void()>> batch;
+  batch.swap(*completions);
+  for (auto& fn : batch) {
+    if (fn) fn();
+    if (core->dead) return;
+  }
+  listeners_.Dispatch();
+  if (core->dead) return;
   ++frame_;
-  now_ = frame_ * kFrameMs;
+  core->nowMs = static_cast<double>(frame_) * kFrameMs;
 }
 
 void Loop::Clear() {
-  listeners_.clear();
-  timers_.clear();
-  completions_.clear();
+  listeners_.Clear();
+  core_->timers.clear();
+  completions_->clear();
 }
 
 }  // namespace engine

@@ -147,7 +147,7 @@ MovieClipNode::MovieClipNode(std::shared_ptr<const MovieData> data, const MovieN
   if (def && !def->label.empty()) {
     for (const FrameLabel& l : SceneLabels(0))
       if (l.name == def->label) {
-        frame = l.frame;
+        frame = l.frameNumber;
         break;
       }
   } else if (def) {
@@ -163,7 +163,7 @@ void MovieClipNode::Refresh(const MovieNodeDef* def) {
   if (!def->label.empty())
     for (const FrameLabel& l : SceneLabels(0))
       if (l.name == def->label) {
-        frame = l.frame;
+        frame = l.frameNumber;
         break;
       }
   if (frame != frame_) Show(0, frame);
@@ -212,25 +212,25 @@ std::string MovieClipNode::CurrentFrameLabel() const {
   return timeline_->scenes[scene_].frames[frame_ - 1].label;
 }
 
-bool MovieClipNode::GotoFrame(int frame) {
-  return GotoFrame(frame, scene_);
+bool MovieClipNode::GotoFrameNumber(int frame) {
+  return GotoFrameNumber(frame, scene_);
 }
 
-bool MovieClipNode::GotoFrame(int frame, int scene) {
+bool MovieClipNode::GotoFrameNumber(int frame, int scene) {
   if (scene < 0 || scene >= NumScenes() || frame < 1 || frame > SceneFrameCount(scene)) return false;
   playheadSet_ = true;
   Show(scene, frame);
   return true;
 }
 
-bool MovieClipNode::GotoFrame(int frame, const std::string& scene) {
-  return GotoFrame(frame, SceneIndex(scene));
+bool MovieClipNode::GotoFrameNumber(int frame, const std::string& scene) {
+  return GotoFrameNumber(frame, SceneIndex(scene));
 }
 
 bool MovieClipNode::GotoLabel(const std::string& label) {
   if (label.empty()) return false;
   for (const FrameLabel& l : SceneLabels(scene_))
-    if (l.name == label) return GotoFrame(l.frame, scene_);
+    if (l.name == label) return GotoFrameNumber(l.frameNumber, scene_);
   return false;
 }
 
@@ -238,13 +238,13 @@ bool MovieClipNode::GotoLabel(const std::string& label, const std::string& scene
   int s = SceneIndex(scene);
   if (s < 0 || label.empty()) return false;
   for (const FrameLabel& l : SceneLabels(s))
-    if (l.name == label) return GotoFrame(l.frame, s);
+    if (l.name == label) return GotoFrameNumber(l.frameNumber, s);
   return false;
 }
 
 bool MovieClipNode::NextFrame() {
-  if (frame_ < SceneFrameCount(scene_)) return GotoFrame(frame_ + 1, scene_);
-  if (scene_ + 1 < NumScenes()) return GotoFrame(1, scene_ + 1);
+  if (frame_ < SceneFrameCount(scene_)) return GotoFrameNumber(frame_ + 1, scene_);
+  if (scene_ + 1 < NumScenes()) return GotoFrameNumber(1, scene_ + 1);
   return false;
 }
 

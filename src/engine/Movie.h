@@ -124,7 +124,7 @@ class MovieNode {
 
 struct FrameLabel {
   std::string name;
-  int frame = 1;  // from 1, within its scene
+  int frameNumber = 1;  // from 1, within its scene
 };
 
 // A clip: a timeline of scenes of frames with a playhead, showing the children of its frame.
@@ -141,16 +141,18 @@ class MovieClipNode : public MovieNode {
 
   int CurrentScene() const { return scene_; }
   const std::string& CurrentSceneName() const { return SceneName(scene_); }
-  int CurrentFrame() const { return frame_; }  // from 1, within the current scene
+  int CurrentFrameNumber() const { return frame_; }  // from 1, within the current scene
   // The label in effect: the latest label at or before the current frame in its scene ("" none).
   std::string CurrentLabel() const;
   // The label placed on the current frame itself ("" none).
   std::string CurrentFrameLabel() const;
 
   // Each returns false and leaves the playhead where it was when the target does not exist.
-  bool GotoFrame(int frame);  // in the current scene
-  bool GotoFrame(int frame, int scene);
-  bool GotoFrame(int frame, const std::string& scene);
+  // Frames are numbered from 1 in their scene, scenes indexed from 0 (a FrameClip of the display
+  // tree counts its frames by index, from 0).
+  bool GotoFrameNumber(int frameNumber);  // in the current scene
+  bool GotoFrameNumber(int frameNumber, int sceneIndex);
+  bool GotoFrameNumber(int frameNumber, const std::string& scene);
   bool GotoLabel(const std::string& label);  // in the current scene
   bool GotoLabel(const std::string& label, const std::string& scene);
   // One frame on, into the next scene after a scene's last frame; false at the very end.

@@ -1,5 +1,6 @@
 #pragma once
-// The application and its window, as the shell asks for them.
+// The application and its window, as the shell asks for them. On SDL: engine/sdl/SdlPlatform.h;
+// headless, with settable answers: engine/headless/FakePlatform.h.
 #include <cstdint>
 #include <string>
 
@@ -39,42 +40,6 @@ class Platform {
   virtual void OpenUrl(const std::string& url) = 0;
   // Text input on (the name fields) or off.
   virtual void SetTextInput(bool on) = 0;
-};
-
-// A platform with settable answers: the headless driver and the tests.
-class FakePlatform : public Platform {
- public:
-  std::string platformName = "pc";
-  Size desktop{1920, 1080};
-  std::string os = "Linux";
-  bool debugger = false;
-  TouchScreenType touch = TouchScreenType::None;
-  std::string language = "en";
-  bool fullScreen = false;
-  Size window{0, 0};
-  bool awake = false;
-  bool exitRequested = false;
-  bool textInput = false;
-  std::string lastUrl;
-
-  std::string PlatformName() const override { return platformName; }
-  Size DesktopResolution() const override { return desktop; }
-  void SetFullScreen() override { fullScreen = true; }
-  void SetWindowed(int w, int h) override {
-    fullScreen = false;
-    window = {w, h};
-  }
-  bool IsFullScreen() const override { return fullScreen; }
-  Size StageSize() const override { return fullScreen ? desktop : window; }
-  void KeepAwake(bool on) override { awake = on; }
-  void Exit() override { exitRequested = true; }
-  bool ExitRequested() const override { return exitRequested; }
-  std::string OsString() const override { return os; }
-  bool IsDebuggerBuild() const override { return debugger; }
-  TouchScreenType TouchScreen() const override { return touch; }
-  std::string SystemLanguage() const override { return language; }
-  void OpenUrl(const std::string& url) override { lastUrl = url; }
-  void SetTextInput(bool on) override { textInput = on; }
 };
 
 }  // namespace engine

@@ -59,9 +59,4 @@ void BuildFrameBatch(const NativeStage& stage, RenderBatch& batch, int lastDrawC
   if (WantsStats(stage)) AddStatsBox(batch, lastDrawCalls, lastQuads);
 }
 
-void NullRenderer::Render(const NativeStage& stage) {
-  int calls = static_cast<int>(batch_.commands.size()), quads = batch_.quads;
-  BuildFrameBatch(stage, batch_, calls, quads);
-}
-
 }  // namespace engine

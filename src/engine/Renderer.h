@@ -129,31 +129,13 @@ class Renderer {
   virtual int LastQuads() const = 0;
 };
 
-// Builds the batch each frame and draws nothing.
-class NullRenderer : public Renderer {
- public:
-  void Render(const NativeStage& stage) override;
-  bool ReadPixels(Picture&) override { return false; }
-  void Resize(int, int) override {}
-  // A limit to report, as a GPU would (tests of oversized pictures).
-  int maxTextureWidth = 0, maxTextureHeight = 0;
-  int MaxTextureWidth() const override { return maxTextureWidth; }
-  int MaxTextureHeight() const override { return maxTextureHeight; }
-  int LastDrawCalls() const override { return static_cast<int>(batch_.commands.size()); }
-  int LastQuads() const override { return batch_.quads; }
-  const RenderBatch& Batch() const { return batch_; }
-
- private:
-  RenderBatch batch_;
-};
-
 // Builds the frame's batch of a native stage: the stages, then, when a stage shows its
 // statistics, a small box with the draw calls and quads of the previous frame.
 void BuildFrameBatch(const NativeStage& stage, RenderBatch& batch, int lastDrawCalls, int lastQuads);
 
-// SDL renderer on a window (window = SDL_Window*), or a software renderer on an offscreen
-// surface of the given size when window is null (the headless driver's screenshots).
-// Null when SDL cannot make one.
+// The SDL renderer (engine/sdl/SdlRenderer.cpp) on a window (window = SDL_Window*), or a software renderer on
+// an offscreen surface of the given size when window is null (the headless driver's screenshots). Null when
+// SDL cannot make one.
 std::unique_ptr<Renderer> CreateSdlRenderer(void* window, int width, int height);
 
 // ---------------------------------------------------------------- inline

@@ -122,10 +122,10 @@ void NativeStage::CancelTouches() {
   for (const auto& s : gpu_) s->CancelTouches();
 }
 
-void NativeStage::AdvanceTime(double seconds) {
-  juggler.AdvanceTime(seconds);
+void NativeStage::AdvanceTime(double elapsedSeconds) {
+  juggler.AdvanceTime(elapsedSeconds);
   std::vector<std::shared_ptr<Stage>> stages = gpu_;  // a clock step may remove a stage
-  for (const auto& s : stages) s->juggler.AdvanceTime(seconds);
+  for (const auto& s : stages) s->juggler.AdvanceTime(elapsedSeconds);
 }
 
 void NativeStage::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const {

@@ -225,13 +225,12 @@ class BrowserSignInView : public WebView {
     }
     started_ = std::chrono::steady_clock::now();
     Get().platform->OpenUrl(url);
-    if (pump_ == 0) pump_ = Get().loop.AddFrameListener([this] { Pump(); });
+    if (!pump_.Active()) pump_ = Get().loop.AddFrameListener([this] { Pump(); });
   }
 
   void Close() override {
     closed_ = true;
-    if (pump_ != 0 && Installed()) Get().loop.RemoveFrameListener(pump_);
-    pump_ = 0;
+    pump_.Reset();
     for (auto& c : connections_) ::close(c.fd);
     connections_.clear();
     if (listener_ >= 0) ::close(listener_);
@@ -384,7 +383,7 @@ class BrowserSignInView : public WebView {
   std::string code_;
   int listener_ = -1;
   int port_ = 0;
-  ListenerId pump_ = 0;
+  FrameHandle pump_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   std::vector<Connection> connections_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

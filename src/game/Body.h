@@ -16,7 +16,7 @@
 
 struct cpBody;
 namespace engine {
-class MovieClip;
+class FrameClip;
 }
 namespace world {
 struct MapBit;
@@ -114,7 +114,7 @@ struct Body {
   double frame_wide = 0, frame_hight = 0;
   double fps = 15;
   int32_t mframe = 1;
-  std::shared_ptr<engine::MovieClip> mc;
+  std::shared_ptr<engine::FrameClip> mc;
   StaticAdditionalPtr static_additional = std::make_shared<StaticAdditional>();
 
   // Effects and sound

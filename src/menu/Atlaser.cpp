@@ -21,7 +21,7 @@ void Walk(engine::Movie& menu, Visit&& visit) {
   for (int scene = 0; scene < menu.NumScenes(); ++scene) {
     const int frames = menu.SceneFrameCount(scene);
     for (int frame = 1; frame <= frames; ++frame) {
-      menu.GotoFrame(frame, scene);
+      menu.GotoFrameNumber(frame, scene);
       std::string own = menu.CurrentFrameLabel();
       if (scene != lastScene || (!own.empty() && own != lastLabel)) counter = 0;
       lastScene = scene;

@@ -45,8 +45,7 @@ void GUIKeyboardInput::SWITCH_SCREEN() {
   RestoreBlink();
   inputs_.clear();
   ct_ = -1;
-  if (blinkListener_ && engine::Installed()) engine::Get().loop.RemoveFrameListener(blinkListener_);
-  blinkListener_ = 0;
+  blinkListener_.Reset();
   active = false;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Display.h"
+#include "engine/Loop.h"
 
 class KeyTarget;
 
@@ -49,5 +50,5 @@ class GUIKeyboardInput {
   std::vector<Entry> inputs_;
   int ct_ = -1;  // index in inputs_, -1: none
   std::weak_ptr<engine::DisplayObject> blinkObject_;
-  engine::ListenerId blinkListener_ = 0;
+  engine::FrameHandle blinkListener_;
 };

@@ -67,12 +67,12 @@ engine::TextField* GUIScreenBasic::FullScreenText(const std::string& key, engine
 void GUIScreenBasic::ListernerX(std::function<void()> fn) {
   onCleanFunction = std::move(fn);
   if (cleanListener_) return;
-  cleanListener_ = AddEventListener("removedFromStage", [this](engine::Event&) { OnRemoveFromStage(); });
+  cleanListener_ =
+      AddEventListener(engine::EventType::RemovedFromStage, [this](engine::Event&) { OnRemoveFromStage(); });
 }
 
 void GUIScreenBasic::CleanListener() {
-  if (cleanListener_) RemoveEventListener(cleanListener_);
-  cleanListener_ = 0;
+  cleanListener_.Reset();
 }
 
 void GUIScreenBasic::OnRemoveFromStage() {

@@ -35,6 +35,6 @@ class GUIScreenBasic : public engine::Sprite {
 
  private:
   void OnRemoveFromStage();
-  engine::ListenerId cleanListener_ = 0;
+  engine::ListenerHandle cleanListener_;
   int cleanUps_ = 0;
 };

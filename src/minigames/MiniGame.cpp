@@ -46,14 +46,12 @@ void LeaveAll() {
 }
 
 MiniGame::MiniGame() {
-  AddEventListener("removedFromStage", [this](engine::Event& e) {
+  AddEventListener(engine::EventType::RemovedFromStage, [this](engine::Event& e) {
     if (e.target == this) OnRemoved();
-  });
+  }).Detach();  // listens to itself
 }
 
-MiniGame::~MiniGame() {
-  if (frameListener_ && engine::Installed()) engine::Get().loop.RemoveFrameListener(frameListener_);
-}
+MiniGame::~MiniGame() = default;  // the handle ends the frame listener
 
 void MiniGame::Start(const std::string& movie) {
   std::weak_ptr<engine::DisplayObject> self = weak_from_this();
@@ -87,8 +85,7 @@ void MiniGame::OnLoad(shell::MagicMc::Result result) {
 void MiniGame::OnRemoved() {
   if (cancelled_) return;
   cancelled_ = true;
-  if (frameListener_ && engine::Installed()) engine::Get().loop.RemoveFrameListener(frameListener_);
-  frameListener_ = 0;
+  frameListener_.Reset();
   if (!built_) return;  // nothing was earned
   if (!paid_) {
     paid_ = true;

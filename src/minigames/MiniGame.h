@@ -73,7 +73,7 @@ class MiniGame : public engine::Sprite {
   void OnRemoved();
   std::unique_ptr<engine::TextureAtlas> atlas_;
   std::unique_ptr<shell::MagicMc> loader_;
-  engine::ListenerId frameListener_ = 0;
+  engine::FrameHandle frameListener_;
   bool built_ = false, cancelled_ = false, paid_ = false;
 };
 

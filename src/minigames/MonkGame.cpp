@@ -59,7 +59,7 @@ void MonkGame::Build() {
   trash = engine::Sprite::Create();
   trash->touchable = false;
   AddChild(trash);
-  OnTouch([this](engine::TouchEvent& e) { Click(e); });
+  OnTouch([this](engine::TouchEvent& e) { Click(e); }).Detach();  // listens to itself
 }
 
 void MonkGame::BuildPlayer(const std::string& act, double fps, bool kick) {
@@ -70,14 +70,14 @@ void MonkGame::BuildPlayer(const std::string& act, double fps, bool kick) {
     RemoveChild(playermonk.get(), true);
   }
   auto frames = Frames("monk-" + act);
-  playermonk = engine::MovieClip::Create(frames, fps);
+  playermonk = engine::FrameClip::Create(frames, fps);
   playermonk->pivotX = frames.front()->Width() / 2;
   playermonk->pivotY = frames.front()->Height();
   playermonk->scaleX = mirrored_ ? -scl : scl;  // the side of the last kick
   playermonk->scaleY = scl;
   playermonk->x = sx / 2;
   playermonk->y = 0.95f * sy;
-  if (playermonk->NumFrames() > 1) playermonk->SetCurrentFrame(1);
+  if (playermonk->NumFrames() > 1) playermonk->SetFrameIndex(1);
   if (kick) {
     playermonk->loop = false;
     // The kick ends once, on its last frame; the game handles it at the next frame.

@@ -26,7 +26,7 @@ class MonkGame : public MiniGame {
   int num_monk = -1;
   int num_l = 1, num_r = 1;
   float scl = 1;
-  std::shared_ptr<engine::MovieClip> playermonk;
+  std::shared_ptr<engine::FrameClip> playermonk;
   std::shared_ptr<engine::Image> img_l, img_r;
   std::shared_ptr<engine::TextField> sf;
   std::shared_ptr<engine::Sprite> scorepop, trash;

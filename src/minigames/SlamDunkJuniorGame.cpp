@@ -85,7 +85,7 @@ void SlamDunkJuniorGame::Build() {
   scoref->y = G;
   scoref->touchable = false;
   AddChild(scoref);
-  OnTouch([this](engine::TouchEvent& e) { OnMove(e); });
+  OnTouch([this](engine::TouchEvent& e) { OnMove(e); }).Detach();  // listens to itself
   PlaceBall();
 }
 

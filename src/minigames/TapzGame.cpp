@@ -19,7 +19,7 @@ Enm::Enm(bool drawSpeed) {
 void Enm::Build(float scale, std::vector<engine::TexturePtr> frames, engine::Juggler* clock) {
   scale_ = scale;
   xs = speed * scale;
-  tv = engine::MovieClip::Create(std::move(frames), 16 * speed);
+  tv = engine::FrameClip::Create(std::move(frames), 16 * speed);
   tv->x = -6 * scale;
   tv->y = -19 * scale;
   tv->scaleX = tv->scaleY = scale;
@@ -43,7 +43,7 @@ void EnmHero::SetTV(std::vector<engine::TexturePtr> frames, double fps) {
     tv->Stop();
     RemoveChild(tv.get(), true);
   }
-  tv = engine::MovieClip::Create(std::move(frames), fps);
+  tv = engine::FrameClip::Create(std::move(frames), fps);
   tv->x = -5.5f * scale_;
   tv->y = -19 * scale_;
   tv->scaleX = tv->scaleY = scale_;
@@ -124,7 +124,7 @@ void TapzGame::Build() {
   touch = engine::Image::Create(Tex("gui-touch_00"));
   touch->scaleX = sx / std::max(1.0f, touch->GetTexture()->Width());
   touch->scaleY = sy / std::max(1.0f, touch->GetTexture()->Height());
-  touch->OnTouch([this](engine::TouchEvent& e) { TfTouch(e); });
+  touch->OnTouch([this](engine::TouchEvent& e) { TfTouch(e); }).Detach();  // a child of this game
   AddChild(touch);
   scoreText = engine::TextField::Create(sx - S, 11 * S, "0$", "pixo", 8 * S, GUI::DEFCOLOR);
   scoreText->hAlign = engine::Align::Right;
@@ -310,7 +310,7 @@ void TapzGame::SetNewScore(double value) {
 }
 
 void TapzGame::PlayOnce(std::vector<engine::TexturePtr> frames, double fps, float x, float y, float pivotY) {
-  auto clip = engine::MovieClip::Create(std::move(frames), fps);
+  auto clip = engine::FrameClip::Create(std::move(frames), fps);
   clip->loop = false;
   clip->pivotY = pivotY;
   clip->scaleX = clip->scaleY = SCALE;
@@ -335,7 +335,7 @@ void TapzGame::Clean() {
   finished_.clear();
   if (fx)
     for (const auto& c : fx->Children())
-      if (auto* clip = dynamic_cast<engine::MovieClip*>(c.get())) {
+      if (auto* clip = dynamic_cast<engine::FrameClip*>(c.get())) {
         clip->onComplete = nullptr;
         clip->Stop();
       }

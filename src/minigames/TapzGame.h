@@ -20,7 +20,7 @@ class Enm : public engine::Sprite {
   engine::Rect CR() const { return {x - 6 * scale_, y - 19 * scale_, 12 * scale_, 19 * scale_}; }
   double speed = 0;
   double xs = 0;
-  std::shared_ptr<engine::MovieClip> tv;
+  std::shared_ptr<engine::FrameClip> tv;
 
  protected:
   explicit Enm(bool drawSpeed);

@@ -24,9 +24,7 @@ FlashLoad::FlashLoad() {
   growListener_ = e.loop.AddFrameListener([this] { Grow(); });
 }
 
-FlashLoad::~FlashLoad() {
-  if (engine::Installed()) StopListeners();
-}
+FlashLoad::~FlashLoad() = default;  // the handles end the listeners
 
 float FlashLoad::BarScale() const {
   return bar_->scaleX;
@@ -46,8 +44,7 @@ void FlashLoad::CloseScreen() {
 
 void FlashLoad::KeepOpen() {
   if (!Closing()) return;
-  engine::Get().loop.RemoveFrameListener(countdownListener_);
-  countdownListener_ = 0;
+  countdownListener_.Reset();
 }
 
 void FlashLoad::CountDown() {
@@ -58,8 +55,6 @@ void FlashLoad::CountDown() {
 }
 
 void FlashLoad::StopListeners() {
-  engine::Loop& loop = engine::Get().loop;
-  if (growListener_) loop.RemoveFrameListener(growListener_);
-  if (countdownListener_) loop.RemoveFrameListener(countdownListener_);
-  growListener_ = countdownListener_ = 0;
+  growListener_.Reset();
+  countdownListener_.Reset();
 }

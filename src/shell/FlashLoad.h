@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Display.h"
+#include "engine/Loop.h"
 
 class FlashLoad : public engine::Sprite {
  public:
@@ -18,7 +19,7 @@ class FlashLoad : public engine::Sprite {
   void CloseScreen();
   // Cancels a removal that has started (a new hand-over needs the overlay again).
   void KeepOpen();
-  bool Closing() const { return countdownListener_ != 0; }
+  bool Closing() const { return countdownListener_.Active(); }
   float BarScale() const;
 
  private:
@@ -27,7 +28,7 @@ class FlashLoad : public engine::Sprite {
   void StopListeners();
 
   std::shared_ptr<engine::Quad> bar_;
-  engine::ListenerId growListener_ = 0;
-  engine::ListenerId countdownListener_ = 0;
+  engine::FrameHandle growListener_;
+  engine::FrameHandle countdownListener_;
   int countdown_ = 0;
 };

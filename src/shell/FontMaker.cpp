@@ -12,7 +12,7 @@
 namespace shell {
 
 FontMaker::FontMaker(const std::string& face, engine::Movie& clip, int fromY, PlaceFunction placeFunction) {
-  clip.GotoFrame(1, 0);
+  clip.GotoFrameNumber(1, 0);
   std::string size = engine::ShortestNumber(clip.LocalBounds().height);
   FontXML = "<font>\n<info face=\"" + EscapeXmlAttribute(face) + "\" size=\"" + size +
             "\"/>\n<common lineHeight='" + size + "'/>\n<pages>\n<page id='0'/>\n</pages>\n<chars>\n";
@@ -30,7 +30,7 @@ FontMaker::FontMaker(const std::string& face, engine::Movie& clip, int fromY, Pl
       engine::Trace("[FONT " + face + ": label \"" + label.name + "\" names no character]");
       continue;
     }
-    clip.GotoFrame(label.frame, 0);
+    clip.GotoFrameNumber(label.frameNumber, 0);
     engine::Picture glyph = clip.Draw();
     engine::IntRect at{0, 0, glyph.Width(), glyph.Height()};
     if (glyph.Empty()) {

@@ -14,7 +14,9 @@
 namespace {
 
 engine::Input* g_listening = nullptr;
-engine::ListenerId g_keys = 0, g_added = 0, g_controls = 0;
+engine::InputHandle<engine::KeyEvent> g_keys;
+engine::InputHandle<engine::ControllerAdded> g_added;
+engine::InputHandle<engine::ControlEvent> g_controls;
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -42,11 +44,11 @@ void KBControl::InstallKeys(const std::vector<uint32_t>& keys) {
 void KBControl::Listen() {
   if (!engine::Installed()) return;
   engine::Input& input = engine::Get().input;
-  if (g_listening == &input && input.keys.Has(g_keys)) return;
+  if (g_listening == &input && g_keys.Active()) return;
   g_listening = &input;
   g_keys = input.keys.Add([](const engine::KeyEvent& e) { OnKey(e); });
-  g_added = 0;
-  g_controls = 0;
+  g_added.Reset();
+  g_controls.Reset();
   if (input.controllersSupported && !GamePadInput)
     g_added = input.controllerAdded.Add([](const engine::ControllerAdded& e) { OnControllerAdded(e); });
 }
@@ -57,8 +59,7 @@ void KBControl::OnControllerAdded(const engine::ControllerAdded& e) {
   GamePadInput->ReadKeys();
   GamePadInput->devices.insert(e.device);
   engine::Input& input = engine::Get().input;
-  input.controllerAdded.Remove(g_added);
-  g_added = 0;
+  g_added.Reset();  // its own listener: safe while it runs
   g_controls = input.controls.Add([](const engine::ControlEvent& c) {
     if (GamePadInput) GamePadInput->OnControl(c);
   });
@@ -180,14 +181,10 @@ void KBControl::Reset() {
   menuFocus = nullptr;
   menuKey = menuDeveloper = nullptr;
   gameKey = nullptr;
-  if (g_listening && engine::Installed() && &engine::Get().input == g_listening) {
-    engine::Input& input = engine::Get().input;
-    input.keys.Remove(g_keys);
-    input.controllerAdded.Remove(g_added);
-    input.controls.Remove(g_controls);
-  }
+  g_keys.Reset();  // a handle whose engine has gone does nothing
+  g_added.Reset();
+  g_controls.Reset();
   g_listening = nullptr;
-  g_keys = g_added = g_controls = 0;
 }
 
 // ---------------------------------------------------------------- the pad

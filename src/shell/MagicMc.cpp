@@ -43,7 +43,7 @@ MagicMc::Result MagicMc::Convert(engine::Movie& movie) {
     std::string inEffect;  // the label in effect, followed frame by frame (a lookback would be quadratic)
     int counter = 0;
     for (int frame = 1; frame <= movie.SceneFrameCount(scene); ++frame) {
-      movie.GotoFrame(frame, scene);
+      movie.GotoFrameNumber(frame, scene);
       if (std::string own = movie.CurrentFrameLabel(); !own.empty()) inEffect = std::move(own);
       const std::string& label = inEffect;
       if (label.empty()) {

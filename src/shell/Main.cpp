@@ -7,14 +7,13 @@
 
 void Main::Start(const std::string& platform) {
   engine::Engine& e = engine::Get();
-  if (activation_ != 0) return;  // already waiting
+  if (activation_.Active()) return;  // already waiting
   // A font that cannot be read stops a level's start: the player sees why.
   world::FontLoader::onError = [](const std::string& text) { ErrorCatch{text}; };
   e.stage->color = 0x000000;
   activation_ = e.loop.AddFrameListener([platform] {
     engine::Engine& en = engine::Get();
-    en.loop.RemoveFrameListener(activation_);
-    activation_ = 0;
+    activation_.Reset();
     STAGE = en.stage;
     // The stage draws at one layout pixel per window pixel from the top left, at 60 frames
     // a second: the engine's fixed frame, so there is nothing more to set here.
@@ -23,7 +22,6 @@ void Main::Start(const std::string& platform) {
 }
 
 void Main::Reset() {
-  if (activation_ != 0 && engine::Installed()) engine::Get().loop.RemoveFrameListener(activation_);
-  activation_ = 0;
+  activation_.Reset();
   STAGE.reset();
 }

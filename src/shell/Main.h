@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Display.h"
+#include "engine/Loop.h"
 
 class Main {
  public:
@@ -16,5 +17,5 @@ class Main {
   static void Reset();
 
  private:
-  static inline engine::ListenerId activation_ = 0;
+  static inline engine::FrameHandle activation_;
 };

@@ -49,7 +49,8 @@ void MapBitsReader::GetAllMapBits(const pugi::xml_document& doc) {
       continue;
     }
     for (const Bits::LinkField& link : Bits::Links()) add((*bit).*link.text);
-    if (bit->fn_load.starts_with("globalbit")) add(engine::Split(bit->fn_load, '_').back());
+    // "globalbit_top_<tile>" names a tile; "globalbit_hardness_<n>" a number, which stays out.
+    if (bit->fn_load.starts_with("globalbit_top_")) add(engine::Split(bit->fn_load, '_').back());
     std::string body = PlacedBody(*bit);
     if (!body.empty() && std::find(BitCallBodys.begin(), BitCallBodys.end(), body) == BitCallBodys.end())
       BitCallBodys.push_back(body);

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "support/Scoped.h"
 #include "support/TempFolder.h"
 

@@ -83,6 +83,26 @@ TEST_F(HeadlessDriver, RunsTheApplicationWithAScriptAndTakesScreenshots) {
   }
 }
 
+TEST_F(HeadlessDriver, DrawingEveryFrameIsAnOptionThatChangesNoResult) {
+  // Frames are drawn only for screenshots by default; the option draws each one, as the game
+  // does, and the picture at the end is the same.
+  for (const char* option : {"", "--draw-every-frame"}) {
+    std::string shot = Path(std::string("end") + (*option ? "-every" : "") + ".png");
+    Result r = Run(std::string(option) + " --resolution 320x200 --frames 5 --screenshot '" + shot + "'");
+    ASSERT_EQ(r.exitCode, 0) << option << ": " << r.err;
+  }
+  engine::Picture a, b;
+  std::string error;
+  ASSERT_TRUE(engine::LoadPng(Path("end.png"), a, &error)) << error;
+  ASSERT_TRUE(engine::LoadPng(Path("end-every.png"), b, &error)) << error;
+  ASSERT_EQ(a.Width(), b.Width());
+  ASSERT_EQ(a.Height(), b.Height());
+  int differ = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) differ += !(a.At(x, y) == b.At(x, y));
+  EXPECT_EQ(differ, 0);
+}
+
 TEST_F(HeadlessDriver, PlatformAndQuietOptions) {
   Result r = Run("--platform android --frames 2");
   EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "shell/FlashLoad.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"

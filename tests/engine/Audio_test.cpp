@@ -10,6 +10,7 @@
 
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "engine/headless/RecordingAudio.h"
 #include "support/Scoped.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -76,6 +77,35 @@ TEST(RecordingAudio, LoadsExistingFilesAndRecordsPlays) {
   EXPECT_EQ(audio.played.size(), 3u);
 }
 
+TEST(RecordingAudio, LoopsPlayUntilStoppedWithAVolumeOfTheirOwn) {
+  TempFolder dir;
+  ASSERT_TRUE(engine::WriteFileAtomic(dir / "engine.mp3", "x"));
+  RecordingAudio audio;
+  engine::SoundId sound = audio.Load(dir / "engine.mp3");
+  engine::PlayId once = audio.Play(sound, 0.5);
+  engine::PlayId near = audio.Play(sound, 2.0, engine::Repeat::Loop);
+  engine::PlayId far = audio.Play(sound, 0.0, engine::Repeat::Loop);  // a silent loop still runs
+  EXPECT_TRUE(once);
+  EXPECT_FALSE(audio.Play(sound, 0.0)) << "a silent one-shot plays nothing";
+  EXPECT_FALSE(audio.IsPlaying(once)) << "a one-shot has ended at once here";
+  ASSERT_TRUE(audio.IsPlaying(near));
+  ASSERT_TRUE(audio.IsPlaying(far));
+  EXPECT_DOUBLE_EQ(audio.played[1].volume, 1.0);
+
+  audio.SetVolume(far, 0.3);
+  audio.SetVolume(near, -1);
+  EXPECT_DOUBLE_EQ(audio.played[2].volume, 0.3);
+  EXPECT_DOUBLE_EQ(audio.played[1].volume, 0.0);
+  audio.Stop(near);
+  EXPECT_FALSE(audio.IsPlaying(near));
+  EXPECT_TRUE(audio.played[1].stopped);
+  audio.SetVolume(near, 1);  // ended: nothing
+  EXPECT_DOUBLE_EQ(audio.played[1].volume, 0.0);
+  audio.Stop(engine::PlayId{});
+  audio.Unload(sound);
+  EXPECT_FALSE(audio.IsPlaying(far)) << "unloading stops the sound's loops";
+}
+
 TEST(SdlAudio, FallsBackToRecordingWhenNoDeviceOpens) {
   testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   testsupport::ScopedTraceCapture capture;
@@ -126,6 +156,21 @@ TEST(SdlAudio, LoadsWhatDecodesAndRefusesTheRest) {
   for (double volume : {0.5, 1.1, -0.2, 0.0}) audio->Play(wav, volume);
   audio->Play(mp3, 1.0);
   audio->Play(12345, 1.0);
+  // A loop plays until stopped; its id names nothing afterwards, even when its channel is reused.
+  engine::PlayId loop = audio->Play(mp3, 0.0, engine::Repeat::Loop);
+  ASSERT_TRUE(loop);
+  EXPECT_TRUE(audio->IsPlaying(loop));
+  audio->SetVolume(loop, 0.7);
+  audio->Stop(loop);
+  EXPECT_FALSE(audio->IsPlaying(loop));
+  audio->StopAll();
+  engine::PlayId next = audio->Play(mp3, 1.0, engine::Repeat::Loop);
+  ASSERT_TRUE(next);
+  EXPECT_FALSE(next == loop);
+  audio->Stop(loop);  // stale: must not stop the new play
+  EXPECT_TRUE(audio->IsPlaying(next));
+  audio->Unload(mp3);
+  EXPECT_FALSE(audio->IsPlaying(next));
   audio->Unload(wav);
   audio->Play(wav, 1.0);
   audio->UnloadAll();

@@ -136,14 +136,15 @@ TEST(HitTest, StageTakesTouchesOnItsEmptyAreaOnly) {
 
 struct TouchLog {
   std::vector<std::string> lines;
+  std::vector<ListenerHandle> listening;
   void Listen(DisplayObject& o) {
-    o.OnTouch([this, &o](TouchEvent& e) {
+    listening.push_back(o.OnTouch([this, &o](TouchEvent& e) {
       static const char* kPhase[] = {"began", "moved", "hover", "ended"};
       Point p = e.Location();
       lines.push_back(o.name + " " + kPhase[static_cast<int>(e.phase)] + " f" + std::to_string(e.finger) +
                       " " + e.TargetName() + " " + std::to_string(static_cast<int>(p.x)) + "," +
                       std::to_string(static_cast<int>(p.y)));
-    });
+    }));
   }
 };
 
@@ -204,7 +205,7 @@ TEST(Touch, BubblesToTheRootAndStops) {
   EXPECT_EQ(log.lines, (std::vector<std::string>{"leaf began f0 leaf 1,2", "group began f0 leaf 1,2",
                                                  "stage began f0 leaf 1,2"}));
   log.lines.clear();
-  group->OnTouch([](TouchEvent& e) { e.stopped = true; });
+  auto listener1 = group->OnTouch([](TouchEvent& e) { e.stopped = true; });
   stage->HandleTouch(0, TouchPhase::Ended, 1, 2);
   EXPECT_EQ(log.lines.size(), 2u);  // leaf and group; the stage is not reached
 }
@@ -228,19 +229,20 @@ TEST(Touch, ObjectRemovedAndDisposedInsideItsOwnHandler) {
   auto stage = Stage::Create(100, 100);
   std::weak_ptr<DisplayObject> watch;
   int parentCalls = 0, laterCalls = 0;
+  std::vector<ListenerHandle> listening;  // outlive their objects: harmless
   {
     auto group = Sprite::Create();
     auto q = NamedQuad("q", 0, 0, 10, 10);
     watch = q;
-    q->OnTouch([](TouchEvent& e) {
+    listening.push_back(q->OnTouch([](TouchEvent& e) {
       // The clean-up a menu does on a tap: take down the whole screen the button is on.
       e.currentTarget->Parent()->RemoveFromParent(true);
-    });
-    q->OnTouch([&](TouchEvent&) { ++laterCalls; });  // disposed: never called
-    group->OnTouch([&](TouchEvent& e) {
+    }));
+    listening.push_back(q->OnTouch([&](TouchEvent&) { ++laterCalls; }));  // disposed: never called
+    listening.push_back(group->OnTouch([&](TouchEvent& e) {
       ++parentCalls;
       EXPECT_TRUE(e.target->Disposed());
-    });
+    }));
     group->AddChild(q);
     stage->AddChild(group);
   }
@@ -257,8 +259,8 @@ TEST(Touch, ObjectRemovedInsideItsHandlerStillBubblesAlongItsOldChain) {
   auto stage = Stage::Create(100, 100);
   auto q = NamedQuad("q", 0, 0, 10, 10);
   int stageCalls = 0;
-  stage->OnTouch([&](TouchEvent&) { ++stageCalls; });
-  q->OnTouch([](TouchEvent& e) { e.currentTarget->RemoveFromParent(true); });
+  auto listener5 = stage->OnTouch([&](TouchEvent&) { ++stageCalls; });
+  auto listener6 = q->OnTouch([](TouchEvent& e) { e.currentTarget->RemoveFromParent(true); });
   stage->AddChild(q);
   q.reset();
   stage->HandleTouch(0, TouchPhase::Began, 5, 5);
@@ -268,21 +270,26 @@ TEST(Touch, ObjectRemovedInsideItsHandlerStillBubblesAlongItsOldChain) {
 TEST(Events, HandlersChangedDuringDispatch) {
   auto q = Quad::Create(10, 10);
   std::vector<std::string> calls;
-  ListenerId second = 0, added = 0;
-  ListenerId first = q->AddEventListener("ping", [&](Event&) {
+  ListenerHandle second, added;
+  bool addedOnce = false;
+  ListenerHandle first = q->AddEventListener(EventType::Triggered, [&](Event&) {
     calls.push_back("first");
-    q->RemoveEventListener(second);  // removed before its turn: never called
-    if (!added) added = q->AddEventListener("ping", [&](Event&) { calls.push_back("added"); });
+    second.Reset();  // removed before its turn: never called
+    if (!addedOnce)
+      added = q->AddEventListener(EventType::Triggered, [&](Event&) { calls.push_back("added"); });
+    addedOnce = true;
   });
-  second = q->AddEventListener("ping", [&](Event&) { calls.push_back("second"); });
-  q->AddEventListener("ping", [&](Event&) {
+  second = q->AddEventListener(EventType::Triggered, [&](Event&) { calls.push_back("second"); });
+  ListenerHandle third = q->AddEventListener(EventType::Triggered, [&](Event&) {
     calls.push_back("third");
-    q->RemoveEventListener(first);
+    first.Reset();
   });
-  q->DispatchEventType("ping");
+  ListenerHandle otherType =
+      q->AddEventListener(EventType::Complete, [&](Event&) { calls.push_back("other"); });
+  q->DispatchEventType(EventType::Triggered);
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
   calls.clear();
-  q->DispatchEventType("ping");
+  q->DispatchEventType(EventType::Triggered);
   EXPECT_EQ(calls, (std::vector<std::string>{"third", "added"}));
 }
 
@@ -291,11 +298,11 @@ TEST(Events, TouchHandlerRemovingItselfAndAddingAnother) {
   auto q = NamedQuad("q", 0, 0, 10, 10);
   stage->AddChild(q);
   int once = 0, later = 0;
-  ListenerId self = 0;
+  ListenerHandle self, next;
   self = q->OnTouch([&](TouchEvent&) {
     ++once;
-    q->RemoveEventListener(self);
-    q->OnTouch([&](TouchEvent&) { ++later; });
+    self.Reset();
+    next = q->OnTouch([&](TouchEvent&) { ++later; });
   });
   stage->HandleTouch(0, TouchPhase::Began, 1, 1);
   EXPECT_EQ(once, 1);
@@ -313,11 +320,16 @@ TEST(Events, AddedAndStageEventsReachTheWholeSubtree) {
   leaf->name = "leaf";
   group->AddChild(leaf);
   std::vector<std::string> log;
+  std::vector<ListenerHandle> listening;
+  const std::pair<EventType, const char*> types[] = {{EventType::Added, "added"},
+                                                     {EventType::Removed, "removed"},
+                                                     {EventType::AddedToStage, "addedToStage"},
+                                                     {EventType::RemovedFromStage, "removedFromStage"}};
   for (DisplayObject* o : {static_cast<DisplayObject*>(group.get()), static_cast<DisplayObject*>(leaf.get())})
-    for (const char* type : {"added", "removed", "addedToStage", "removedFromStage"})
-      o->AddEventListener(type, [&log, o](Event& e) {
-        log.push_back(o->name + " " + e.type + (o->GetStage() ? " on" : " off"));
-      });
+    for (const auto& [type, typeName] : types)
+      listening.push_back(o->AddEventListener(type, [&log, o, typeName](Event&) {
+        log.push_back(o->name + " " + typeName + (o->GetStage() ? " on" : " off"));
+      }));
   stage->AddChild(group);
   EXPECT_EQ(log,
             (std::vector<std::string>{"group added on", "group addedToStage on", "leaf addedToStage on"}));
@@ -342,8 +354,9 @@ TEST(Events, RemovingASiblingFromARemovedFromStageHandler) {
   screen->AddChild(b);
   stage->AddChild(screen);
   int bHeard = 0;
-  a->AddEventListener("removedFromStage", [&](Event&) { screen->RemoveChild(b.get(), true); });
-  b->AddEventListener("removedFromStage", [&](Event&) { ++bHeard; });
+  auto listener7 =
+      a->AddEventListener(EventType::RemovedFromStage, [&](Event&) { screen->RemoveChild(b.get(), true); });
+  auto listener8 = b->AddEventListener(EventType::RemovedFromStage, [&](Event&) { ++bHeard; });
   std::weak_ptr<Quad> watchB = b;
   b.reset();
   screen->RemoveFromParent(true);
@@ -418,9 +431,9 @@ TEST(NativeStage, AdvanceTimeRunsEveryStageClock) {
   auto gpu = Stage::Create(10, 10);
   native->AddGpuStage(gpu);
   int calls = 0;
-  native->juggler.DelayCall(0.01, [&] { ++calls; });
+  auto nativeCall = native->juggler.DelayCall(0.01, [&] { ++calls; });
   // A stage removed by a call on its own clock is still safe.
-  gpu->juggler.DelayCall(0.01, [&, raw = gpu.get()] {
+  auto gpuCall = gpu->juggler.DelayCall(0.01, [&, raw = gpu.get()] {
     ++calls;
     native->RemoveGpuStage(raw);
   });
@@ -442,7 +455,7 @@ TEST(Button, TriggeredOnlyWhenTheTouchEndsOverIt) {
   stage->AddChild(button);
   int triggered = 0;
   std::string bubbledName;
-  stage->AddEventListener("triggered", [&](Event& e) {
+  auto listener9 = stage->AddEventListener(EventType::Triggered, [&](Event& e) {
     ++triggered;
     bubbledName = e.target->name;
   });
@@ -504,7 +517,8 @@ TEST(Button, IsTheTouchTargetAndMayDisposeItselfWhenTriggered) {
   {
     auto button = Button::Create(Texture::FromPicture(Picture(20, 10)), "label");
     button->name = "closeme";
-    button->AddEventListener("triggered", [b = button.get()](Event&) { b->RemoveFromParent(true); });
+    button->AddEventListener(EventType::Triggered, [b = button.get()](Event&) { b->RemoveFromParent(true); })
+        .Detach();  // listens to itself
     stage->AddChild(button);
     watch = button;
   }

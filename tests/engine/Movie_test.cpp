@@ -58,17 +58,17 @@ TEST(Movie, ScenesFramesAndLabels) {
   auto labels = m->SceneLabels(0);
   ASSERT_EQ(labels.size(), 1u);
   EXPECT_EQ(labels[0].name, "bounce");
-  EXPECT_EQ(labels[0].frame, 2);
+  EXPECT_EQ(labels[0].frameNumber, 2);
 
   // The playhead starts on frame 1 of the first scene, where no label is in effect.
   EXPECT_EQ(m->CurrentScene(), 0);
-  EXPECT_EQ(m->CurrentFrame(), 1);
+  EXPECT_EQ(m->CurrentFrameNumber(), 1);
   EXPECT_EQ(m->CurrentLabel(), "");
   // The label in effect carries over unlabelled frames; the frame's own label does not.
-  ASSERT_TRUE(m->GotoFrame(3));
+  ASSERT_TRUE(m->GotoFrameNumber(3));
   EXPECT_EQ(m->CurrentLabel(), "bounce");
   EXPECT_EQ(m->CurrentFrameLabel(), "");
-  ASSERT_TRUE(m->GotoFrame(2));
+  ASSERT_TRUE(m->GotoFrameNumber(2));
   EXPECT_EQ(m->CurrentFrameLabel(), "bounce");
 }
 
@@ -76,26 +76,26 @@ TEST(Movie, GotoAndStep) {
   auto m = Parse(kTimeline);
   ASSERT_TRUE(m);
   // Missing targets leave the playhead where it was.
-  ASSERT_TRUE(m->GotoFrame(2, "ball"));
-  EXPECT_FALSE(m->GotoFrame(4));
-  EXPECT_FALSE(m->GotoFrame(0));
-  EXPECT_FALSE(m->GotoFrame(1, "nowhere"));
+  ASSERT_TRUE(m->GotoFrameNumber(2, "ball"));
+  EXPECT_FALSE(m->GotoFrameNumber(4));
+  EXPECT_FALSE(m->GotoFrameNumber(0));
+  EXPECT_FALSE(m->GotoFrameNumber(1, "nowhere"));
   EXPECT_FALSE(m->GotoLabel("pow"));  // a label of another scene
   EXPECT_FALSE(m->GotoLabel("bounce", "power"));
   EXPECT_EQ(m->CurrentScene(), 0);
-  EXPECT_EQ(m->CurrentFrame(), 2);
+  EXPECT_EQ(m->CurrentFrameNumber(), 2);
 
   ASSERT_TRUE(m->GotoLabel("pow", "power"));
   EXPECT_EQ(m->CurrentSceneName(), "power");
   ASSERT_TRUE(m->GotoLabel("bounce", "ball"));
-  EXPECT_EQ(m->CurrentFrame(), 2);
+  EXPECT_EQ(m->CurrentFrameNumber(), 2);
 
   // Stepping crosses into the next scene and stops at the very end.
   ASSERT_TRUE(m->NextFrame());
-  EXPECT_EQ(m->CurrentFrame(), 3);
+  EXPECT_EQ(m->CurrentFrameNumber(), 3);
   ASSERT_TRUE(m->NextFrame());
   EXPECT_EQ(m->CurrentSceneName(), "power");
-  EXPECT_EQ(m->CurrentFrame(), 1);
+  EXPECT_EQ(m->CurrentFrameNumber(), 1);
   EXPECT_FALSE(m->NextFrame());
   EXPECT_EQ(m->CurrentSceneName(), "power");
 }
@@ -103,7 +103,7 @@ TEST(Movie, GotoAndStep) {
 TEST(Movie, ChildrenNestedClipsAndShapes) {
   auto m = Parse(kTimeline);
   ASSERT_TRUE(m);
-  ASSERT_TRUE(m->GotoFrame(1, "power"));
+  ASSERT_TRUE(m->GotoFrameNumber(1, "power"));
   ASSERT_EQ(m->NumChildren(), 3);
   EXPECT_EQ(m->ChildAt(0)->Name(), "d");
   EXPECT_EQ(m->ChildAt(3), nullptr);
@@ -134,10 +134,10 @@ TEST(Movie, ChildrenNestedClipsAndShapes) {
   EXPECT_EQ(door->Width(), 4);
   EXPECT_EQ(door->Height(), 8);
   ASSERT_TRUE(door->GotoLabel("open"));
-  EXPECT_EQ(door->CurrentFrame(), 3);
+  EXPECT_EQ(door->CurrentFrameNumber(), 3);
   EXPECT_EQ(door->Width(), 1);
   EXPECT_FALSE(door->NextFrame());
-  ASSERT_TRUE(door->GotoFrame(1));
+  ASSERT_TRUE(door->GotoFrameNumber(1));
   ASSERT_TRUE(door->NextFrame());
   EXPECT_EQ(door->CurrentLabel(), "shut");
   EXPECT_EQ(door->ChildByName("leaf")->Height(), 8);
@@ -172,7 +172,7 @@ TEST(Movie, BoundsCountHiddenMarkers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
-    ASSERT_TRUE(m->GotoFrame(c.frame));
+    ASSERT_TRUE(m->GotoFrameNumber(c.frame));
     engine::Rect b = m->LocalBounds();
     EXPECT_FLOAT_EQ(b.x, c.bounds.x);
     EXPECT_FLOAT_EQ(b.y, c.bounds.y);
@@ -183,7 +183,7 @@ TEST(Movie, BoundsCountHiddenMarkers) {
     EXPECT_EQ(p.Height(), c.drawnH);
   }
   // Hiding a child by code changes nothing in the bounds.
-  ASSERT_TRUE(m->GotoFrame(3));
+  ASSERT_TRUE(m->GotoFrameNumber(3));
   m->ChildAt(0)->SetAlpha(0);
   EXPECT_FLOAT_EQ(m->Width(), 4);
 }
@@ -195,7 +195,7 @@ TEST(Movie, AFrameTooLargeForATextureIsNotDrawn) {
   </scene></movie>)");
   ASSERT_TRUE(m);
   EXPECT_EQ(m->Draw().Width(), 8192);
-  ASSERT_TRUE(m->GotoFrame(2));
+  ASSERT_TRUE(m->GotoFrameNumber(2));
   testsupport::ScopedTraceCapture capture;
   EXPECT_TRUE(m->Draw().Empty());
   auto lines = engine::TakeTraceLines();
@@ -249,7 +249,7 @@ TEST(Movie, DrawsBitmapsShapesAlphaAndTints) {
 
   // A tint on the parent clip recolours the child and keeps its alpha; a hidden image stays out
   // of the picture but not out of the bounds; the triangle fills whole pixels only.
-  ASSERT_TRUE(m->GotoFrame(2));
+  ASSERT_TRUE(m->GotoFrameNumber(2));
   p = m->Draw();
   ASSERT_EQ(p.Width(), 6);
   ASSERT_EQ(p.Height(), 4);
@@ -316,7 +316,7 @@ TEST(Movie, ChangesByCodeStayWithANamedChildAcrossFrames) {
   EXPECT_EQ(leg()->CurrentLabel(), "b");
   EXPECT_EQ(leg()->Alpha(), 0.25f);
   EXPECT_EQ(leg()->X(), 1);  // the position still follows the frame
-  EXPECT_EQ(m->ChildAt(1)->AsClip()->CurrentFrame(), 1);
+  EXPECT_EQ(m->ChildAt(1)->AsClip()->CurrentFrameNumber(), 1);
   // A frame without the child ends it; it comes back fresh.
   ASSERT_TRUE(m->NextFrame());
   ASSERT_TRUE(m->NextFrame());

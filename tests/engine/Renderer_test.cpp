@@ -7,6 +7,8 @@
 #include <numbers>
 
 #include "engine/Display.h"
+#include "engine/Engine.h"
+#include "engine/headless/NullRenderer.h"
 
 namespace engine {
 namespace {
@@ -105,6 +107,22 @@ TEST(NullRenderer, BuildsTheFrameAndItsStatistics) {
 }
 
 // ---------------------------------------------------------------- software renderer
+
+TEST(Engine, DrawsEachFrameOnlyWhenAsked) {
+  Engine e;
+  e.stage = std::make_shared<NativeStage>(10, 10);
+  e.stage->AddChild(Quad::Create(2, 2));
+  auto renderer = std::make_unique<NullRenderer>();
+  NullRenderer* drawn = renderer.get();
+  e.renderer = std::move(renderer);
+  e.drawEveryFrame = false;
+  e.RunFrame();
+  EXPECT_EQ(drawn->LastQuads(), 0) << "run, not drawn";
+  EXPECT_EQ(e.loop.FrameCount(), 1u);
+  e.drawEveryFrame = true;
+  e.RunFrame();
+  EXPECT_EQ(drawn->LastQuads(), 1);
+}
 
 class SoftwareRenderer : public ::testing::Test {
  protected:

@@ -1,4 +1,4 @@
-#include "engine/SdlInput.h"
+#include "engine/sdl/SdlInput.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/headless/NullRenderer.h"
 
 namespace {
 
@@ -312,14 +313,15 @@ TEST(SdlInput, DeliverReachesTheInputListsAndTheRenderer) {
   SpyRenderer* renderer = spy.get();
   e.renderer = std::move(spy);
   std::vector<std::string> seen;
-  e.input.keys.Add([&](const KeyEvent& k) {
+  auto listener1 = e.input.keys.Add([&](const KeyEvent& k) {
     seen.push_back("key " + std::to_string(k.code) + (k.down ? " down" : " up"));
   });
-  e.input.wheel.Add(
+  auto listener2 = e.input.wheel.Add(
       [&](const engine::WheelEvent& w) { seen.push_back("wheel " + std::to_string(int(w.delta))); });
-  e.input.text.Add([&](const engine::TextEvent& t) { seen.push_back("text " + t.text); });
-  e.input.controls.Add([&](const ControlEvent& c) { seen.push_back("control " + c.id); });
-  e.input.controllerAdded.Add([&](const engine::ControllerAdded& c) { seen.push_back("added " + c.name); });
+  auto listener3 = e.input.text.Add([&](const engine::TextEvent& t) { seen.push_back("text " + t.text); });
+  auto listener4 = e.input.controls.Add([&](const ControlEvent& c) { seen.push_back("control " + c.id); });
+  auto listener5 = e.input.controllerAdded.Add(
+      [&](const engine::ControllerAdded& c) { seen.push_back("added " + c.name); });
 
   engine::Deliver(KeyEvent{65, true}, e);
   engine::Deliver(KeyEvent{65, false}, e);
@@ -341,7 +343,7 @@ TEST(SdlInput, MouseAndFingersReachTheStage) {
   target->x = 50;
   target->y = 50;
   std::vector<std::string> seen;
-  target->OnTouch([&](engine::TouchEvent& t) {
+  auto listener = target->OnTouch([&](engine::TouchEvent& t) {
     seen.push_back(std::to_string(t.finger) + " " + std::to_string(static_cast<int>(t.phase)) + " " +
                    std::to_string(static_cast<int>(t.stageX)) + "," +
                    std::to_string(static_cast<int>(t.stageY)));

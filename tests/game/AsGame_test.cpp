@@ -308,11 +308,12 @@ class GameModeLevel : public GameMode {
 };
 
 TEST_F(GameModeLevel, AnEpisodeStartsInOrderAndPlays) {
+  // The load pass reaches no drawing and no physics: the store's hooks are unset then, and
+  // the physics world comes last.
   std::string seen;
-  AsGame::hooks.loadRun = [&](const world::MapBitPtr&) {
-    if (seen.empty())
-      seen = std::string(Map::screen_draw ? "draw " : "") + (Map::fzx_destroy ? "fzx " : "") +
-             (Fzx::Exists() ? "world " : "") + (Logic::PLAYER ? "player" : "");
+  AsGame::hooks.afterLoadPass = [&] {
+    seen = std::string(Map::screen_draw ? "draw " : "") + (Map::fzx_destroy ? "fzx " : "") +
+           (Fzx::Exists() ? "world " : "") + (Logic::PLAYER ? "player" : "");
   };
   ::GMS::GAME_MODE = "quick";
   SeasonInformer::currentSeason = SeasonInformer::GetSeason("herocon");
@@ -320,7 +321,7 @@ TEST_F(GameModeLevel, AnEpisodeStartsInOrderAndPlays) {
   AsGame::RunGameMain("herocon", 1);
   ASSERT_TRUE(AsGame::load);
   ASSERT_TRUE(RunToPlay());
-  EXPECT_EQ(seen, "player");  // the load pass reaches no drawing and no physics
+  EXPECT_EQ(seen, "player");
   EXPECT_FALSE(AsGame::load);
   EXPECT_TRUE(Fzx::Exists());
   ASSERT_TRUE(Logic::PLAYER);

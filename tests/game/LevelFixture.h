@@ -12,11 +12,13 @@
 #include "GameTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "game/Weapon.h"
 #include "game/bodys/BodyMaker.h"
 #include "game/fzx/Callbacks.h"
 #include "game/fzx/Fzx.h"
 #include "game/logic/GameHooks.h"
+#include "game/logic/LevelScripts.h"
 #include "game/logic/Logic.h"
 #include "game/logic/LogicBodys.h"
 #include "game/logic/LogicPopUp.h"
@@ -65,6 +67,7 @@ class LevelTest : public ::testing::Test {
     engine::Uninstall();
   }
   static void ResetAll() {
+    LevelScripts::Reset();
     Logic::Reset();
     Fzx::Reset();
     LogicBodys::Reset();

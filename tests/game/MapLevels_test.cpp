@@ -9,9 +9,11 @@
 #include "LevelFixture.h"
 #include "engine/Files.h"
 #include "game/Fx.h"
+#include "game/logic/Force.h"
 #include "game/logic/LogicBullets.h"
 #include "game/logic/LogicPlayer.h"
 #include "game/logic/Mover.h"
+#include "game/logic/xgers/XGersLogic.h"
 #include "world/Load.h"
 
 namespace game {
@@ -31,7 +33,8 @@ class MapLevels : public LevelTest {
   }
 
   // Reads a level as the game's load chain does, without pictures, and starts play.
-  void Start(const std::string& season, int ep, const std::string& mapPath = "") {
+  // With `scripts` the tile functions and triggers run, as in the game.
+  void Start(const std::string& season, int ep, const std::string& mapPath = "", bool scripts = false) {
     ResetAll();
     world::MapSettings::SetLayers();
     GameHooks::window = [this] { return window; };
@@ -56,9 +59,13 @@ class MapLevels : public LevelTest {
 
     const world::RealPoint start = world::MapSettings::POINT_PLAYER;
     window = {std::floor(start.x / 16) - 10, std::floor(start.y / 16) - 6, 20, 12};
+    if (scripts) LevelScripts::Install();
     Logic::SetLogic();
     LogicBodys::CreatePlayer(false, true, true);
-    world::Map::FlushMap();
+    if (scripts)
+      LevelScripts::FlushMap();
+    else
+      world::Map::FlushMap();
     world::Map::fzx_destroy = Fzx::RemoveMb;
     world::Map::fallblock = [](const world::MapBitPtr& c) { LogicBodys::MakeFallingBlock(c); };
     LogicBodys::ReadMapBodys(world::MapReader::bodys);
@@ -156,6 +163,75 @@ TEST_F(MapLevels, EachFixtureMapShowsItsRule) {
     }
     c.check();
     Logic::StopLevel();
+  }
+}
+
+TEST_F(MapLevels, ScriptedEpisodesReachTheirCheckpointsAndWinOnce) {
+  // The route: the player is carried from checkpoint to checkpoint and on to each win tile (or
+  // into the white light) in turn, kept alive on the way; the scripts and tile functions run.
+  for (int ep = 1; ep <= 8; ++ep) {
+    SCOPED_TRACE("herocon " + std::to_string(ep));
+    Start("herocon", ep, "", true);
+    ASSERT_TRUE(Logic::PLAYER);
+    std::vector<world::MapBitPtr> cheks, wins;
+    for (const world::MapBitPtr& c : world::Map::LayerCells(3)) {
+      if (c->IsLink()) continue;
+      const std::string& fn = c->bit->fn_hit;
+      if (fn == "player_chekpoint" || fn == "player_chekpointfake") cheks.push_back(c);
+      if (fn == "player_win" || fn == "player_winfake") wins.push_back(c);
+    }
+    XgerPtr light, still;
+    for (const XgerPtr& x : XGersLogic::list)
+      for (const XDoPtr& a : x->acts) {
+        if (a->act == "winfxwhite") light = x;
+        if (a->act == "control") still = x;
+      }
+    ASSERT_TRUE(!wins.empty() || light);
+    engine::TakeTraceLines();
+    auto visit = [&](double x, double y, int frames) {
+      for (int f = 0; f < frames; ++f) {
+        const BodyPtr p = Logic::PLAYER;
+        if (!p || !p->fzx) {
+          Play(1);
+          continue;
+        }
+        p->health = std::max(p->health, 1000);
+        if (f < frames / 2) {
+          Fzx::SetPosition(p->fzx, x, y);
+          Fzx::SetVelocity(p->fzx, 0, 0);
+        }
+        Play(1);
+        engine::Get().loop.RunFrame();
+      }
+    };
+    for (const world::MapBitPtr& c : cheks) {
+      const int before = Logic::SCOREREAL;
+      const bool real = c->bit->fn_hit == "player_chekpoint";
+      visit(16.0 * c->x + 8, 16.0 * c->y + 8, 20);
+      const world::MapBitPtr now = world::Map::GetMapBit(c->x, c->y, 3);
+      EXPECT_TRUE(!now || now->bit != c->bit) << c->name;  // gone, or its used picture
+      if (real) EXPECT_GE(Logic::SCOREREAL - before, 50) << c->name;
+      EXPECT_EQ(world::MapSettings::POINT_PLAYER, (world::RealPoint{16.0 * c->x + 16, 16.0 * c->y + 16}));
+    }
+    if (still) visit(still->zone.x + 8, still->zone.y + still->zone.height - 12, 10);
+    if (!wins.empty()) {
+      for (const world::MapBitPtr& c : wins) visit(16.0 * c->x + 8, 16.0 * c->y + 8, 20);
+    } else {
+      visit(light->zone.x + 8, light->zone.y + light->zone.height - 12, 90);
+    }
+    EXPECT_TRUE(Logic::won);
+    EXPECT_EQ(Count("[INGAME TIME"), 1);
+    if (ep == 7) {
+      EXPECT_TRUE(Logic::GAME_KILLEMALL);  // the train script ran
+      EXPECT_EQ(world::MapSettings::GRAVITY, 9);
+    }
+    if (ep == 8) {
+      EXPECT_EQ(world::MapSettings::GRAVITY, 3);
+      EXPECT_NEAR(Force::GRAVITY.power, 3.5 / 60, 1e-12);
+      EXPECT_EQ(Logic::PLAYER->jump_power, 0);  // the flat end took the jump
+    }
+    Logic::StopLevel();
+    LevelScripts::Stop();
   }
 }
 

@@ -94,7 +94,7 @@ std::set<std::string> Labels(const engine::MovieClipNode& clip, int scene) {
 // Turns every clip child of the current frame to `frame`, as the builder does for a body's look.
 void TurnClips(engine::MovieClipNode& movie, int frame) {
   for (int i = 0; i < movie.NumChildren(); ++i)
-    if (auto* c = movie.ChildAt(i)->AsClip()) c->GotoFrame(frame);
+    if (auto* c = movie.ChildAt(i)->AsClip()) c->GotoFrameNumber(frame);
 }
 
 TEST(ShippedArt, EveryPictureUsesThePaletteOnly) {
@@ -153,7 +153,7 @@ TEST(ShippedArt, InterfaceHasEveryScene) {
   };
   for (Size c : {Size{"arrows", 64, 64}, Size{"arrowstouch", 1, 1}, Size{"tube_ending", 1, 0},
                  Size{"heroback", 18, 18}, Size{"herobackunact", 18, 18}}) {
-    ASSERT_TRUE(gui->GotoFrame(1, c.scene)) << c.scene;
+    ASSERT_TRUE(gui->GotoFrameNumber(1, c.scene)) << c.scene;
     if (c.w) {
       EXPECT_EQ(gui->Width(), c.w) << c.scene;
     }
@@ -181,12 +181,12 @@ TEST(ShippedArt, EveryEffectHasItsScene) {
   }
   EXPECT_EQ(effects, 38);
   for (const char* coin : {"coinCoin", "coinHealth", "coinGold", "coinWeapon"}) {
-    ASSERT_TRUE(fx->GotoFrame(1, coin));
+    ASSERT_TRUE(fx->GotoFrameNumber(1, coin));
     EXPECT_EQ(fx->Width(), 17) << coin;
     EXPECT_EQ(fx->Height(), 5) << coin;
   }
   // muzzle flashes turn about their left edge
-  ASSERT_TRUE(fx->GotoFrame(1, "shoot_smg"));
+  ASSERT_TRUE(fx->GotoFrameNumber(1, "shoot_smg"));
   ASSERT_TRUE(fx->ChildByName("center"));
   EXPECT_EQ(fx->ChildByName("center")->X(), 0);
 }
@@ -363,7 +363,7 @@ TEST(ShippedArt, ParticlesAndBulletsHaveTheirScenes) {
     if (!sprite.empty() && types[weapon] != "kick") needed.insert(sprite);
   EXPECT_GE(needed.size(), 18u);
   for (const std::string& s : needed) {
-    ASSERT_TRUE(bullets->GotoFrame(1, s)) << s;
+    ASSERT_TRUE(bullets->GotoFrameNumber(1, s)) << s;
     EXPECT_TRUE(bullets->ChildByName("pxpy")) << s;
   }
 }

@@ -8,6 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "engine/headless/HeadlessEngine.h"
+#include "engine/headless/NullRenderer.h"
 #include "game/bodys/BodyMaker.h"
 #include "game/bodys/herowear/HeroWear.h"
 #include "menu/GUI.h"

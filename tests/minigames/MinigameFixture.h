@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "minigames/MiniGame.h"
 #include "shell/GMS.h"
 #include "shell/Main.h"

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "ShellFixture.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "shell/ErrorCatch.h"
 #include "shell/FlashLoad.h"
 

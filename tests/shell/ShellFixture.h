@@ -9,6 +9,8 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "engine/headless/FakePlatform.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
 #include "shell/Lang.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ShellFixture.h"
+#include "engine/headless/RecordingAudio.h"
 #include "world/Bit.h"
 
 namespace shelltest {

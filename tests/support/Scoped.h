@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "engine/headless/HeadlessEngine.h"
 
 namespace testsupport {
 

@@ -245,6 +245,7 @@ TEST_F(Content, TheFirstSeasonHasNumberedEpisodes) {
 }  // namespace
 
 #include "WorldTestSupport.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "support/Scoped.h"
 namespace world {
 namespace {

@@ -6,6 +6,7 @@
 #include "WorldTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "support/TempFolder.h"
 #include "world/FontLoader.h"
 #include "world/OneMapLoader.h"

@@ -17,7 +17,7 @@ void Check(engine::Movie& movie) {
     std::map<std::string, int> perLabel;
     std::string label;  // in effect, followed frame by frame
     for (int f = 1; f <= movie.SceneFrameCount(s); ++f) {
-      movie.GotoFrame(f, s);
+      movie.GotoFrameNumber(f, s);
       if (std::string own = movie.CurrentFrameLabel(); !own.empty()) label = std::move(own);
       engine::Rect b = movie.LocalBounds();
       bool drawn = b.width >= 1 && b.height >= 1;

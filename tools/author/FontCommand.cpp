@@ -19,10 +19,10 @@ int Font(const Args& args) {
   std::shared_ptr<engine::Movie> clip = ReadMovieOrSay(o.positional[0]);
   if (!clip) return 1;
   // Every glyph frame should be as tall as the line, or text would not share one top.
-  clip->GotoFrame(1, 0);
+  clip->GotoFrameNumber(1, 0);
   float line = clip->LocalBounds().height;
   for (const engine::FrameLabel& l : clip->SceneLabels(0)) {
-    clip->GotoFrame(l.frame, 0);
+    clip->GotoFrameNumber(l.frameNumber, 0);
     if (clip->LocalBounds().height < line)
       std::fprintf(stderr, "warning: glyph \"%s\" is shorter than the line\n", l.name.c_str());
   }

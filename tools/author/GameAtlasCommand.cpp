@@ -6,6 +6,7 @@
 #include "AuthorCommands.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "game/stage/LevelStage.h"
 #include "game/stage/StGame.h"
 

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "menu/GUI.h"
 #include "menu/GUIScreenBasic.h"
 #include "menu/StGUI.h"

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Movie.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "minigames/MonkGame.h"
 #include "minigames/SlamDunkJuniorGame.h"
 #include "minigames/TapzGame.h"

@@ -10,6 +10,9 @@ layouts and belongs to a 16 x 16 static tile; links name tiles of the group; own
 "-", "_" or "."; marker tiles that work through a load function are logic tiles or solid.
 Maps (Maps/<season>/<n>.xml): the four parts are there, every tile a map uses exists, layer 5 is
 not written, numbers are whole, every trigger script has at least two lines.
+Words: the shipped maps together use every tile function word (through the tiles they place on
+the collision layer) and every trigger target, header and action word; every key a trigger shows
+("popline", "popwindow", and the "killemall" and "killtime" windows) has an en and a ru text.
 Prints one line per fault and exits with 1 when there is any.
 """
 
@@ -110,6 +113,76 @@ def check_pictures(b, pics):
             fault("%s: model picture %dx%d is none of the edge layouts" % (t, model.w, model.h))
 
 
+# The words the shipped maps must use between them.
+LOAD_WORDS = {"place", "placenear", "startingposition", "trigger", "globalbit_top", "globalbit_hardness",
+              "setgravity"}
+HIT_WORDS = {"me_remove", "me_blow", "me_chanceremove", "player_setweapon", "player_coin", "player_chekpoint",
+             "player_chekpointfake", "player_win", "player_winfake", "player_blastmire", "body_slide",
+             "body_vport", "body_ballwin", "body_die", "body_dieany", "body_health", "body_inflame",
+             "body_antigravy", "body_powerjump"}
+DEATH_WORDS = {"chance_coin", "add_ammo", "add_health", "boom", "place"}
+TRIGGER_WORDS = {"target player", "target logic", "target active", "id", "count", "timer", "score", "popline",
+                 "popwindow", "callid", "firewall", "zerogravity", "fxpartical", "cleanbodys up",
+                 "cleanbodys square", "bullet", "bulletplayer", "particleforce", "sttrainfx", "setgravi",
+                 "control offjump", "killemall", "killtime", "removebits", "winfxwhite", "backgroundmove",
+                 "setbodysgroup", "slowspeed", "keepball"}
+USED = {"load": set(), "hit": set(), "death": set(), "trigger": set(), "keys": set()}
+
+
+def fn_word(text, kind):
+    parts = text.split("_")
+    if kind == "load":
+        return "_".join(parts[:2]) if parts[0] == "globalbit" else parts[0]
+    if kind == "hit":
+        return "_".join(parts[:2])
+    return parts[0] if parts[0] in ("boom", "place") else "_".join(parts[:2])
+
+
+def script_words(script):
+    """The target, header and action words of a trigger script, and the keys it shows."""
+    for line in script.split("\r"):
+        if line.startswith("target"):
+            USED["trigger"].add(" ".join(line.split(" ")[:2]))
+        for h in ("id", "count", "timer"):
+            if line.startswith(h):
+                USED["trigger"].add(h)
+        if line.startswith("#"):
+            p = line[1:].split(" ")
+            w = p[0] if p[0] in TRIGGER_WORDS or p[0] in ("cleanbodys", "control") else p[0].lower()
+            if w in ("cleanbodys", "control"):
+                w += " " + (p[1] if len(p) > 1 else "")
+            USED["trigger"].add(w)
+            if w in ("popline", "popwindow") and len(p) > 1:
+                USED["keys"].add(p[1].lower())
+            if w in ("killemall", "killtime"):
+                USED["keys"].add(w)
+
+
+def check_words(data):
+    for kind, need in (("load", LOAD_WORDS), ("hit", HIT_WORDS), ("death", DEATH_WORDS),
+                       ("trigger", TRIGGER_WORDS)):
+        for w in sorted(need - USED[kind]):
+            fault("maps: no shipped map uses the %s word %r" % ("trigger" if kind == "trigger" else "tile " + kind, w))
+    texts = {}
+    base = os.path.join(data, "Lang")
+    for f in sorted(os.listdir(base)) if os.path.isdir(base) else []:
+        if not f.endswith(".xml"):
+            continue
+        try:
+            root = ET.parse(os.path.join(base, f)).getroot()
+        except ET.ParseError:
+            continue
+        for st in root.iter("string"):
+            langs = texts.setdefault(st.get("name", "").lower(), set())
+            for ch in st:
+                if (ch.text or "").strip():
+                    langs.add(ch.tag)
+    for key in sorted(USED["keys"]):
+        for lang in ("en", "ru"):
+            if lang not in texts.get(key, set()):
+                fault("Lang: the trigger text %r has no %s text" % (key, lang))
+
+
 def check_maps(data, bits):
     base = os.path.join(data, "Maps")
     if not os.path.isdir(base):
@@ -155,6 +228,8 @@ def check_map(path, bits):
         lines = t.get("code", "").split("\r")
         if len(lines) < 2 or not lines[0]:
             fault("%s: trigger at %s,%s has a script of fewer than two lines" % (path, t.get("x"), t.get("y")))
+        else:
+            script_words(t.get("code", ""))
     seen = set()
     for layer in root.iter("layer"):
         z = layer.get("id")
@@ -171,6 +246,17 @@ def check_map(path, bits):
                 name = ye.get("bit", "")
                 if name not in bits:
                     fault("%s: unknown tile %r at %s,%s" % (path, name, xe.get("cord"), ye.get("cord")))
+                elif z == "3":
+                    use_tile(bits[name])
+
+
+def use_tile(b):
+    for kind, field in (("load", "fn_load"), ("hit", "fn_hit"), ("death", "fn_death")):
+        text = b.f(field)
+        if text:
+            USED[kind].add(fn_word(text, kind))
+            if kind == "load" and text.startswith("trigger_"):
+                script_words(text.split("_")[1])
 
 
 def main():
@@ -180,6 +266,7 @@ def main():
     data = tw.data_dir(a.data)
     bits = check_tiles(data)
     check_maps(data, bits)
+    check_words(data)
     print("%d tiles, %d faults" % (len(bits), len(FAULTS)))
     sys.exit(1 if FAULTS else 0)
 

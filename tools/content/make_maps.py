@@ -551,7 +551,143 @@ def episode6():
     return L
 
 
-EPISODES = [episode1, episode2, episode3, episode4, episode5, episode6]
+# ---------------------------------------------------------------------------------------------
+# Episode 7: the night train. The level is a train at full speed: the land streams past, sparks
+# fly from the wheels and the cars shake. Gaps between the cars fall to the tracks, meteors rain
+# where the player runs, a bridge sweeps the roofs, and the passengers turn hostile. Clear the
+# train, or reach the engine's tender at the far end.
+
+
+def car(L, x0, x1, tile="brick-redb"):
+    """A car of the train: its roof is row -3, and under it nothing but the kill line."""
+    L.ground(x0, x1, -3, tile)
+
+
+def episode7():
+    L = Level(116, "blackCOLOR")
+    W = L.width
+    cars = [(0, 13), (16, 29), (32, 45), (48, 61), (64, 77), (80, 93), (96, W - 1)]
+    for x0, x1 in cars:
+        car(L, x0, x1)
+    for x0, x1 in cars[1:]:
+        L.row(x0 - 2, x0 - 1, -1, "spacex-pipe", z=1)  # the couplers, behind
+    L.fill(3, 0, 0, -12, -4, "spacex-hull")
+    L.row(1, 5, -8, "spacex-hull")
+    L.fill(3, 6, 6, -8, -6, "spacex-hull")
+    L.start(3, -3)
+    L.set(3, 2, -11, "bblogic-zzzgravi98")
+    L.set(3, 3, -11, "bblogic-hardall")  # an armoured train: no gun breaks it
+    # The ride: the land streams past, the wind blows back, the cars shake; the train is to be
+    # cleared, and what lurks on the engine at the start is gone.
+    L.trigger(0, -12, 14, 9, "target logic", "count 0", "#backgroundmove -300", "#particleforce 180 1",
+              "#sttrainfx", "#cleanbodys square", "#killemall")
+    L.trigger(0, -12, 2, 2, "target logic", "#keepball")
+    L.body("fido", 11, -3)
+    L.trigger(4, -6, 2, 3, "target player", "#popwindow train.info")
+    L.trigger(14, -9, 2, 6, "target player", "#popline train.hint")
+    for x0, x1 in cars:
+        L.trigger(x0 + 1, 4, x1 - x0 - 1, 1, "target active", "count 0", "#fxpartical SPARK_spark")
+    # Meteors fall where the player runs, every three seconds.
+    L.trigger(0, -24, W, 1, "target logic", "timer 180", "count 0", "#bulletplayer 90 meteor")
+
+    # Car 2: a placed zombie, a spike on its base, a gun.
+    L.set(3, 24, -4, "bodybits-pzombie")
+    L.set(3, 27, -3, "bodybits-spikebase")  # its spike stands above it
+    L.set(3, 18, -5, "bodybits-gun")
+    L.coins([(22, -6), (23, -6), (24, -6)])
+
+    # Car 3: a crumbling roof over an open car and a checkpoint.
+    L.fill(3, 36, 41, -3, -1, None)
+    L.row(36, 41, -3, "bodybits-crumble")
+    L.body("shaun", 43, -3)
+    L.set(3, 34, -5, "points-chekpoint")  # two cells high, standing on the roof
+
+    # Car 4: a signal bridge passes low overhead and sweeps everything off it.
+    L.row(50, 58, -14, "brick-greyb")
+    L.body("goose", 53, -14)
+    L.body("goose", 55, -14)
+    L.trigger(48, -12, 14, 9, "target player", "#cleanbodys up")
+    L.body("vanjaz", 59, -3)
+
+    # Cars 5 and 6: the passengers turn on the player, all slowed by the shaking.
+    L.body("civ1", 68, -3)
+    L.body("civ2", 71, -3)
+    L.body("civ3", 74, -3)
+    L.trigger(64, -10, 2, 7, "target player", "#setbodysgroup 100", "#popline train.mutiny")
+    L.trigger(80, -10, 2, 7, "target player", "#slowspeed")
+    L.body("nudezombie", 86, -3)
+    L.set(3, 90, -4, "box-healthbox")
+    L.set(3, 83, -5, "points-chekfake")
+
+    # The tender: the ride's end.
+    L.fill(3, W - 1, W - 1, -12, -4, "spacex-hull")
+    L.row(104, 110, -4, "brick-greyb")
+    L.set(3, 108, -6, "points-winfake")
+    return L
+
+
+# ---------------------------------------------------------------------------------------------
+# Episode 8: the weightless grove. Gravity is low, the wood drifts by slowly, and grass grows on
+# every stone. Springs throw the player into the tree tops, lava waits below, a ball can be
+# rolled into its goal, and where the path runs flat at the end the player can no longer jump
+# and the light takes the grove white.
+
+
+def episode8():
+    L = Level(104, "fairyPATTERN")
+    W = L.width
+    G = "ground-jground"
+    L.ground(0, W - 1, 0, G)
+    L.start(3, 0)
+    L.fill(3, 0, 0, -14, -1, "brick-greyb")
+    L.fill(3, W - 1, W - 1, -14, -1, "brick-greyb")
+    L.set(3, 2, -13, "bblogic-gravlow")
+    L.set(3, 3, -13, "bblogic-globaltop")
+    L.trigger(0, -14, 10, 14, "target logic", "#backgroundmove -80", "#cleanbodys square", "#setgravi 35")
+    L.trigger(6, -4, 2, 4, "target player", "#popline grove.hint")
+    for x, hgt in [(8, 5), (30, 6), (52, 5), (76, 6)]:
+        L.tree(x, 0, hgt)
+    L.set(3, 5, -1, "bodybits-pgoose")
+    L.set(3, 10, -1, "bodybits-gun")
+
+    # Springs up to a high shelf with the blastmire, over a lava pool.
+    L.set(3, 13, 0, "bodybits-spring")
+    L.row(14, 19, -9, "brick-greyb")
+    L.set(3, 17, -10, "bodybits-blastmire")
+    L.coins([(15, -10), (16, -10), (18, -10)])
+    L.pit(21, 25)
+    L.ground(21, 25, 3, G)
+    L.row(21, 25, 2, "bodybits-lava")
+    L.row(22, 24, -5, "bodybits-crumble")
+    L.body("nudezombie", 28, 0)
+
+    # A ball on a flat stone and its goal: rolling it in wins the level at once.
+    L.row(34, 44, -1, "brick-greyb")
+    L.bodies.append(("fosball", 37 * 16 + 8, -2 * 16 - 8))
+    L.set(3, 43, -2, "bodybits-ballwin")
+    L.set(3, 48, -1, "bodybits-spikebase")
+    L.body("mariozi", 47, 0)
+
+    # A high path of planks and a false checkpoint.
+    L.set(3, 50, 0, "bodybits-spring")
+    L.row(53, 62, -8, "brige-plank")
+    L.set(3, 57, -10, "points-chekfake")
+    L.coins([(54, -10), (55, -10), (59, -10), (60, -10)])
+    L.body("nudezombie", 64, 0)
+    L.set(3, 66, -1, "box-healthbox")
+    L.pit(68, 72)
+    L.ground(68, 72, 3, G)
+    L.row(68, 72, 2, "bodybits-lava")
+    for x in (69, 71):
+        L.set(3, x, -3, "brick-greyb")
+
+    # The flat end: no more jumping, then the light.
+    L.trigger(84, -6, 1, 6, "target player", "#control offjump", "#popline grove.still")
+    L.trigger(97, -6, 2, 6, "target player", "#winfxwhite")
+    return L
+
+
+EPISODES = [episode1, episode2, episode3, episode4, episode5, episode6, episode7, episode8]
 
 
 def main():

@@ -1553,6 +1553,20 @@ def coin_frames():
     return frames
 
 
+def lava_frames():
+    """The acid's waves and bubbles in the fire colours: molten rock that takes any body."""
+    swap = {"H": "Y", "h": "y", "G": "O", "g": "o"}
+    frames = []
+    for a in acid_frames():
+        g = G(16, 16, ".")
+        for y in range(16):
+            for x in range(16):
+                c = a.get(x, y)
+                g.put(x, y, swap.get(c, c))
+        frames.append(g)
+    return frames
+
+
 def acid_frames():
     frames = []
     for f in range(12):
@@ -1787,6 +1801,7 @@ def draw_bodybits():
     .....mmmmmm.....
     """))
     write("bodybits", "acid", *acid_frames())
+    write("bodybits", "lava", *lava_frames())
     write("bodybits", "fire", *fire_frames())
     write("bodybits", "spring", G.of("""
     o444444444444443

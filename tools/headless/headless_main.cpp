@@ -19,6 +19,8 @@
 #include "engine/Files.h"
 #include "engine/Picture.h"
 #include "engine/Trace.h"
+#include "engine/headless/FakePlatform.h"
+#include "engine/headless/HeadlessEngine.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ constexpr int kFailed = 1;    // the run could not do what was asked (a screensh
 struct Options {
   std::string documents, data, platform = "pc", os = "Linux", language = "en", script, screenshot, editor;
   engine::Size resolution{1920, 1080};
-  bool debugger = false, quiet = false;
+  bool debugger = false, quiet = false, drawEveryFrame = false;
   engine::TouchScreenType touch = engine::TouchScreenType::None;
   uint64_t frames = 60;
   uint64_t seed = 1;  // the run's source of chance
@@ -42,7 +44,7 @@ void Usage() {
       "                          [--resolution WxH] [--os STRING] [--debugger] [--touch none|stylus|finger]\n"
       "                          [--language xx] [--script FILE] [--frames N] [--screenshot FILE] "
       "[--quiet]\n"
-      "                          [--seed N] [--editor NAME]\n",
+      "                          [--draw-every-frame] [--seed N] [--editor NAME]\n",
       stderr);
   std::fprintf(stderr, "                          %s\n", app::GameOptionsUsage());
 }
@@ -75,6 +77,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     }
     if (opt == "--quiet") {
       o.quiet = true;
+      continue;
+    }
+    if (opt == "--draw-every-frame") {
+      o.drawEveryFrame = true;
       continue;
     }
     if (opt == "--help") return bad("options");
@@ -253,6 +259,7 @@ int main(int argc, char** argv) {
     platform.debugger = o.debugger;
     platform.touch = o.touch;
     platform.language = o.language;
+    e->drawEveryFrame = o.drawEveryFrame;  // screenshots draw in any case
     if (auto offscreen = engine::CreateSdlRenderer(nullptr, o.resolution.width, o.resolution.height))
       e->renderer = std::move(offscreen);
     engine::Install(std::move(e));

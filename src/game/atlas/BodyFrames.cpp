@@ -27,7 +27,7 @@ void BodyFrames::EffectFrames(FlashSprite& sheet) {
   if (!movie) return;
   for (auto& [name, fx] : Fx::list) {
     if (!fx) continue;
-    if (!movie->GotoFrame(1, name)) {
+    if (!movie->GotoFrameNumber(1, name)) {
       sheet.Missing("fx: scene " + name);
       continue;
     }
@@ -45,7 +45,7 @@ void BodyFrames::EffectFrames(FlashSprite& sheet) {
     const int scene = movie->CurrentScene();
     const int count = movie->SceneFrameCount(scene);
     for (int f = 1; f <= count && f <= BodyFromModel::kMaxFrames; ++f) {
-      movie->GotoFrame(f, scene);
+      movie->GotoFrameNumber(f, scene);
       sheet.Place(movie->Draw(), "fx_" + name + "_" + atlas::TwoDigits(f - 1));
     }
   }
@@ -59,7 +59,7 @@ void BodyFrames::ParticleFrames(FlashSprite& sheet) {
     const int count = movie->SceneFrameCount(scene);
     for (int f = 1; f <= count; ++f) {
       FxChipper::AddParticalType(name);
-      movie->GotoFrame(f, scene);
+      movie->GotoFrameNumber(f, scene);
       sheet.Place(movie->Draw(), count == 1 ? "pt_" + name : "pt_" + name + std::to_string(f));
     }
   }
@@ -72,9 +72,9 @@ void BodyFrames::BulletFrames(FlashSprite& sheet) {
     if (!weapon || weapon->bullet_sprite.empty() || weapon->type == "kick") continue;
     if (!movie && !(movie = sheet.Model("bullets"))) return;
     const std::string& sprite = weapon->bullet_sprite;
-    if (!movie->GotoFrame(1, sprite)) {
+    if (!movie->GotoFrameNumber(1, sprite)) {
       engine::Trace("[Bullet DNE: " + sprite + "]");
-      if (!movie->GotoFrame(1, "basic")) {
+      if (!movie->GotoFrameNumber(1, "basic")) {
         sheet.Missing("bullets: scene basic");
         continue;
       }
@@ -90,7 +90,7 @@ void BodyFrames::BulletFrames(FlashSprite& sheet) {
     const int scene = movie->CurrentScene();
     const int count = movie->SceneFrameCount(scene);
     for (int f = 1; f <= count && f <= BodyFromModel::kMaxFrames; ++f) {
-      movie->GotoFrame(f, scene);
+      movie->GotoFrameNumber(f, scene);
       sheet.Place(movie->Draw(), "bl_" + sprite + "_" + atlas::TwoDigits(f - 1));
     }
   }

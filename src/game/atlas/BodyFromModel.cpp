@@ -74,7 +74,7 @@ class Drawer {
     for (int i = 0; i < frame.NumChildren(); ++i) {
       MovieClipNode* c = frame.ChildAt(i)->AsClip();
       if (!c || c == skip || c->Name() == "deepframe") continue;
-      if (!c->GotoFrame(body_.mframe))
+      if (!c->GotoFrameNumber(body_.mframe))
         sheet_.Missing(key_ + ": frame " + std::to_string(body_.mframe) + " of part " + c->Name());
     }
   }
@@ -100,7 +100,7 @@ class Drawer {
   void Show(MovieClipNode& part, const std::string& label) {
     if (part.GotoLabel(label)) return;
     sheet_.Missing(key_ + ": label " + label + " of " + part.Name());
-    part.GotoFrame(1);
+    part.GotoFrameNumber(1);
   }
 
   FlashSprite& sheet_;
@@ -231,7 +231,7 @@ BodyFromModel::BodyFromModel(FlashSprite& sheet, Body& body) {
           tooMany(kind);
           break;
         }
-        frames->GotoFrame(f);
+        frames->GotoFrameNumber(f);
         drawer.Prepare(*movie, frames);
         place(kind, f - 1);
       }

@@ -3,7 +3,7 @@
 namespace game {
 
 BodyMc::BodyMc(std::vector<engine::TexturePtr> frames, const BodyPtr& body)
-    : engine::MovieClip(std::move(frames), body ? body->fps : 12), b(body) {}
+    : engine::FrameClip(std::move(frames), body ? body->fps : 12), b(body) {}
 
 void BodyMc::CleanMe() {
   auto self = shared_from_this();  // the parent may hold the last reference
@@ -15,7 +15,7 @@ void BodyMc::Dispose() {
   if (BodyPtr body = b.lock()) body->freeFrames = true;
   b.reset();
   onComplete = nullptr;
-  engine::MovieClip::Dispose();
+  engine::FrameClip::Dispose();
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 
 namespace game {
 
-class BodyMc : public engine::MovieClip {
+class BodyMc : public engine::FrameClip {
  public:
   BodyMc(std::vector<engine::TexturePtr> frames, const BodyPtr& body);
   static std::shared_ptr<BodyMc> Create(std::vector<engine::TexturePtr> frames, const BodyPtr& body) {

@@ -84,7 +84,7 @@ engine::IntRect FlashSprite::CharPlace(engine::Picture picture) {
 
 void FlashSprite::DrawMc(engine::Movie& movie) {
   for (int scene = 0; scene < movie.NumScenes(); ++scene) {
-    movie.GotoFrame(1, scene);
+    movie.GotoFrameNumber(1, scene);
     Place(movie.Draw(), movie.SceneName(scene));
   }
 }

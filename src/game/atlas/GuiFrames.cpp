@@ -7,9 +7,9 @@ namespace game {
 GuiFrames::GuiFrames(FlashSprite& sheet) {
   engine::Movie* gui = sheet.Model("guimodel");
   if (!gui) return;
-  if (!gui->GotoFrame(1, "arrows")) {
+  if (!gui->GotoFrameNumber(1, "arrows")) {
     sheet.Missing("guimodel: scene arrows");
-    gui->GotoFrame(1, 0);
+    gui->GotoFrameNumber(1, 0);
   }
   // Every frame from there on, crossing scenes; the walk ends with the movie.
   for (int n = 0; n < gui->TotalFrames(); ++n) {

@@ -48,6 +48,14 @@ void GameHooks::Reset() {
   addCoin = nullptr;
   blowSpark = nullptr;
   bulletsFrame = coinsFrame = particlesFrame = triggersFrame = readTriggers = resetParticles = nullptr;
+  bitHitFxOnBody = nullptr;
+  dropPickUp = nullptr;
+  popUpScreen = hudIcon = nullptr;
+  backgroundDrift = nullptr;
+  backgroundOffset = nullptr;
+  particleWind = nullptr;
+  screenFade = nullptr;
+  hideGameLayers = nullptr;
   Noted().clear();
 }
 

@@ -3,6 +3,7 @@
 // decide: the game stage, the camera, the interface, effects, sound, movement, behaviours, body
 // hooks, bullets, pick-ups, particles, triggers and tile functions. Each is set by its own
 // module; an unset one does nothing and says so once in a trace line "[HOOK <name> NOT SET]".
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "game/Body.h"
 #include "game/Bullet.h"
 #include "game/Point.h"
+#include "game/logic/Force.h"
 #include "world/MapBit.h"
 
 namespace game {
@@ -81,6 +83,21 @@ struct GameHooks {
 
   static inline std::function<void()> bulletsFrame, coinsFrame, particlesFrame, triggersFrame;
   static inline std::function<void()> readTriggers, resetParticles;
+
+  // What tile functions and trigger actions reach in other modules
+  // The tile's hit effect played on a body standing in it.
+  static inline std::function<void(const BodyPtr&, const world::MapBitPtr&)> bitHitFxOnBody;
+  // A pick-up at a point: type "" picks one at random, else "Weapon" or "Health".
+  static inline std::function<void(double x, double y, const std::string& type)> dropPickUp;
+  static inline std::function<void(const std::string& key)>
+      popUpScreen;                                                     // the message window of a language key
+  static inline std::function<void(const std::string& name)> hudIcon;  // the level-rule icon
+  static inline std::function<void(double drift)> backgroundDrift;     // pixels a frame
+  static inline std::function<void(int layer, double offsetY)> backgroundOffset;
+  static inline std::function<void(const Force* wind)> particleWind;  // none: no wind
+  // The full-screen fade quad under the interface: made at opacity 0, then raised.
+  static inline std::function<void(uint32_t color, double opacity)> screenFade;
+  static inline std::function<void()> hideGameLayers;
 
   // Calls the hook, or notes once that it is not set.
   template <class F, class... A>

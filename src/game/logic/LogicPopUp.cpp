@@ -12,7 +12,7 @@ namespace {
 
 struct Line {
   int id;
-  engine::TimerId timer;
+  engine::TimerHandle timer;  // a line that goes ends its timer
   bool showing;
 };
 
@@ -49,17 +49,16 @@ void LogicPopUp::AddPopUp(const std::string& text, std::function<void()> onDone,
     engine::Trace("[LINE WITHOUT CLOCK " + whole + "]");
     return;
   }
-  engine::TimerId timer = engine::Get().loop.SetTimeout(Duration(whole), [id, onDone = std::move(onDone)] {
-    std::erase_if(Lines(), [id](const Line& l) { return l.id == id; });
-    GameHooks::Call(GameHooks::disposeLine, "disposeLine", id);
-    if (onDone) onDone();
-  });
-  Lines().push_back({id, timer, true});
+  engine::TimerHandle timer =
+      engine::Get().loop.SetTimeout(Duration(whole), [id, onDone = std::move(onDone)] {
+        std::erase_if(Lines(), [id](const Line& l) { return l.id == id; });
+        GameHooks::Call(GameHooks::disposeLine, "disposeLine", id);
+        if (onDone) onDone();
+      });
+  Lines().push_back({id, std::move(timer), true});
 }
 
 void LogicPopUp::Cancel() {
-  if (engine::Installed())
-    for (const Line& l : Lines()) engine::Get().loop.ClearTimer(l.timer);
   Lines().clear();
 }
 

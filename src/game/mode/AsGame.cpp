@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
+#include "engine/FrameClip.h"
 #include "engine/Trace.h"
 #include "game/Controller.h"
 #include "game/Documents.h"
@@ -15,6 +16,7 @@
 #include "game/bodys/BodyMaker.h"
 #include "game/fzx/Fzx.h"
 #include "game/logic/GameHooks.h"
+#include "game/logic/LevelScripts.h"
 #include "game/logic/Logic.h"
 #include "game/logic/LogicBodys.h"
 #include "game/logic/LogicBullets.h"
@@ -137,7 +139,7 @@ void AsGame::ConnectHooks() {
     b.mc->y = static_cast<float>(b.y);
   };
   GameHooks::deleteBullet = [](Bullet& b) {
-    auto clip = std::dynamic_pointer_cast<engine::MovieClip>(b.mc);
+    auto clip = std::dynamic_pointer_cast<engine::FrameClip>(b.mc);
     b.mc = nullptr;
     if (clip) StGame::DeleteBullet(clip);
   };
@@ -151,6 +153,7 @@ void AsGame::ConnectHooks() {
   Stereo::focus = [] { return FOCUS ? std::pair{FOCUS->x, FOCUS->y} : std::pair{0.0, 0.0}; };
   Mover::Install();
   LogicBullets::Install();
+  LevelScripts::Install();
   Controller::gameRoot = [] { return static_cast<engine::Sprite*>(StGame::THIS); };
   StGame::hooks.onTouch = [](engine::TouchEvent& e) { Controller::OnTouch(e); };
   StGame::hooks.runGame = [] { RunGame(); };
@@ -247,7 +250,6 @@ void AsGame::onFilesLoad() {
   stage->AddChild(root_);
   if (Main::STAGE) Main::STAGE->AddGpuStage(stage);
   startTimer_ = engine::Get().loop.SetTimeout(200, [] {
-    startTimer_ = 0;
     if (root_) root_->Start();
   });
 }
@@ -264,7 +266,8 @@ void AsGame::RunGame() {
 
   // The load pass reaches no drawing or physics.
   Map::screen_draw = Map::screen_delete = Map::fx_destroy = Map::fzx_destroy = Map::fallblock = nullptr;
-  Map::FlushMap([](const world::MapBitPtr& cell) { GameHooks::Call(hooks.loadRun, "loadRun", cell); });
+  LevelScripts::FlushMap();
+  if (hooks.afterLoadPass) hooks.afterLoadPass();
 
   if (Logic::PLAYER) FOCUS->Frame(Logic::PLAYER->x, Logic::PLAYER->y);
   PlaceWindow();
@@ -292,13 +295,12 @@ void AsGame::RunGame() {
 }
 
 void AsGame::AttachFrame() {
-  if (frameListener_ || !engine::Installed()) return;
+  if (frameListener_.Active() || !engine::Installed()) return;
   frameListener_ = engine::Get().loop.AddFrameListener([] { GameFrame(); });
 }
 
 void AsGame::DetachFrame() {
-  if (frameListener_ && engine::Installed()) engine::Get().loop.RemoveFrameListener(frameListener_);
-  frameListener_ = 0;
+  frameListener_.Reset();
 }
 
 void AsGame::GameFrame() {
@@ -376,8 +378,8 @@ void AsGame::GroupFill() {
 
 void AsGame::StopGame() {
   DetachFrame();
-  if (startTimer_ && engine::Installed()) engine::Get().loop.ClearTimer(startTimer_);
-  startTimer_ = 0;
+  startTimer_.Reset();
+  LevelScripts::Stop();
   const bool played = stage != nullptr;
   if (root_) root_->Clean();
   if (stage) {
@@ -426,8 +428,7 @@ void AsGame::PauseGame() {
 
 void AsGame::Reset() {
   DetachFrame();
-  if (startTimer_ && engine::Installed()) engine::Get().loop.ClearTimer(startTimer_);
-  startTimer_ = 0;
+  startTimer_.Reset();
   if (root_) root_->Clean();
   root_.reset();
   if (stage) stage->Dispose();

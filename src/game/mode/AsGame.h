@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/Display.h"
+#include "engine/Loop.h"
 #include "game/Controller.h"
 #include "game/Point.h"
 #include "game/mode/Focus.h"
@@ -45,14 +46,12 @@ class AsGame {
   static inline std::unique_ptr<Focus> FOCUS;
 
   struct Hooks {
-    std::function<void()> initGameSound;                    // the sound models for play
     std::function<void()> resetParticleKinds;               // the registry of particle kinds
-    std::function<void(bool touch)> makeControls;           // the player controls, anew each level
-    std::function<void(const world::MapBitPtr&)> loadRun;   // a collision tile's load function
     std::function<void(const world::MapBitPtr&)> bitDeath;  // a destroyed tile's effect
     std::function<void()> openPause;                        // the pause window
-    std::function<void()> closePopUp;                       // the open game windows (the controls' own)
+    std::function<void()> closePopUp;                       // the open game windows (else the controls')
     std::function<bool()> winOpen;                          // whether the win window is open
+    std::function<void()> afterLoadPass;                    // the store's load pass has run (tests)
   };
   static inline Hooks hooks;
 
@@ -84,7 +83,7 @@ class AsGame {
   // The frame handler on and off the loop (the pop-up windows take it off while open).
   static void AttachFrame();
   static void DetachFrame();
-  static bool Running() { return frameListener_ != 0; }
+  static bool Running() { return frameListener_.Active(); }
 
   // The window's size in cells for a screen: whole cells of REAL_BIT_SIZE plus the safe zone on
   // each side, raised to even.
@@ -98,8 +97,8 @@ class AsGame {
   static void Reset();
 
  private:
-  static inline uint64_t frameListener_ = 0;
-  static inline uint64_t startTimer_ = 0;
+  static inline engine::FrameHandle frameListener_;
+  static inline engine::TimerHandle startTimer_;
   static inline std::shared_ptr<StGame> root_;
 };
 

@@ -9,7 +9,7 @@ void CellLayer::AddCell(const engine::DisplayPtr& picture) {
   AddChild(picture);
   cells_[picture->name] = picture;
   auto* image = dynamic_cast<const engine::Image*>(picture.get());
-  if (image && !dynamic_cast<const engine::MovieClip*>(image) && image->GetTexture()) still_.insert(image);
+  if (image && !dynamic_cast<const engine::FrameClip*>(image) && image->GetTexture()) still_.insert(image);
   dirty_ = true;
 }
 

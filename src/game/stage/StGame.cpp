@@ -103,10 +103,8 @@ void StGame::Start() {
 }
 
 void StGame::Clean() {
-  if (touchListener_) RemoveEventListener(touchListener_);
-  touchListener_ = 0;
-  if (runTimer_ && engine::Installed()) engine::Get().loop.ClearTimer(runTimer_);
-  runTimer_ = 0;
+  touchListener_.Reset();
+  runTimer_.Reset();
   if (atlas) atlas->Dispose();
   atlas.reset();
   if (font_pixoma) engine::UnregisterBitmapFont("pixo");
@@ -161,7 +159,7 @@ void StGame::SetPause(bool paused) {
   for (auto& layer : THIS->layers_) {
     if (!layer) continue;
     for (const engine::DisplayPtr& child : layer->Children())
-      if (auto clip = std::dynamic_pointer_cast<engine::MovieClip>(child); clip && clip->IsPlaying()) {
+      if (auto clip = std::dynamic_pointer_cast<engine::FrameClip>(child); clip && clip->IsPlaying()) {
         clip->Pause();
         THIS->paused_.push_back(clip);
       }
@@ -202,7 +200,7 @@ void StGame::DrawMapBit(const world::MapBitPtr& cell) {
   const world::Bit& bit = *cell->bit;
   std::shared_ptr<engine::Image> picture;
   if (bit.sw != 0) {
-    auto clip = engine::MovieClip::Create(Frames(bit.name), bit.fps);
+    auto clip = engine::FrameClip::Create(Frames(bit.name), bit.fps);
     Clock().AddClip(clip);
     picture = clip;
   } else {
@@ -213,7 +211,7 @@ void StGame::DrawMapBit(const world::MapBitPtr& cell) {
     if (texture)
       picture = engine::Image::Create(texture);
     else
-      picture = engine::MovieClip::Create({});
+      picture = engine::FrameClip::Create({});
   }
   picture->x = static_cast<float>(cell->x * ::GMS::BIT_SIZE);
   picture->y = static_cast<float>(cell->y * ::GMS::BIT_SIZE);
@@ -226,12 +224,12 @@ void StGame::DeleteMapBit(const world::MapBitPtr& cell) {
   cell->active = false;
   CellLayer* layer = CellsOf(cell->z);
   if (!layer) return;
-  if (auto* clip = dynamic_cast<engine::MovieClip*>(layer->Cell(cell->name))) Clock().Remove(clip);
+  if (auto* clip = dynamic_cast<engine::FrameClip*>(layer->Cell(cell->name))) Clock().Remove(clip);
   layer->RemoveCell(cell->name);
 }
 
-std::shared_ptr<engine::MovieClip> StGame::BodyClip(const BodyPtr& body,
-                                                    std::shared_ptr<engine::MovieClip> clip) {
+std::shared_ptr<engine::FrameClip> StGame::BodyClip(const BodyPtr& body,
+                                                    std::shared_ptr<engine::FrameClip> clip) {
   clip->x = static_cast<float>(body->x);
   clip->y = static_cast<float>(body->y);
   clip->scaleX = static_cast<float>(body->frame_scale);
@@ -254,11 +252,12 @@ void StGame::DrawBody(const BodyPtr& body) {
     frames = Frames(body->sprite + "_" + body->frame);
     if (frames.empty() && body->frame != "stand") frames = Frames(body->sprite + "_stand");
   }
-  auto clip = BodyClip(body, engine::MovieClip::Create(std::move(frames), body->fps));
+  auto clip = BodyClip(body, engine::FrameClip::Create(std::move(frames), body->fps));
   if (body->frame_CSN) clip->Stop();
   if (body->frame == "run" && !body->frame_CSN) {
-    engine::MovieClip* raw = clip.get();
-    clip->AddEventListener("addedToStage", [raw](engine::Event&) { StepFx(*raw); });
+    engine::FrameClip* raw = clip.get();
+    clip->AddEventListener(engine::EventType::AddedToStage, [raw](engine::Event&) { StepFx(*raw); })
+        .Detach();  // the clip listens to itself
     clip->onComplete = [raw] { StepFx(*raw); };
   }
   layer->AddChild(clip);
@@ -267,7 +266,7 @@ void StGame::DrawBody(const BodyPtr& body) {
 
 void StGame::RemoveBody(const BodyPtr& body) {
   if (!body || !body->mc) return;
-  std::shared_ptr<engine::MovieClip> clip = std::move(body->mc);
+  std::shared_ptr<engine::FrameClip> clip = std::move(body->mc);
   body->mc = nullptr;
   Clock().Remove(clip.get());
   clip->RemoveFromParent(true);
@@ -302,10 +301,10 @@ void StGame::AnimationWait(const BodyPtr& body) {
   body->mc = clip;
 }
 
-std::shared_ptr<engine::MovieClip> StGame::DrawBullet(const Weapon& weapon, int /*facing*/, double angle) {
+std::shared_ptr<engine::FrameClip> StGame::DrawBullet(const Weapon& weapon, int /*facing*/, double angle) {
   engine::Sprite* layer = Layer(_LAYER_FX);
   if (!layer) return nullptr;
-  auto clip = engine::MovieClip::Create(Frames("bl_" + weapon.bullet_sprite), weapon.fps);
+  auto clip = engine::FrameClip::Create(Frames("bl_" + weapon.bullet_sprite), weapon.fps);
   clip->pivotX = static_cast<float>(weapon.pX);
   clip->pivotY = static_cast<float>(weapon.pY);
   clip->rotation = static_cast<float>(angle);
@@ -314,7 +313,7 @@ std::shared_ptr<engine::MovieClip> StGame::DrawBullet(const Weapon& weapon, int 
   return clip;
 }
 
-void StGame::DeleteBullet(std::shared_ptr<engine::MovieClip>& clip) {
+void StGame::DeleteBullet(std::shared_ptr<engine::FrameClip>& clip) {
   if (!clip) return;
   Clock().Remove(clip.get());
   clip->RemoveFromParent(true);
@@ -327,7 +326,7 @@ void StGame::DrawFx(const Fx& effect, double x, double y, bool /*back*/, double 
   if (!layer) return;
   std::vector<engine::TexturePtr> frames = Frames("fx_" + effect.name);
   if (frames.empty()) return;  // nothing to play
-  auto clip = engine::MovieClip::Create(std::move(frames), effect.fps);
+  auto clip = engine::FrameClip::Create(std::move(frames), effect.fps);
   clip->loop = false;
   clip->x = static_cast<float>(std::round(x));
   clip->y = static_cast<float>(std::round(y));
@@ -339,7 +338,7 @@ void StGame::DrawFx(const Fx& effect, double x, double y, bool /*back*/, double 
     clip->rotation = static_cast<float>(*rotation);
   else if (effect.rotation)
     clip->rotation = static_cast<float>(shell::Rnd() * 2 * std::numbers::pi);
-  std::weak_ptr<engine::MovieClip> weak = clip;
+  std::weak_ptr<engine::FrameClip> weak = clip;
   clip->onComplete = [weak] {
     if (auto self = weak.lock()) {
       Clock().Remove(self.get());
@@ -374,11 +373,11 @@ void StGame::RemovePartical(std::shared_ptr<engine::Image>& picture) {
   picture = nullptr;
 }
 
-std::shared_ptr<engine::MovieClip> StGame::DrawMC(const std::string& name, double fps, int layer,
+std::shared_ptr<engine::FrameClip> StGame::DrawMC(const std::string& name, double fps, int layer,
                                                   double pivotX, double pivotY) {
   engine::Sprite* into = Layer(layer);
   if (!into) return nullptr;
-  auto clip = engine::MovieClip::Create(Frames(name), fps);
+  auto clip = engine::FrameClip::Create(Frames(name), fps);
   clip->pivotX = static_cast<float>(pivotX);
   clip->pivotY = static_cast<float>(pivotY);
   Clock().AddClip(clip);
@@ -386,13 +385,13 @@ std::shared_ptr<engine::MovieClip> StGame::DrawMC(const std::string& name, doubl
   return clip;
 }
 
-void StGame::DeleteMC_manual(const std::shared_ptr<engine::MovieClip>& clip) {
+void StGame::DeleteMC_manual(const std::shared_ptr<engine::FrameClip>& clip) {
   if (!clip) return;
   Clock().Remove(clip.get());
   clip->RemoveFromParent(true);
 }
 
-void StGame::StepFx(engine::MovieClip& clip) {
+void StGame::StepFx(engine::FrameClip& clip) {
   if (hooks.stepFx) hooks.stepFx(clip);
 }
 

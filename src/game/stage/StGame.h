@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/Display.h"
+#include "engine/Loop.h"
 #include "game/Body.h"
 #include "game/Fx.h"
 #include "game/Weapon.h"
@@ -50,7 +51,7 @@ class StGame : public engine::Sprite {
     std::function<void()> runGame;                       // 100 ms after Start
     std::function<void()> releaseContent;                // the content loader's CleanData
     // The step effect of a running body, with its clip (at the body's feet).
-    std::function<void(engine::MovieClip& clip)> stepFx;
+    std::function<void(engine::FrameClip& clip)> stepFx;
     // Whether the body is still in play; a one-shot clip completing after its death draws nothing.
     std::function<bool(const Body& body)> isInPlay;
     // A sheet that could not become a texture (the full-screen error text).
@@ -81,8 +82,8 @@ class StGame : public engine::Sprite {
   static void AnimationWait(const BodyPtr& body);
 
   // The bullet's clip, turned to its heading (radians); the caller keeps it.
-  static std::shared_ptr<engine::MovieClip> DrawBullet(const Weapon& weapon, int facing, double angle);
-  static void DeleteBullet(std::shared_ptr<engine::MovieClip>& clip);
+  static std::shared_ptr<engine::FrameClip> DrawBullet(const Weapon& weapon, int facing, double angle);
+  static void DeleteBullet(std::shared_ptr<engine::FrameClip>& clip);
 
   // An effect played once and disposed; `back` changes nothing (every effect is in front).
   static void DrawFx(const Fx& effect, double x, double y, bool back, double scaleX, double scaleY = 1,
@@ -93,11 +94,11 @@ class StGame : public engine::Sprite {
                                                      double x, double y, double angle);
   static void RemovePartical(std::shared_ptr<engine::Image>& picture);
 
-  static std::shared_ptr<engine::MovieClip> DrawMC(const std::string& name, double fps, int layer,
+  static std::shared_ptr<engine::FrameClip> DrawMC(const std::string& name, double fps, int layer,
                                                    double pivotX = 0, double pivotY = 0);
-  static void DeleteMC_manual(const std::shared_ptr<engine::MovieClip>& clip);
+  static void DeleteMC_manual(const std::shared_ptr<engine::FrameClip>& clip);
 
-  static void StepFx(engine::MovieClip& clip);
+  static void StepFx(engine::FrameClip& clip);
 
   // The layer sprite of that number (null outside a started stage).
   static engine::Sprite* Layer(int z);
@@ -111,14 +112,14 @@ class StGame : public engine::Sprite {
   static engine::Juggler& Clock();
 
  private:
-  static std::shared_ptr<engine::MovieClip> BodyClip(const BodyPtr& body,
-                                                     std::shared_ptr<engine::MovieClip> clip);
+  static std::shared_ptr<engine::FrameClip> BodyClip(const BodyPtr& body,
+                                                     std::shared_ptr<engine::FrameClip> clip);
   static CellLayer* CellsOf(int z);
   std::array<std::shared_ptr<CellLayer>, kLayers> layers_;
-  std::vector<std::weak_ptr<engine::MovieClip>> paused_;
+  std::vector<std::weak_ptr<engine::FrameClip>> paused_;
   engine::Juggler ownClock_;
-  engine::ListenerId touchListener_ = 0;
-  uint64_t runTimer_ = 0;
+  engine::ListenerHandle touchListener_;
+  engine::TimerHandle runTimer_;
 };
 
 }  // namespace game

@@ -54,15 +54,17 @@ ButtonGUI::ButtonGUI(const std::string& name, const std::string& text, std::stri
       if (GUI::CLIKKER.get() == handler) handler->Clikker(n);
     };
   }
-  AddEventListener("triggered", [this](engine::Event& e) {
+  AddEventListener(engine::EventType::Triggered, [this](engine::Event& e) {
     if (e.target != this || !click_) return;
     Click fn = click_;  // the click may dispose this button
     fn(this->name);
-  });
-  AddEventListener("removedFromStage", [this](engine::Event&) { RemoveEventListeners(); });
+  }).Detach();
+  AddEventListener(engine::EventType::RemovedFromStage, [this](engine::Event&) {
+    RemoveEventListeners();
+  }).Detach();  // the button listens to itself
 }
 
 void ButtonGUI::KAinput(const std::string& action) {
   if (action != "enter" || !enabled) return;
-  DispatchEventType("triggered", true);
+  DispatchEventType(engine::EventType::Triggered, true);
 }

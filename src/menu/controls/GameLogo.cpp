@@ -18,6 +18,8 @@ GameLogo::GameLogo(bool scaled) {
     if (e.phase != engine::TouchPhase::Ended) return;
     ++taps;
     if (GMS::DEBUG || taps == 10) GUI::NavigateTo("dev.mainscreen");
-  });
-  AddEventListener("removedFromStage", [this](engine::Event&) { RemoveEventListeners(); });
+  }).Detach();  // the logo listens to itself
+  AddEventListener(engine::EventType::RemovedFromStage, [this](engine::Event&) {
+    RemoveEventListeners();
+  }).Detach();
 }

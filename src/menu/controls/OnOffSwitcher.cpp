@@ -19,10 +19,14 @@ OnOffSwitcher::OnOffSwitcher(float width, const std::string& key, OnChange oncha
   text->touchable = false;
   AddChild(text);
   AddChild(switch_);
-  switch_->OnTouch([this](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Began) Toggle();
-  });
-  AddEventListener("removedFromStage", [this](engine::Event&) { switch_->RemoveEventListeners(); });
+  switch_
+      ->OnTouch([this](engine::TouchEvent& e) {
+        if (e.phase == engine::TouchPhase::Began) Toggle();
+      })
+      .Detach();  // the switch picture is the control's own child
+  AddEventListener(engine::EventType::RemovedFromStage, [this](engine::Event&) {
+    switch_->RemoveEventListeners();
+  }).Detach();
 }
 
 void OnOffSwitcher::Toggle() {

@@ -1,26 +1,21 @@
 #include "menu/controls/RedLighter.h"
 
-#include <chrono>
 #include <cmath>
 #include <memory>
-#include <random>
 
+#include "engine/Chance.h"
 #include "engine/Engine.h"
 #include "menu/StGUI.h"
 #include "shell/GMS.h"
 
 RedLighter::RedLighter(Random random) : random_(std::move(random)) {
-  if (!random_) {
-    auto gen = std::make_shared<std::mt19937>(
-        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    random_ = [gen] { return std::uniform_real_distribution<double>(0, 1)(*gen); };
-  }
+  if (!random_) random_ = [] { return engine::Draw(); };  // the run's one source of chance
   auto back = engine::Image::Create(StGUI::atlas ? StGUI::atlas->GetTexture("colorblink") : nullptr);
   back->SetSize(static_cast<float>(GMS::screenX), static_cast<float>(GMS::screenY));
   AddChild(back);
   touchable = false;  // a background: touches pass to the stage
   if (engine::Installed()) frame_ = engine::Get().loop.AddFrameListener([this] { Frame(); });
-  AddEventListener("removedFromStage", [this](engine::Event&) { Stop(); });
+  AddEventListener(engine::EventType::RemovedFromStage, [this](engine::Event&) { Stop(); }).Detach();
 }
 
 RedLighter::~RedLighter() {
@@ -28,8 +23,7 @@ RedLighter::~RedLighter() {
 }
 
 void RedLighter::Stop() {
-  if (frame_ && engine::Installed()) engine::Get().loop.RemoveFrameListener(frame_);
-  frame_ = 0;
+  frame_.Reset();
 }
 
 void RedLighter::Frame() {

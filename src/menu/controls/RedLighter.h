@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/Display.h"
+#include "engine/Loop.h"
 
 class RedLighter : public engine::Sprite {
  public:
@@ -20,5 +21,5 @@ class RedLighter : public engine::Sprite {
   void Stop();
   Random random_;
   int countdown_ = 0;
-  engine::ListenerId frame_ = 0;
+  engine::FrameHandle frame_;
 };

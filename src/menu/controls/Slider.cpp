@@ -22,15 +22,19 @@ Slider::Slider(OnChange onchange, float width) : onchange_(std::move(onchange)),
   AddChild(track_);
   AddChild(handle_);
   AddChild(area_);
-  area_->OnTouch([this](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Hover) return;
-    if (e.phase == engine::TouchPhase::Began) dragging_ = true;
-    if (!dragging_) return;
-    SetTo((e.Location(this).x) / width_);
-    if (e.phase == engine::TouchPhase::Ended) dragging_ = false;
-    Report();
-  });
-  AddEventListener("removedFromStage", [this](engine::Event&) { area_->RemoveEventListeners(); });
+  area_
+      ->OnTouch([this](engine::TouchEvent& e) {
+        if (e.phase == engine::TouchPhase::Hover) return;
+        if (e.phase == engine::TouchPhase::Began) dragging_ = true;
+        if (!dragging_) return;
+        SetTo((e.Location(this).x) / width_);
+        if (e.phase == engine::TouchPhase::Ended) dragging_ = false;
+        Report();
+      })
+      .Detach();  // the touch area is the slider's own child
+  AddEventListener(engine::EventType::RemovedFromStage, [this](engine::Event&) {
+    area_->RemoveEventListeners();
+  }).Detach();
 }
 
 void Slider::SetTo(double f) {

@@ -24,6 +24,8 @@ TouchXmaige::TouchXmaige(const std::string& region, OnMove onmove)
     dragging_ = false;
     OnMove fn = onmove_;
     fn(*this);
-  });
-  AddEventListener("removedFromStage", [this](engine::Event&) { RemoveEventListeners(); });
+  }).Detach();  // the picture listens to itself
+  AddEventListener(engine::EventType::RemovedFromStage, [this](engine::Event&) {
+    RemoveEventListeners();
+  }).Detach();
 }

@@ -7,6 +7,7 @@
 #include "engine/Files.h"
 #include "engine/Renderer.h"
 #include "engine/Trace.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "game/GameTestSupport.h"
 #include "game/stage/LevelStage.h"
 #include "game/stage/StGame.h"

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
 #include "engine/Trace.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "game/GameTestSupport.h"
 #include "game/atlas/BodyMc.h"
 #include "shell/GMS.h"
@@ -168,7 +169,7 @@ TEST_F(StGameTest, CellsByNameAndTheirPictures) {
       EXPECT_EQ(picture->GetTexture(), StGame::atlas->GetTexture(c.texture)) << c.texture;
     else
       EXPECT_FALSE(picture->GetTexture());
-    auto* clip = dynamic_cast<engine::MovieClip*>(picture);
+    auto* clip = dynamic_cast<engine::FrameClip*>(picture);
     EXPECT_EQ(clip && stage->juggler.Contains(clip), c.animated);
     StGame::DeleteMapBit(c.cell);
     EXPECT_FALSE(c.cell->active);
@@ -184,7 +185,7 @@ TEST_F(StGameTest, CellsByNameAndTheirPictures) {
 TEST_F(StGameTest, RunningBodiesStepAndChangingKindReplacesTheClip) {
   Start();
   int steps = 0;
-  StGame::hooks.stepFx = [&](engine::MovieClip&) { ++steps; };
+  StGame::hooks.stepFx = [&](engine::FrameClip&) { ++steps; };
   BodyPtr body = Hero("run");
   StGame::DrawBody(body);
   ASSERT_TRUE(body->mc);
@@ -319,7 +320,7 @@ TEST_F(StGameTest, PauseStopsEveryClipOfTheLayersAndOnlyThose) {
   ASSERT_TRUE(particle);
   EXPECT_EQ(particle->pivotX, 8);
   EXPECT_FLOAT_EQ(particle->rotation, 1);
-  auto* flow = dynamic_cast<engine::MovieClip*>(StGame::CellPicture(1, water->name));
+  auto* flow = dynamic_cast<engine::FrameClip*>(StGame::CellPicture(1, water->name));
   StGame::SetPause(true);
   EXPECT_FALSE(flow->IsPlaying());
   EXPECT_FALSE(coin->IsPlaying());

@@ -1,4 +1,4 @@
-#include "engine/SdlPlatform.h"
+#include "engine/sdl/SdlPlatform.h"
 
 #include <SDL.h>
 #include <sys/utsname.h>

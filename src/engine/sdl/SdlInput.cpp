@@ -1,4 +1,4 @@
-#include "engine/SdlInput.h"
+#include "engine/sdl/SdlInput.h"
 
 #include <algorithm>
 #include <unordered_map>

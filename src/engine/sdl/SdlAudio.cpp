@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -11,11 +12,17 @@
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
+#include "engine/headless/RecordingAudio.h"
 
 namespace engine {
 namespace {
 
 constexpr int kChannels = 32;
+
+// SDL_mixer cannot amplify, so volumes are clamped to 0..1.
+int MixerVolume(double volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
 
 class SdlAudio : public Audio {
  public:
@@ -46,16 +53,31 @@ class SdlAudio : public Audio {
     return id;
   }
 
-  // SDL_mixer cannot amplify, so the volume is clamped to 0..1; a silent play is skipped.
-  void Play(SoundId sound, double volume) override {
+  PlayId Play(SoundId sound, double volume, Repeat repeat) override {
     auto it = chunks_.find(sound);
-    if (it == chunks_.end()) return;
-    if (!(volume > 0)) return;
+    if (it == chunks_.end() || std::isnan(volume)) return {};
+    if (repeat == Repeat::Once && !(volume > 0)) return {};  // a silent one-shot is skipped
     int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) return;  // every channel busy: this play is dropped
-    Mix_Volume(channel, static_cast<int>(std::lround(std::min(volume, 1.0) * MIX_MAX_VOLUME)));
-    Mix_PlayChannel(channel, it->second, 0);
+    if (channel < 0 || channel >= kChannels) return {};  // every channel busy: this play is dropped
+    Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, it->second, repeat == Repeat::Loop ? -1 : 0) < 0) return {};
+    PlayId id{nextPlay_++};
+    plays_[static_cast<size_t>(channel)] = {id};
+    return id;
   }
+
+  void SetVolume(PlayId play, double volume) override {
+    if (std::isnan(volume)) return;
+    if (int channel = ChannelOf(play); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+  }
+
+  void Stop(PlayId play) override {
+    if (int channel = ChannelOf(play); channel >= 0) Mix_HaltChannel(channel);
+  }
+
+  bool IsPlaying(PlayId play) const override { return ChannelOf(play) >= 0; }
+
+  void StopAll() override { Mix_HaltChannel(-1); }
 
   void Unload(SoundId sound) override {
     auto it = chunks_.find(sound);
@@ -70,8 +92,22 @@ class SdlAudio : public Audio {
   }
 
  private:
+  struct OnChannel {
+    PlayId play;
+  };
+  // The channel that still plays `play`, or -1. A channel that went quiet or went on to
+  // another play no longer answers to it.
+  int ChannelOf(PlayId play) const {
+    if (!play) return -1;
+    for (int c = 0; c < kChannels; ++c)
+      if (plays_[static_cast<size_t>(c)].play == play) return Mix_Playing(c) ? c : -1;
+    return -1;
+  }
+
   SoundId next_ = 1;
+  uint64_t nextPlay_ = 1;
   std::map<SoundId, Mix_Chunk*> chunks_;
+  std::array<OnChannel, kChannels> plays_{};
 };
 
 }  // namespace
