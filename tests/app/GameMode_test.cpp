@@ -38,9 +38,10 @@ class GameDriver : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return dir_.Path() + "/" + name; }
 
-  // An own map: a landing point, ground cells of the collision layer and bodies.
+  // An own map: a landing point, ground cells of the collision layer, win tiles and bodies.
   void OwnMap(const std::string& name, double landX, double landY,
-              const std::vector<std::pair<int, int>>& ground, const std::string& bodys = "") {
+              const std::vector<std::pair<int, int>>& ground, const std::string& bodys = "",
+              const std::vector<std::pair<int, int>>& wins = {}) {
     std::ostringstream m;
     m << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<map><infos>"
       << "<info name=\"landingX\" value=\"" << landX << "\"/><info name=\"landingY\" value=\"" << landY
@@ -52,6 +53,8 @@ class GameDriver : public ::testing::Test {
       m << "<layer id=\"3\">";
       for (auto [x, y] : ground)
         m << "<x cord=\"" << x << "\"><y cord=\"" << y << "\" bit=\"ground-cityground\"/></x>";
+      for (auto [x, y] : wins)
+        m << "<x cord=\"" << x << "\"><y cord=\"" << y << "\" bit=\"points-winpoint\"/></x>";
       m << "</layer>";
     }
     m << "</bits></map>\n";
@@ -195,6 +198,20 @@ TEST_F(GameDriver, AHoverbikeIsBoardedAndLeft) {
   bool left = false;  // the bike stays behind
   for (const Traced& b : Bodies(r.out)) left = left || (!b.player && b.name == "hoveruno" && b.frame > 160);
   EXPECT_TRUE(left);
+}
+
+TEST_F(GameDriver, TwoWinTilesTouchedAtOnceWinOnce) {
+  // The player lands on the seam of two win tiles: both report their hit in the same step.
+  std::vector<std::pair<int, int>> ground;
+  for (int x = 0; x < 10; ++x) ground.push_back({x, 0});
+  OwnMap("wins", 48, -10, ground, "", {{2, -1}, {3, -1}});
+  Result r = Run("--game MyMaps 1 --frames 200");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  size_t wins = 0;
+  for (size_t at = r.out.find("[INGAME TIME "); at != std::string::npos;
+       at = r.out.find("[INGAME TIME ", at + 1))
+    ++wins;
+  EXPECT_EQ(wins, 1u) << r.out;
 }
 
 TEST_F(GameDriver, ALevelWithoutACollisionLayerPlays600FramesWithoutDying) {
