@@ -40,6 +40,8 @@ void GameHooks::Reset() {
   shotSound = nullptr;
   bodyHitSound = nullptr;
   bitHitFx = bitHitSound = nullptr;
+  bulletHitCellFx = nullptr;
+  bulletHitBodyFx = nullptr;
   drawBullet = placeBullet = deleteBullet = nullptr;
   specialShoot = nullptr;
   pauseGame = stopGame = nullptr;

@@ -59,7 +59,11 @@ struct GameHooks {
       throwParticle;
   static inline std::function<void(const std::string& smodel, double x, double y)> shotSound;
   static inline BodyFn bodyHitSound;
-  static inline std::function<void(const world::MapBitPtr&)> bitHitFx;     // the cell's hit effect
+  static inline std::function<void(const world::MapBitPtr&)> bitHitFx;  // the cell's hit effect
+  // A bullet's hit on a cell and on a body: the cell's or the body's hit effect, placed by the
+  // bullet's position, speed and facing.
+  static inline std::function<void(const Bullet&, const world::MapBitPtr&)> bulletHitCellFx;
+  static inline std::function<void(const Bullet&, const BodyPtr&)> bulletHitBodyFx;
   static inline std::function<void(const world::MapBitPtr&)> bitHitSound;  // the cell's hit sound
 
   // Bodies

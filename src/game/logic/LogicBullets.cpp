@@ -297,7 +297,7 @@ void LogicBullets::BulletHitBody(Bullet& b, const BodyPtr& body) {
   if (!body->fn_onhit.empty()) GameHooks::Call(GameHooks::bodyHook, "bodyHook", body->fn_onhit, body);
   GameHooks::Call(GameHooks::bodyHitSound, "bodyHitSound", body);
   body->active = true;
-  Fx(body->fx_hit, body->x, body->y);
+  GameHooks::Call(GameHooks::bulletHitBodyFx, "bulletHitBodyFx", b, body);
   EndFx(b);
   body->body_in_shok += w.inShok;
   body->body_in_fire += w.inflaming;
@@ -312,7 +312,7 @@ void LogicBullets::BulletHitBody(Bullet& b, const BodyPtr& body) {
 
 void LogicBullets::BulletHitMapBit(Bullet& b, const world::MapBitPtr& cell) {
   EndFx(b);
-  GameHooks::Call(GameHooks::bitHitFx, "bitHitFx", cell);
+  GameHooks::Call(GameHooks::bulletHitCellFx, "bulletHitCellFx", b, cell);
   GameHooks::Call(GameHooks::bitHitSound, "bitHitSound", cell);
   if (cell->bit->hardness > 0) {
     cell->damage += static_cast<int32_t>(b.power);

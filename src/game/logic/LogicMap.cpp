@@ -32,6 +32,8 @@ void LogicMap::Bloob(double x, double y) {
   if (!under || !under->bit->solid) return;
   const int cx = static_cast<int>(std::floor(x / 16)), cy = static_cast<int>(std::floor(y / 16));
   if (Map::GetMapBit(cx, cy - 1, MapSettings::CHEK_LAYER)) return;
+  // A decal already there stays as it is: no second one over it, no redraw.
+  if (under->topped || Map::GetMapBit(cx, cy - 1, MapSettings::OVERBODYLAYER)) return;
   world::BitPtr blood = world::Bits::Get("apmb-bld");
   if (!blood) return;
   under->topped = true;

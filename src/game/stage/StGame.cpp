@@ -1,6 +1,7 @@
 #include "game/stage/StGame.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "engine/Engine.h"
@@ -11,6 +12,15 @@
 #include "world/MapSettings.h"
 
 namespace game {
+
+namespace {
+// The frames of each effect by name, for the atlas in use: emptied whenever the stage starts
+// or resets, so a new level's atlas never meets an old level's frames.
+std::map<std::string, std::vector<engine::TexturePtr>, std::less<>>& FxFrameCache() {
+  static std::map<std::string, std::vector<engine::TexturePtr>, std::less<>> cache;
+  return cache;
+}
+}  // namespace
 namespace {
 
 std::shared_ptr<engine::BitmapFont> MakeFont(const std::optional<shell::FontMaker>& maker,
@@ -51,6 +61,7 @@ engine::Juggler& StGame::Clock() {
 
 void StGame::Start() {
   THIS = this;
+  FxFrameCache().clear();
   if (engine::Stage* stage = GetStage()) stage->showStats = ::GMS::DEBUG;
   if (hooks.onTouch)
     touchListener_ = OnTouch([](engine::TouchEvent& e) {
@@ -107,6 +118,7 @@ void StGame::Clean() {
   runTimer_.Reset();
   if (atlas) atlas->Dispose();
   atlas.reset();
+  FxFrameCache().clear();
   if (font_pixoma) engine::UnregisterBitmapFont("pixo");
   if (font_gorb) engine::UnregisterBitmapFont("gorb");
   font_pixoma.reset();
@@ -129,6 +141,7 @@ void StGame::Reset() {
   hooks = {};
   flashAtlas.reset();
   atlas.reset();
+  FxFrameCache().clear();
   _background.reset();
   _game.reset();
   _gui.reset();
@@ -324,9 +337,12 @@ void StGame::DrawFx(const Fx& effect, double x, double y, bool /*back*/, double 
                     std::optional<double> rotation) {
   engine::Sprite* layer = Layer(_LAYER_FX);
   if (!layer) return;
-  std::vector<engine::TexturePtr> frames = Frames("fx_" + effect.name);
-  if (frames.empty()) return;  // nothing to play
-  auto clip = engine::FrameClip::Create(std::move(frames), effect.fps);
+  // Rays place the same effect many times a frame: its frames are looked up once per atlas.
+  auto& cache = FxFrameCache();
+  auto found = cache.find(effect.name);
+  if (found == cache.end()) found = cache.emplace(effect.name, Frames("fx_" + effect.name)).first;
+  if (found->second.empty()) return;  // nothing to play
+  auto clip = engine::FrameClip::Create(found->second, effect.fps);
   clip->loop = false;
   clip->x = static_cast<float>(std::round(x));
   clip->y = static_cast<float>(std::round(y));
