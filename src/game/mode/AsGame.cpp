@@ -14,6 +14,7 @@
 #include "game/Weapon.h"
 #include "game/atlas/FlashSprite.h"
 #include "game/bodys/BodyMaker.h"
+#include "game/fx/FxHooks.h"
 #include "game/fzx/Fzx.h"
 #include "game/logic/GameHooks.h"
 #include "game/logic/LevelScripts.h"
@@ -151,6 +152,7 @@ void AsGame::ConnectHooks() {
     return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
   };
   Stereo::focus = [] { return FOCUS ? std::pair{FOCUS->x, FOCUS->y} : std::pair{0.0, 0.0}; };
+  InstallFxHooks();
   Mover::Install();
   LogicBullets::Install();
   LevelScripts::Install();
@@ -274,7 +276,9 @@ void AsGame::RunGame() {
 
   Map::screen_draw = [](const world::MapBitPtr& cell) { StGame::DrawMapBit(cell); };
   Map::screen_delete = [](const world::MapBitPtr& cell) { StGame::DeleteMapBit(cell); };
-  Map::fx_destroy = [](const world::MapBitPtr& cell) { GameHooks::Call(hooks.bitDeath, "bitDeath", cell); };
+  Map::fx_destroy = [](const world::MapBitPtr& cell) {
+    GameHooks::Call(GameHooks::bitDeathFx, "bitDeathFx", cell);
+  };
   Map::fzx_destroy = [](const world::MapBitPtr& cell) { Fzx::RemoveMb(cell); };
   Map::fallblock = [](const world::MapBitPtr& cell) { LogicBodys::MakeFallingBlock(cell); };
 
