@@ -1,6 +1,8 @@
 // Loading a map: a 1,000 x 100 map on three layers parsed, read into the cell store and given
 // its load pass, against pugixml parsing the same file alone. The whole load should cost at
 // most four times the parse.
+#include <malloc.h>
+
 #include <pugixml.hpp>
 
 #include "Ratio.h"
@@ -120,5 +122,10 @@ BENCHMARK(BM_FlushOnly)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Both sides allocate a document of megabytes. Whether glibc serves that from the heap or maps
+  // fresh pages for it each time (and pays their page faults) otherwise depends on what was freed
+  // before; fixed thresholds make both sides meet the same allocator, whatever ran first.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   return bench::RunWithRatios(argc, argv, {{"MapLoad", "BM_ReadAndFlush", "BM_ParseOnly", 4}});
 }

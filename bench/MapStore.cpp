@@ -61,7 +61,7 @@ BENCHMARK(BM_GetMapBit)->Repetitions(5)->ComputeStatistics("min", bench::Min);
 void BM_BareHashLookup(benchmark::State& state) {
   FillMap(Tile());
   std::unordered_map<uint64_t, const world::MapBit*> table;
-  for (const auto& [key, slot] : Map::MAP().at(3)) table.emplace(key, slot.cell.get());
+  Map::MAP().at(3).ForEach([&](uint64_t key, const Map::Slot& slot) { table.emplace(key, slot.cell.get()); });
   const auto& probes = Probes();
   size_t i = 0;
   for (auto _ : state) {

@@ -59,6 +59,7 @@ void Duruzidev::Run() {
   GameLayer->scaleX = GameLayer->scaleY = static_cast<float>(Editor::fScale);
   for (LayerPictures& layer : pictures_) layer = {};
   regions_.clear();
+  lastRegion_ = nullptr;
   missing_.clear();
   if (THIS) THIS->AddChild(GameLayer);
   touch = std::make_shared<TouchLayer>();
@@ -77,16 +78,53 @@ namespace {
 const char* const kEdgeCodes[15] = {"ff", "l",  "r",  "t",  "b",  "tl", "tr", "bl",
                                     "br", "fb", "fr", "fv", "fh", "ft", "fl"};
 
+// The index of a code in kEdgeCodes, -1 for none of them.
 int EdgeIndex(const std::string& code) {
-  for (int i = 0; i < 15; ++i)
-    if (code == kEdgeCodes[i]) return i;
+  if (code.size() == 1) {
+    switch (code[0]) {
+      case 'l':
+        return 1;
+      case 'r':
+        return 2;
+      case 't':
+        return 3;
+      case 'b':
+        return 4;
+    }
+  } else if (code.size() == 2) {
+    const char second = code[1];
+    switch (code[0]) {
+      case 't':
+        return second == 'l' ? 5 : second == 'r' ? 6 : -1;
+      case 'b':
+        return second == 'l' ? 7 : second == 'r' ? 8 : -1;
+      case 'f':
+        switch (second) {
+          case 'f':
+            return 0;
+          case 'b':
+            return 9;
+          case 'r':
+            return 10;
+          case 'v':
+            return 11;
+          case 'h':
+            return 12;
+          case 't':
+            return 13;
+          case 'l':
+            return 14;
+        }
+    }
+  }
   return -1;
 }
 
 }  // namespace
 
-engine::TexturePtr Duruzidev::Region(const world::MapBit& mb) {
-  TilePictures& tile = regions_[mb.bit.get()];
+const engine::TexturePtr& Duruzidev::Region(const world::MapBit& mb) {
+  if (!lastRegion_ || lastRegion_->bit != mb.bit) lastRegion_ = &regions_[mb.bit.get()];
+  TilePictures& tile = *lastRegion_;
   if (!tile.bit) {
     tile.bit = mb.bit;
     if (mb.bit->edge) {
@@ -97,9 +135,9 @@ engine::TexturePtr Duruzidev::Region(const world::MapBit& mb) {
   if (mb.bit->edge && !mb.edge.empty()) {
     int i = EdgeIndex(mb.edge);
     if (i >= 0 && tile.edges[static_cast<size_t>(i)]) return tile.edges[static_cast<size_t>(i)];
-    return atlas->GetTexture(PictureName(mb));
+    return looked_ = atlas->GetTexture(PictureName(mb));
   }
-  if (mb.mask < 0 || mb.mask > 1000) return atlas->GetTexture(PictureName(mb));
+  if (mb.mask < 0 || mb.mask > 1000) return looked_ = atlas->GetTexture(PictureName(mb));
   const size_t m = static_cast<size_t>(mb.mask);
   if (m >= tile.masks.size()) {
     tile.masks.resize(m + 1);
@@ -115,23 +153,39 @@ engine::TexturePtr Duruzidev::Region(const world::MapBit& mb) {
   return tile.masks[m];
 }
 
+Duruzidev::CellPicture* Duruzidev::Slot(LayerPictures& layer, int x, int y, bool make) {
+  const uint64_t key = world::Map::Key(x >> kBlockBits, y >> kBlockBits);
+  BlockPictures* block = layer.last && layer.lastKey == key ? layer.last : nullptr;
+  if (!block) {
+    auto it = layer.blocks.find(key);
+    if (it != layer.blocks.end()) {
+      block = it->second.get();
+    } else {
+      if (!make) return nullptr;
+      block = layer.blocks.emplace(key, std::make_unique<BlockPictures>()).first->second.get();
+    }
+    layer.lastKey = key;
+    layer.last = block;
+  }
+  return &block->cells[static_cast<size_t>((x & (kBlockSide - 1)) << kBlockBits | (y & (kBlockSide - 1)))];
+}
+
 void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
   if (!mb || mb->IsLink() || !GameLayer || !atlas) return;
   if (mb->z < 0 || mb->z >= kLayers) return;
   LayerPictures& layer = pictures_[static_cast<size_t>(mb->z)];
-  const uint64_t cell = world::Map::Key(mb->x, mb->y);
-  engine::TexturePtr texture = Region(*mb);
+  const engine::TexturePtr& texture = Region(*mb);
   if (!texture) {
     DeleteMb(mb);
     std::string region = PictureName(*mb);
     if (missing_.insert(region).second) engine::Trace("[EDITOR NO PICTURE " + region + "]");
     return;
   }
-  CellPicture& slot = layer.cells[cell];
+  CellPicture& slot = *Slot(layer, mb->x, mb->y, true);
   if (slot.image) {
     // The same cell drawn again: its one picture shows the new region.
     if (slot.image->GetTexture() != texture) {
-      slot.image->SetTexture(std::move(texture));
+      slot.image->SetTexture(texture);
       slot.image->ReadjustSize();
     }
     if (slot.deleted) {
@@ -141,19 +195,18 @@ void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
     }
     return;  // its name is its position's, already right
   }
-  auto image = engine::Image::Create(std::move(texture));
+  auto image = engine::Image::Create(texture);
   image->x = 16.0f * static_cast<float>(mb->x);
   image->y = 16.0f * static_cast<float>(mb->y);
   image->name = mb->name;
   image->touchable = false;
-  const uint64_t key = world::Map::Key(mb->x >> 4, mb->y >> 4);
-  auto& block = layer.blocks[key];
-  if (!block) {
-    block = engine::Sprite::Create();
-    block->touchable = false;
-    static_cast<engine::Sprite*>(GameLayer->GetChildAt(mb->z))->AddChild(block);
+  BlockPictures& block = *layer.last;  // the block Slot found
+  if (!block.sprite) {
+    block.sprite = engine::Sprite::Create();
+    block.sprite->touchable = false;
+    static_cast<engine::Sprite*>(GameLayer->GetChildAt(mb->z))->AddChild(block.sprite);
   }
-  block->AddChild(image);
+  block.sprite->AddChild(image);
   slot.image = std::move(image);
   ++layer.shown;
 }
@@ -161,12 +214,15 @@ void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
 void Duruzidev::DeleteMb(const world::MapBitPtr& mb) {
   if (!mb || mb->z < 0 || mb->z >= kLayers) return;
   LayerPictures& layer = pictures_[static_cast<size_t>(mb->z)];
-  auto it = layer.cells.find(world::Map::Key(mb->x, mb->y));
-  if (it == layer.cells.end() || it->second.deleted) return;
-  it->second.deleted = true;
-  it->second.image->visible = false;
+  CellPicture* slot = Slot(layer, mb->x, mb->y, false);
+  if (!slot || !slot->image || slot->deleted) return;
+  slot->deleted = true;
+  slot->image->visible = false;
   --layer.shown;
-  layer.deleted.push_back(it->first);
+  if (!slot->queued) {
+    slot->queued = true;
+    layer.deleted.push_back(world::Map::Key(mb->x, mb->y));
+  }
   SweepLater();
 }
 
@@ -177,10 +233,14 @@ void Duruzidev::SweepLater() {
     sweepPosted_ = false;
     for (LayerPictures& layer : pictures_) {
       for (uint64_t cell : layer.deleted) {
-        auto it = layer.cells.find(cell);
-        if (it == layer.cells.end() || !it->second.deleted) continue;
-        it->second.image->RemoveFromParent(true);
-        layer.cells.erase(it);
+        const int x = static_cast<int32_t>(static_cast<uint32_t>(cell >> 32));
+        const int y = static_cast<int32_t>(static_cast<uint32_t>(cell));
+        CellPicture* slot = Slot(layer, x, y, false);
+        if (!slot || !slot->image) continue;
+        slot->queued = false;
+        if (!slot->deleted) continue;
+        slot->image->RemoveFromParent(true);
+        *slot = {};
       }
       layer.deleted.clear();
     }
@@ -190,14 +250,13 @@ void Duruzidev::SweepLater() {
 void Duruzidev::DrawAll() {
   // Every cell has its own picture, so the order of drawing does not matter.
   for (const auto& [z, layer] : world::Map::MAP())
-    for (const auto& [key, slot] : layer) DrawMb(slot.cell);
+    layer.ForEach([](uint64_t, const world::Map::Slot& slot) { DrawMb(slot.cell); });
 }
 
 engine::Image* Duruzidev::Picture(int z, int x, int y) {
   if (z < 0 || z >= kLayers) return nullptr;
-  auto& cells = pictures_[static_cast<size_t>(z)].cells;
-  auto it = cells.find(world::Map::Key(x, y));
-  return it == cells.end() || it->second.deleted ? nullptr : it->second.image.get();
+  const CellPicture* slot = Slot(pictures_[static_cast<size_t>(z)], x, y, false);
+  return !slot || slot->deleted ? nullptr : slot->image.get();
 }
 
 size_t Duruzidev::PictureCount(int z) {
@@ -207,6 +266,8 @@ size_t Duruzidev::PictureCount(int z) {
 void Duruzidev::Clean() {
   for (LayerPictures& layer : pictures_) layer = {};
   regions_.clear();
+  lastRegion_ = nullptr;
+  looked_.reset();
   missing_.clear();
   if (touch) {
     touch->Close();

@@ -51,16 +51,28 @@ class Duruzidev : public engine::Sprite {
   // Pictures sit in blocks of 16 x 16 cells inside their layer, so that taking one out never
   // walks a whole layer. The store redraws a cell by deleting and drawing it again: a deleted
   // picture is only hidden until the next frame, so that a redraw at once takes it back.
+  // These records are value-initialised (all zero) wherever they are made.
   struct CellPicture {
-    std::shared_ptr<engine::Image> image;
-    bool deleted;  // hidden, and gone at the next sweep unless drawn again
+    std::shared_ptr<engine::Image> image;  // none: the cell has no picture
+    bool deleted = false;                  // hidden, and gone at the next sweep unless drawn again
+    bool queued = false;                   // listed for the next sweep (once, however often it is deleted)
+  };
+  static constexpr int kBlockBits = 4, kBlockSide = 1 << kBlockBits;
+  struct BlockPictures {
+    std::shared_ptr<engine::Sprite> sprite;  // made with the block's first picture
+    // Column-major, (x mod 16) * 16 + (y mod 16).
+    std::array<CellPicture, kBlockSide * kBlockSide> cells;
   };
   struct LayerPictures {
-    std::unordered_map<uint64_t, CellPicture> cells;  // by cell position
-    std::vector<uint64_t> deleted;                    // cells deleted since the last sweep
-    size_t shown;                                     // cells not deleted (zero in a fresh or cleared layer)
-    std::unordered_map<uint64_t, std::shared_ptr<engine::Sprite>> blocks;
+    std::unordered_map<uint64_t, std::unique_ptr<BlockPictures>> blocks;  // by block position
+    std::vector<uint64_t> deleted;  // cells deleted since the last sweep
+    size_t shown;                   // cells not deleted
+    // The block of the last lookup: a redraw visits a cell and its neighbours.
+    uint64_t lastKey;
+    BlockPictures* last;
   };
+  // The picture slot of a cell; nullptr when its block has none and `make` is false.
+  static CellPicture* Slot(LayerPictures& layer, int x, int y, bool make);
   // The atlas regions of one tile, looked up once.
   struct TilePictures {
     world::BitPtr bit;  // keeps the address the entry is found by
@@ -68,10 +80,14 @@ class Duruzidev : public engine::Sprite {
     std::vector<engine::TexturePtr> masks;
     std::vector<bool> maskLooked;
   };
-  static engine::TexturePtr Region(const world::MapBit& mb);
+  // The region a cell shows; valid until the next call.
+  static const engine::TexturePtr& Region(const world::MapBit& mb);
+  static inline engine::TexturePtr looked_;  // a region looked up by name, for Region to return
   static void SweepLater();
   static inline std::array<LayerPictures, kLayers> pictures_;
   static inline std::unordered_map<const world::Bit*, TilePictures> regions_;
+  // The entry of the tile drawn last (entries stay where they are until regions_ is cleared).
+  static inline TilePictures* lastRegion_ = nullptr;
   static inline std::set<std::string> missing_;  // regions already reported as missing
   static inline bool sweepPosted_ = false;
 };

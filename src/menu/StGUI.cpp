@@ -6,6 +6,7 @@
 #include "menu/Atlaser.h"
 #include "menu/GUI.h"
 #include "menu/GUIKeyboardInput.h"
+#include "menu/screens/OnlineScreens.h"
 #include "menu/screens/StandInScreen.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
@@ -66,16 +67,16 @@ std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {
   static std::map<std::string, ScreenMaker> routes = [] {
     std::map<std::string, ScreenMaker> r;
     // Every route shows a stand-in until its own screen is built.
-    for (const char* key : {"disclaimer",       "menu.main",        "menu.play",
-                            "menu.seasons",     "menu.generate",    "menu.aboutgame",
-                            "dev.mainscreen",   "menu.mapeditor",   "menu.minigames",
-                            "menu.developers",  "gp.login",         "gp.lobby",
-                            "menu.settings",    "settings.lang",    "settings.game",
-                            "settings.cntrl",   "settings.cntkeys", "settings.gamepadinput",
-                            "settings.gamegui", "menu.team",        "menu.edithero"}) {
+    for (const char* key :
+         {"disclaimer", "menu.main", "menu.play", "menu.seasons", "menu.generate", "menu.aboutgame",
+          "dev.mainscreen", "menu.mapeditor", "menu.minigames", "menu.developers", "menu.settings",
+          "settings.lang", "settings.game", "settings.cntrl", "settings.cntkeys", "settings.gamepadinput",
+          "settings.gamegui", "menu.team", "menu.edithero"}) {
       std::string route = key;
       r[route] = [route](const std::string& value) { return StandInScreen::Create(route, value); };
     }
+    r["gp.login"] = [](const std::string&) { return std::make_shared<LoginScreen>(); };
+    r["gp.lobby"] = [](const std::string&) { return std::make_shared<LocalScore>(); };
     return r;
   }();
   return routes;

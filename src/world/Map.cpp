@@ -1,8 +1,11 @@
 #include "world/Map.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <new>
 #include <utility>
 
 #include "engine/Chance.h"
@@ -14,9 +17,9 @@ namespace world {
 std::optional<std::vector<Trigger>> Map::TRIGGERS;
 RealPoint Map::POINT_MIN, Map::POINT_MAX;
 Map::Hook Map::screen_draw, Map::screen_delete, Map::fx_destroy, Map::fzx_destroy, Map::fallblock;
-std::pmr::unsynchronized_pool_resource Map::pool_;  // before map_: it outlives the layers
 std::map<int, Map::Layer> Map::map_;
 std::map<int, size_t> Map::reserved_;
+std::vector<int> Map::layerList_;
 std::array<Map::Layer*, Map::kDirectLayers> Map::direct_{};
 const MapBitPtr Map::kNone;
 
@@ -40,6 +43,90 @@ bool InRange(int64_t v) {
   return v >= -Map::kMaxCoordinate && v <= Map::kMaxCoordinate;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BLAST_CELL_POOL 0  // the sanitizer sees every cell's own allocation
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BLAST_CELL_POOL 0
+#endif
+#endif
+#ifndef BLAST_CELL_POOL
+#define BLAST_CELL_POOL 1
+#endif
+
+// Cells come from slabs that the store keeps for the whole run. A map's hundreds of thousands of
+// cells are made together and dropped together: handing out each slab front to back keeps the
+// cells of a load side by side in memory, and reusing emptied slabs spares the allocator and the
+// page faults of fresh memory at the next load. A slab is reused once all its cells are gone.
+// Like the store, this is for one thread.
+class CellPool {
+ public:
+  static void* Get(size_t bytes) {
+    bytes = Round(bytes);
+    if (bytes > kLargest) return ::operator new(bytes);
+    if (!current_ || current_->used + bytes > kSlab) NextSlab();
+    void* p = reinterpret_cast<std::byte*>(current_) + current_->used;
+    current_->used += bytes;
+    ++current_->live;
+    return p;
+  }
+  static void Put(void* p, size_t bytes) {
+    if (Round(bytes) > kLargest) return ::operator delete(p);
+    auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(p) & ~(kSlab - 1));
+    if (--slab->live) return;
+    slab->used = kHeader;
+    if (slab != current_) spare_.push_back(slab);
+  }
+
+ private:
+  struct Slab {
+    size_t live = 0;  // pieces handed out and not yet back
+    size_t used = 0;  // bytes from the slab's start, the header included
+  };
+  static constexpr size_t kSlab = 256 * 1024, kLargest = 4096;
+  static constexpr size_t kHeader = (sizeof(Slab) + 15) / 16 * 16;
+  static size_t Round(size_t bytes) { return (bytes + 15) / 16 * 16; }
+  static void NextSlab() {
+    if (!spare_.empty()) {
+      current_ = spare_.back();
+      spare_.pop_back();
+      return;
+    }
+    // Slabs are never given back; the list keeps them reachable.
+    void* memory = ::operator new (kSlab, std::align_val_t{kSlab});
+    current_ = new (memory) Slab{0, kHeader};
+    all_.push_back(current_);
+  }
+  static inline Slab* current_ = nullptr;
+  static inline std::vector<Slab*> spare_, all_;
+};
+
+template <class T>
+struct CellAllocator {
+  using value_type = T;
+  CellAllocator() = default;
+  template <class U>
+  CellAllocator(const CellAllocator<U>&) {}
+  T* allocate(size_t n) {
+    static_assert(alignof(T) <= 16);
+    return static_cast<T*>(CellPool::Get(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) { CellPool::Put(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const CellAllocator<U>&) const {
+    return true;
+  }
+};
+
+template <class... Args>
+MapBitPtr NewCell(Args&&... args) {
+#if BLAST_CELL_POOL
+  return std::allocate_shared<MapBit>(CellAllocator<MapBit>(), std::forward<Args>(args)...);
+#else
+  return std::make_shared<MapBit>(std::forward<Args>(args)...);
+#endif
+}
+
 }  // namespace
 
 const BitPtr& DefaultBit() {
@@ -47,11 +134,80 @@ const BitPtr& DefaultBit() {
   return bit;
 }
 
+void Map::Layer::Grow(size_t capacity) {
+  std::unique_ptr<Entry[]> old = std::move(table_);
+  const size_t oldCapacity = capacity_;
+  table_ = std::make_unique<Entry[]>(capacity);
+  capacity_ = capacity;
+  shift_ = 64 - std::countr_zero(capacity);
+  for (size_t i = 0; i < oldCapacity; ++i) {
+    if (!old[i].block) continue;
+    size_t at = Home(old[i].key);
+    while (table_[at].block) at = (at + 1) & (capacity_ - 1);
+    table_[at] = old[i];
+  }
+}
+
+void Map::Layer::reserve(size_t cells) {
+  const size_t blocks = cells / (kSide * kSide) + 1;
+  size_t capacity = std::max<size_t>(capacity_, 4);
+  while (capacity < blocks * 2) capacity *= 2;
+  if (capacity != capacity_) Grow(capacity);
+  blocks_.reserve(blocks);
+}
+
+Map::Layer::Block& Map::Layer::BlockFor(int bx, int by) {
+  if (const Block* b = FindBlock(bx, by)) return *const_cast<Block*>(b);
+  if ((blocks_.size() + 1) * 2 > capacity_) Grow(std::max<size_t>(capacity_ * 2, 4));
+  auto block = std::make_unique<Block>();
+  block->bx = bx;
+  block->by = by;
+  const uint64_t key = Key(bx, by);
+  size_t at = Home(key);
+  while (table_[at].block) at = (at + 1) & (capacity_ - 1);
+  table_[at] = {key, block.get()};
+  blocks_.push_back(std::move(block));
+  lastKey_ = key;
+  last_ = blocks_.back().get();
+  return *blocks_.back();
+}
+
+void Map::Layer::Put(int x, int y, Slot slot) {
+  Block& b = BlockFor(x >> kBits, y >> kBits);
+  Slot& at = b.slots[Index(x, y)];
+  if (!at.cell) {
+    ++b.count;
+    ++size_;
+  }
+  at = std::move(slot);
+}
+
+void Map::Layer::Erase(int x, int y) {
+  const Block* found = FindBlock(x >> kBits, y >> kBits);
+  if (!found) return;
+  Block& b = *const_cast<Block*>(found);
+  Slot& at = b.slots[Index(x, y)];
+  if (!at.cell) return;
+  at = Slot{};
+  --b.count;
+  --size_;
+}
+
+std::vector<const Map::Layer::Block*> Map::Layer::SortedBlocks() const {
+  std::vector<const Block*> order;
+  order.reserve(blocks_.size());
+  for (const auto& b : blocks_)
+    if (b->count) order.push_back(b.get());
+  std::sort(order.begin(), order.end(),
+            [](const Block* a, const Block* b) { return a->bx != b->bx ? a->bx < b->bx : a->by < b->by; });
+  return order;
+}
+
 void Map::ClearLayers() {
   direct_.fill(nullptr);
   map_.clear();
   reserved_.clear();
-  pool_.release();
+  layerList_.clear();
 }
 
 void Map::Clean() {
@@ -73,14 +229,14 @@ void Map::Reset() {
 const MapBitPtr& Map::RawMapBit(int x, int y, int z) {
   const Layer* layer = FindLayer(z);
   if (!layer) return kNone;
-  auto it = layer->find(Key(x, y));
-  return it == layer->end() ? kNone : it->second.cell;
+  const Slot* s = layer->Find(x, y);
+  return s ? s->cell : kNone;
 }
 
 // The main cell a link belongs to, when it is still stored at its place.
 const MapBitPtr& Map::ResolveLink(const Layer& layer, const MapBit& link) {
-  auto it = layer.find(Key(link.linkX, link.linkY));
-  return it != layer.end() && link.LinksTo(it->second.cell) ? it->second.cell : kNone;
+  const Slot* s = layer.Find(link.linkX, link.linkY);
+  return s && link.LinksTo(s->cell) ? s->cell : kNone;
 }
 
 MapBitPtr Map::Resolve(const MapBitPtr& cell) {
@@ -112,10 +268,11 @@ std::vector<MapBitPtr> Map::GetNineGrid(double px, double py) {
 Map::Layer& Map::LayerFor(int z) {
   const bool direct = static_cast<unsigned>(z) < static_cast<unsigned>(kDirectLayers);
   if (direct && direct_[z]) return *direct_[z];
-  auto [it, fresh] = map_.try_emplace(z, &pool_);
+  auto [it, fresh] = map_.try_emplace(z);
   Layer& layer = it->second;
   if (direct) direct_[z] = &layer;
   if (fresh) {
+    layerList_.insert(std::lower_bound(layerList_.begin(), layerList_.end(), z), z);
     if (auto room = reserved_.find(z); room != reserved_.end()) {
       layer.reserve(room->second);
       reserved_.erase(room);
@@ -131,7 +288,7 @@ Map::Slot Map::MakeSlot(MapBitPtr cell) {
 }
 
 void Map::Put(int x, int y, int z, MapBitPtr cell) {
-  LayerFor(z)[Key(x, y)] = MakeSlot(std::move(cell));
+  LayerFor(z).Put(x, y, MakeSlot(std::move(cell)));
 }
 
 void Map::Reserve(int z, size_t cells) {
@@ -144,7 +301,7 @@ void Map::Reserve(int z, size_t cells) {
 void Map::RemoveAt(int x, int y, int z) {
   auto layer = map_.find(z);
   if (layer == map_.end()) return;
-  layer->second.erase(Key(x, y));
+  layer->second.Erase(x, y);
 }
 
 // Drops, without hooks, every tile that has a position in the rectangle, with all its positions,
@@ -169,7 +326,7 @@ void Map::DropCovered(int x, int y, int z, int w, int h) {
 
 MapBitPtr Map::SetMapBit(int x, int y, int z, BitPtr bit, bool auto_, int img) {
   if (!bit) return nullptr;
-  auto cell = std::make_shared<MapBit>(std::move(bit));
+  auto cell = NewCell(std::move(bit));
   const Bit& tile = *cell->bit;
   cell->auto_ = auto_;
   cell->x = x;
@@ -198,20 +355,16 @@ MapBitPtr Map::SetMapBit(int x, int y, int z, BitPtr bit, bool auto_, int img) {
   if (w == 1 && h == 1) {
     // The common case: one position, usually empty or holding another one-cell tile, which is
     // simply replaced.
-    auto [it, fresh] = layer.try_emplace(Key(x, y));
-    if (!fresh && (it->second.link || Span(it->second.cell->w) > 1 || Span(it->second.cell->h) > 1)) {
-      DropCovered(x, y, z, 1, 1);
-      layer[Key(x, y)] = MakeSlot(cell);
-    } else {
-      it->second = MakeSlot(cell);
-    }
+    const Slot* at = layer.Find(x, y);
+    if (at && (at->link || Span(at->cell->w) > 1 || Span(at->cell->h) > 1)) DropCovered(x, y, z, 1, 1);
+    layer.Put(x, y, MakeSlot(cell));
     return cell;
   }
   DropCovered(x, y, z, w, h);
   for (int i = 0; i < w; ++i) {
     for (int j = 0; j < h; ++j) {
       if (i == 0 && j == 0) continue;
-      auto link = std::make_shared<MapBit>();
+      auto link = NewCell();
       link->x = x + i;
       link->y = y + j;
       link->z = z;
@@ -335,26 +488,31 @@ void Map::SwitchMapBit(MapBitPtr cell, BitPtr bit, bool fxDestroy, bool sideChek
 void Map::EditorSet(BitPtr bit, int x, int y, int z) {
   if (!bit) return;
   // Every tile the new one covers leaves the screen, not only the one under the touch.
-  std::vector<MapBitPtr> replaced;
-  for (int i = 0; i < Span(bit->w / 16); ++i)
-    for (int j = 0; j < Span(bit->h / 16); ++j)
-      if (MapBitPtr old = GetMapBit(x + i, y + j, z);
-          old && std::find(replaced.begin(), replaced.end(), old) == replaced.end())
-        replaced.push_back(old);
-  for (const MapBitPtr& old : replaced) Call(screen_delete, old);
-  MapBitPtr cell = SetMapBit(x, y, z, bit);
+  const int w = Span(bit->w / 16), h = Span(bit->h / 16);
+  if (w == 1 && h == 1) {
+    if (screen_delete)
+      if (MapBitPtr old = GetMapBit(x, y, z)) screen_delete(old);
+  } else {
+    std::vector<MapBitPtr> replaced;
+    for (int i = 0; i < w; ++i)
+      for (int j = 0; j < h; ++j)
+        if (const MapBitPtr& old = GetMapBit(x + i, y + j, z);
+            old && std::find(replaced.begin(), replaced.end(), old) == replaced.end())
+          replaced.push_back(old);
+    for (const MapBitPtr& old : replaced) Call(screen_delete, old);
+  }
+  MapBitPtr cell = SetMapBit(x, y, z, std::move(bit));
   if (!cell) return;
   Call(screen_draw, cell);
 
   if (z == MapSettings::CHEK_LAYER) {
     DeleteMapBit(GetMapBit(x, y, MapSettings::OVERBODYLAYER));
-    BitPtr top = bit->bitTop.lock();
-    if (top && !GetMapBit(x, y - 1, MapSettings::OVERBODYLAYER) &&
+    const Bit& tile = *cell->bit;
+    if (!tile.bitTop.expired() && !GetMapBit(x, y - 1, MapSettings::OVERBODYLAYER) &&
         !GetMapBit(x, y - 1, MapSettings::CHEK_LAYER))
-      Call(screen_draw, SetMapBit(x, y - 1, MapSettings::OVERBODYLAYER, top));
-    BitPtr back = bit->bitBackground.lock();
-    if (back && !GetMapBit(x, y, MapSettings::BACKGROUND_LAYER))
-      Call(screen_draw, SetMapBit(x, y, MapSettings::BACKGROUND_LAYER, back, true));
+      Call(screen_draw, SetMapBit(x, y - 1, MapSettings::OVERBODYLAYER, tile.bitTop.lock()));
+    if (!tile.bitBackground.expired() && !GetMapBit(x, y, MapSettings::BACKGROUND_LAYER))
+      Call(screen_draw, SetMapBit(x, y, MapSettings::BACKGROUND_LAYER, tile.bitBackground.lock(), true));
   }
   MapEdge::SwitchChek(x, y, true);
 }
@@ -375,7 +533,7 @@ void Map::FlushMap(const Hook& onload) {
   // so that the random draws of the cells placed for them come in the same order on every
   // run. Only the slots are read, not the cells.
   struct Entry {
-    uint64_t order;  // the packed key with both sign bits flipped: sorts by column, then row
+    uint64_t order;  // the packed key with both sign bits flipped
     const Bit* tile;
     int x() const { return static_cast<int32_t>(static_cast<uint32_t>((order ^ kSigns) >> 32)); }
     int y() const { return static_cast<int32_t>(static_cast<uint32_t>(order ^ kSigns)); }
@@ -383,10 +541,9 @@ void Map::FlushMap(const Hook& onload) {
   auto mainCells = [&](auto keep) {
     std::vector<Entry> entries;
     if (const Layer* layer = FindLayer(chek))
-      for (const auto& [key, slot] : *layer)
+      layer->ForEachInOrder([&](uint64_t key, const Slot& slot) {
         if (!slot.link && keep(*slot.bit)) entries.push_back({key ^ kSigns, slot.bit});
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.order < b.order; });
+      });
     return entries;
   };
   if (onload && HasLayer(chek)) {
@@ -414,14 +571,36 @@ void Map::FlushMap(const Hook& onload) {
         !GetMapBit(x, y + 1, chek))
       SetMapBit(x, y, MapSettings::OVERBODYLAYER, tile.bitButtom.lock());
   }
-  // Edge codes change no cell's place, so the layers are walked as they stand.
+  // Edge codes change no cell's place, so the layers are walked as they stand, block by block:
+  // the neighbours inside a block are read from its slots, the others looked up.
+  constexpr int kSide = Layer::kSide;
   for (auto& [z, layer] : map_) {
-    for (auto& [key, slot] : layer) {
-      // The tile in the slot answers whether a cell has edge work without reading the cell.
-      if (!slot.link && slot.bit->edge && slot.bit->w / 16 == 1 && slot.bit->h / 16 == 1)
-        MapEdge::Chek(*slot.cell);
-      slot.cell->active = false;
-    }
+    const int layerZ = z;
+    layer.ForEachBlock([&](Layer::Block& block) {
+      for (int i = 0; i < kSide * kSide; ++i) {
+        Slot& slot = block.slots[i];
+        if (!slot.cell) continue;
+        // The tile in the slot answers whether a cell has edge work without reading the cell.
+        if (!slot.link && slot.bit->edge && slot.bit->w / 16 == 1 && slot.bit->h / 16 == 1) {
+          const int lx = i / kSide, ly = i % kSide;
+          const int x = block.bx * kSide + lx, y = block.by * kSide + ly;
+          auto tile = [&](int dx, int dy) -> const Bit* {
+            const int nx = lx + dx, ny = ly + dy;
+            if (nx >= 0 && nx < kSide && ny >= 0 && ny < kSide) {
+              const Slot& n = block.slots[nx * kSide + ny];
+              if (!n.cell) return nullptr;
+              if (!n.link) return n.bit;
+            }
+            return TileAt(x + dx, y + dy, layerZ);  // another block, or a link to resolve
+          };
+          const Bit* own = slot.bit;
+          const unsigned bits = unsigned(tile(-1, 0) == own) << 3 | unsigned(tile(1, 0) == own) << 2 |
+                                unsigned(tile(0, -1) == own) << 1 | unsigned(tile(0, 1) == own);
+          MapEdge::SetCode(*slot.cell, bits);
+        }
+        slot.cell->active = false;
+      }
+    });
   }
 }
 
@@ -430,9 +609,7 @@ bool Map::HasLayer(int z) {
 }
 
 std::vector<int> Map::Layers() {
-  std::vector<int> out;
-  for (const auto& [z, layer] : map_) out.push_back(z);
-  return out;
+  return layerList_;
 }
 
 std::vector<MapBitPtr> Map::LayerCells(int z) {
@@ -440,9 +617,7 @@ std::vector<MapBitPtr> Map::LayerCells(int z) {
   auto layer = map_.find(z);
   if (layer == map_.end()) return out;
   out.reserve(layer->second.size());
-  for (const auto& [key, slot] : layer->second) out.push_back(slot.cell);
-  std::sort(out.begin(), out.end(),
-            [](const MapBitPtr& a, const MapBitPtr& b) { return a->x != b->x ? a->x < b->x : a->y < b->y; });
+  layer->second.ForEachInOrder([&](uint64_t, const Slot& slot) { out.push_back(slot.cell); });
   return out;
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory_resource>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -28,9 +28,116 @@ class Map {
     const Bit* bit = nullptr;  // the cell's tile (a cell's tile never changes once it is stored)
     bool link = false;
   };
-  // Packed (column, row) -> cell. The nodes of all layers come from one pool, so they lie close
-  // together in memory instead of between the cells, and a lookup touches few cache lines.
-  using Layer = std::pmr::unordered_map<uint64_t, Slot>;
+  // One layer: its positions in blocks of 16 x 16 slots under a small open-addressing hash of
+  // block keys. A map fills whole areas, so a block holds many cells: placing a cell rarely adds
+  // a hash entry, the neighbours of a cell mostly lie in the block of the last lookup (which is
+  // kept), and a walk over the layer goes through memory in order. Blocks never move or leave
+  // before the layer goes, so a slot stays where it is while the layer lives.
+  class Layer {
+   public:
+    static constexpr int kBits = 4, kSide = 1 << kBits;
+    struct Block {
+      int32_t bx = 0, by = 0;  // block column and row: cell >> kBits
+      uint32_t count = 0;      // occupied slots
+      // Column-major, slot (x mod 16) * 16 + (y mod 16): a column's rows lie side by side.
+      std::array<Slot, kSide * kSide> slots{};
+    };
+
+    Layer() = default;
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+
+    // The stored slot at a position, nullptr when it is empty.
+    const Slot* Find(int x, int y) const {
+      const Block* b = FindBlock(x >> kBits, y >> kBits);
+      if (!b) return nullptr;
+      const Slot& s = b->slots[Index(x, y)];
+      return s.cell ? &s : nullptr;
+    }
+    Slot* Find(int x, int y) { return const_cast<Slot*>(static_cast<const Layer&>(*this).Find(x, y)); }
+    // Stores `slot` (its cell set) at a position, over whatever was there.
+    void Put(int x, int y, Slot slot);
+    // Empties a position; nothing when it is empty.
+    void Erase(int x, int y);
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    // Room for about `cells` cells in whole blocks without growing the hash.
+    void reserve(size_t cells);
+    // How many cells fit in the blocks the hash holds without growing.
+    size_t Room() const { return capacity_ / 2 * kSide * kSide; }
+
+    // Every stored position (key, slot), in memory order.
+    template <class Fn>
+    void ForEach(Fn&& fn) const {
+      for (const auto& b : blocks_) VisitBlock(*b, fn);
+    }
+    template <class Fn>
+    void ForEach(Fn&& fn) {
+      for (const auto& b : blocks_) VisitBlock(*b, fn);
+    }
+    // Every block that holds a cell.
+    template <class Fn>
+    void ForEachBlock(Fn&& fn) {
+      for (const auto& b : blocks_)
+        if (b->count) fn(*b);
+    }
+    // Every stored position (key, slot) by column, then row.
+    template <class Fn>
+    void ForEachInOrder(Fn&& fn) const {
+      std::vector<const Block*> order = SortedBlocks();
+      for (size_t first = 0; first < order.size();) {
+        size_t last = first;  // the blocks of one block column, by row
+        while (last < order.size() && order[last]->bx == order[first]->bx) ++last;
+        for (int i = 0; i < kSide; ++i)
+          for (size_t k = first; k < last; ++k)
+            for (int j = 0; j < kSide; ++j) {
+              const Slot& s = order[k]->slots[i * kSide + j];
+              if (s.cell) fn(Key(order[k]->bx * kSide + i, order[k]->by * kSide + j), s);
+            }
+        first = last;
+      }
+    }
+
+   private:
+    struct Entry {
+      uint64_t key = 0;
+      Block* block = nullptr;  // nullptr: a free entry
+    };
+    static int Index(int x, int y) { return (x & (kSide - 1)) << kBits | (y & (kSide - 1)); }
+    size_t Home(uint64_t key) const { return (key * 0x9E3779B97F4A7C15ULL) >> shift_; }
+    const Block* FindBlock(int bx, int by) const {
+      const uint64_t key = Key(bx, by);
+      if (last_ && lastKey_ == key) return last_;
+      if (!capacity_) return nullptr;
+      for (size_t i = Home(key);; i = (i + 1) & (capacity_ - 1)) {
+        const Entry& e = table_[i];
+        if (!e.block) return nullptr;
+        if (e.key == key) {
+          lastKey_ = key;
+          last_ = e.block;
+          return e.block;
+        }
+      }
+    }
+    Block& BlockFor(int bx, int by);  // made when missing
+    void Grow(size_t capacity);
+    std::vector<const Block*> SortedBlocks() const;
+    template <class B, class Fn>
+    static void VisitBlock(B& b, Fn& fn) {
+      if (!b.count) return;
+      for (int i = 0; i < kSide * kSide; ++i)
+        if (b.slots[i].cell)
+          fn(Key(b.bx * kSide + (i >> kBits), b.by * kSide + (i & (kSide - 1))), b.slots[i]);
+    }
+
+    std::vector<std::unique_ptr<Block>> blocks_;
+    std::unique_ptr<Entry[]> table_;
+    size_t capacity_ = 0;  // entries of table_: 0 or a power of two, at least twice the blocks
+    int shift_ = 64;
+    size_t size_ = 0;
+    mutable uint64_t lastKey_ = 0;  // the block of the last lookup
+    mutable const Block* last_ = nullptr;
+  };
 
   static std::optional<std::vector<Trigger>> TRIGGERS;
   // Smallest and largest column and row of the collision layer of the map read last (cells).
@@ -54,19 +161,19 @@ class Map {
   static const MapBitPtr& GetMapBit(int x, int y, int z) {
     const Layer* layer = FindLayer(z);
     if (!layer) return kNone;
-    auto it = layer->find(Key(x, y));
-    if (it == layer->end()) return kNone;
-    return it->second.link ? ResolveLink(*layer, *it->second.cell) : it->second.cell;
+    const Slot* s = layer->Find(x, y);
+    if (!s) return kNone;
+    return s->link ? ResolveLink(*layer, *s->cell) : s->cell;
   }
   // The tile of the cell at a position (a link resolved), nullptr when empty: the cheapest
   // question to ask of the store, as it reads no cell.
   static const Bit* TileAt(int x, int y, int z) {
     const Layer* layer = FindLayer(z);
     if (!layer) return nullptr;
-    auto it = layer->find(Key(x, y));
-    if (it == layer->end()) return nullptr;
-    if (!it->second.link) return it->second.bit;
-    const MapBitPtr& main = ResolveLink(*layer, *it->second.cell);
+    const Slot* s = layer->Find(x, y);
+    if (!s) return nullptr;
+    if (!s->link) return s->bit;
+    const MapBitPtr& main = ResolveLink(*layer, *s->cell);
     return main ? main->bit.get() : nullptr;
   }
   // The collision-layer cell under a pixel point (valid as GetMapBit's).
@@ -96,6 +203,8 @@ class Map {
   // first cell comes (until the next Clean).
   static void Reserve(int z, size_t cells);
   static std::vector<int> Layers();  // ascending
+  // The same list, kept by the store: valid until a layer is made or the store is cleaned.
+  static const std::vector<int>& LayerList() { return layerList_; }
   // The raw cells of a layer, by column, then row.
   static std::vector<MapBitPtr> LayerCells(int z);
   static const std::map<int, Layer>& MAP() { return map_; }
@@ -133,9 +242,9 @@ class Map {
   static void SideGlueWalk(const MapBitPtr& from, int start, int step);
   static void FallingWalk(const MapBitPtr& from, int start, int step);
 
-  static std::pmr::unsynchronized_pool_resource pool_;
   static std::map<int, Layer> map_;
   static std::map<int, size_t> reserved_;  // room for layers still to come
+  static std::vector<int> layerList_;      // the numbers of map_'s layers, ascending
   // The layers of map_ with small numbers, by number (nodes of a std::map never move).
   static std::array<Layer*, kDirectLayers> direct_;
 };

@@ -17,25 +17,24 @@ struct MapBit {
   MapBit() = default;
   explicit MapBit(BitPtr tile) : bit(std::move(tile)) {}
 
-  bool auto_ = false;   // an automatic background placed by the store; never written to a map file
-  int32_t mask = 0;     // the alternative image shown
-  bool topped = false;  // the game put a decal over this collision cell
+  // The fields are laid out by size, so that a cell takes as little memory as it can: a map holds
+  // hundreds of thousands.
+  int32_t mask = 0;  // the alternative image shown
   int32_t x = 0, y = 0, z = 0;
-  int32_t w = 0, h = 0;   // size in cells
-  void* fBody = nullptr;  // the physics body of a collision cell, owned by the physics code
-  std::string edge;       // edge code; "" = none
-  bool active = false;    // its sprite is on the screen
-  // For a link cell (a covered position of a larger tile other than its top-left one): the
-  // main cell it belongs to, and where that main cell stands (so a lookup resolves a link with
-  // one more hash lookup and no reference count).
-  std::weak_ptr<MapBit> link;
-  int32_t linkX = 0, linkY = 0;
-  std::string name;  // "b" + x + "_" + y
+  int32_t w = 0, h = 0;  // size in cells
   int32_t damage = 0;
+  // For a link cell (a covered position of a larger tile other than its top-left one): where its
+  // main cell stands (so a lookup resolves a link with one more lookup and no reference count).
+  int32_t linkX = 0, linkY = 0;
+  bool auto_ = false;     // an automatic background placed by the store; never written to a map file
+  bool topped = false;    // the game put a decal over this collision cell
+  bool active = false;    // its sprite is on the screen
+  bool isLink = false;    // set once, even if the main cell is gone by now
+  void* fBody = nullptr;  // the physics body of a collision cell, owned by the physics code
   BitPtr bit = DefaultBit();
-
-  // Set once, even if the main cell is gone by now.
-  bool isLink = false;
+  std::weak_ptr<MapBit> link;  // for a link cell, the main cell it belongs to
+  std::string edge;            // edge code; "" = none
+  std::string name;            // "b" + x + "_" + y
 
   bool IsLink() const { return isLink; }
   // True when `main` is the cell this link belongs to (compares without locking the link).

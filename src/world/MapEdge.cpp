@@ -1,6 +1,8 @@
 #include "world/MapEdge.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "world/Map.h"
 
@@ -39,18 +41,36 @@ void MapEdge::Chek(MapBit& cell) {
   auto same = [&](int x, int y) -> unsigned { return Map::TileAt(x, y, cell.z) == own ? 1 : 0; };
   const unsigned index = same(cell.x - 1, cell.y) << 3 | same(cell.x + 1, cell.y) << 2 |
                          same(cell.x, cell.y - 1) << 1 | same(cell.x, cell.y + 1);
-  const std::string& code = EdgeCodes()[index];
+  SetCode(cell, index);
+}
+
+void MapEdge::SetCode(MapBit& cell, unsigned neighbourBits) {
+  const std::string& code = EdgeCodes()[neighbourBits & 15];
   if (cell.edge != code) cell.edge = code;
 }
 
 void MapEdge::SwitchChek(int x, int y, bool editor) {
   static const int kAround[5][2] = {{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}};
-  for (int z : Map::Layers()) {
+  // The layers present now; a hook that made one would change the store's own list.
+  const std::vector<int>& all = Map::LayerList();
+  std::array<int, 16> local{};
+  std::vector<int> many;
+  const int* layers = local.data();
+  if (all.size() <= local.size()) {
+    std::copy(all.begin(), all.end(), local.begin());
+  } else {
+    many = all;
+    layers = many.data();
+  }
+  const size_t count = all.size();
+  for (size_t i = 0; i < count; ++i) {
+    const int z = layers[i];
     for (const auto& d : kAround) {
-      MapBitPtr cell = Map::GetMapBit(x + d[0], y + d[1], z);
-      if (!cell || !cell->bit->edge || !(cell->bit->edge_in_game || editor)) continue;
+      const MapBitPtr& found = Map::GetMapBit(x + d[0], y + d[1], z);
+      if (!found || !found->bit->edge || !(found->bit->edge_in_game || editor)) continue;
+      const MapBitPtr cell = found;  // held while the hooks run
       if (Map::screen_delete) Map::screen_delete(cell);
-      Chek(cell);
+      Chek(*cell);
       if (Map::screen_draw) Map::screen_draw(cell);
     }
   }

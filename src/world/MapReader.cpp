@@ -24,9 +24,30 @@ void Report(const MapReader::Problem& problem, const pugi::xml_node& node, const
 // The whole-number part of an attribute. A missing attribute, or one that is no number, reads as
 // 0 (reported, so the map check shows it); false (with a report) when the number lies beyond
 // `limit` either way, since no cell or body can stand there.
+// The node's first attribute of that name (as node.attribute gives it, a little faster: a map has
+// hundreds of thousands of cells, each with two attributes).
+pugi::xml_attribute Attribute(const pugi::xml_node& node, std::string_view name) {
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+    const char* n = a.name();
+    if (n[0] == name[0] && n == name) return a;
+  }
+  return {};
+}
+
 bool Whole(const pugi::xml_node& node, const char* attr, double limit, int& out,
            const MapReader::Problem& problem) {
-  pugi::xml_attribute a = node.attribute(attr);
+  pugi::xml_attribute a = Attribute(node, attr);
+  // The usual form, a few digits with an optional minus: read as it stands (the same value the
+  // general reading gives).
+  if (const char* t = a.value(); *t) {
+    const char* d = t + (*t == '-');
+    int n = 0, i = 0;
+    while (i < 8 && d[i] >= '0' && d[i] <= '9') n = n * 10 + (d[i++] - '0');
+    if (i > 0 && d[i] == '\0' && n <= limit) {
+      out = *t == '-' ? -n : n;
+      return true;
+    }
+  }
   double v = 0;
   out = 0;
   if (!a) {
@@ -55,9 +76,9 @@ void ForElements(const pugi::xml_node& parent, Fn fn) {
     if (n.type() == pugi::node_element) fn(n);
 }
 
-}  // namespace
-
-void MapReader::WalkCells(const pugi::xml_document& doc, const CellVisit& visit, const Problem& problem) {
+// The cell walk, with the visit inlined for the reader.
+template <class Visit>
+void Cells(const pugi::xml_document& doc, Visit& visit, const MapReader::Problem& problem) {
   ForElements(doc.document_element().child("bits"), [&](const pugi::xml_node& layerNode) {
     int layer = 0;
     if (!Whole(layerNode, "id", kCellLimit, layer, problem)) return;
@@ -67,13 +88,19 @@ void MapReader::WalkCells(const pugi::xml_document& doc, const CellVisit& visit,
       ForElements(column, [&](const pugi::xml_node& cell) {
         int y = 0;
         if (!Whole(cell, "cord", kCellLimit, y, problem)) return;
-        std::string_view bit = cell.attribute("bit").value();
+        std::string_view bit = Attribute(cell, "bit").value();
         // Still a cell of the layer: it widens the bounds, and "" is a tile no registry has.
         if (bit.empty()) Report(problem, cell, "no bit");
         visit(layer, x, y, bit);
       });
     });
   });
+}
+
+}  // namespace
+
+void MapReader::WalkCells(const pugi::xml_document& doc, const CellVisit& visit, const Problem& problem) {
+  Cells(doc, visit, problem);
 }
 
 std::vector<Trigger> MapReader::ReadTriggers(const pugi::xml_document& doc, const Problem& problem) {
@@ -107,36 +134,24 @@ void MapReader::ReadMapData(const pugi::xml_document& doc) {
   Map::Clean();
   Map::ResetBounds();
   const Problem trace = [](const std::string& line) { engine::Trace(line); };
-  // Each layer gets its room at once.
-  ForElements(doc.document_element().child("bits"), [](const pugi::xml_node& layerNode) {
-    size_t cells = 0;
-    ForElements(layerNode, [&](const pugi::xml_node& column) {
-      ForElements(column, [&](const pugi::xml_node&) { ++cells; });
-    });
-    double id = 0;
-    if (cells && engine::ParseDecimal(layerNode.attribute("id").value(), id) && std::fabs(id) <= kCellLimit)
-      Map::Reserve(static_cast<int>(std::trunc(id)), cells);
-  });
   // Runs of cells of one tile are the rule in a map file, so the last tile found is kept.
   std::string lastName;
   BitPtr lastBit;
-  WalkCells(
-      doc,
-      [&](int layer, int x, int y, std::string_view name) {
-        if (layer == MapSettings::CHEK_LAYER) {
-          Map::POINT_MIN = {std::min(Map::POINT_MIN.x, double(x)), std::min(Map::POINT_MIN.y, double(y))};
-          Map::POINT_MAX = {std::max(Map::POINT_MAX.x, double(x)), std::max(Map::POINT_MAX.y, double(y))};
-        }
-        if (!lastBit || name != lastName) {
-          lastName = name;
-          lastBit = Bits::Get(lastName);
-        }
-        if (lastBit)
-          Map::SetMapBit(x, y, layer, lastBit);
-        else
-          engine::Trace("[Bit DNE " + lastName + "]");
-      },
-      trace);
+  auto visit = [&](int layer, int x, int y, std::string_view name) {
+    if (layer == MapSettings::CHEK_LAYER) {
+      Map::POINT_MIN = {std::min(Map::POINT_MIN.x, double(x)), std::min(Map::POINT_MIN.y, double(y))};
+      Map::POINT_MAX = {std::max(Map::POINT_MAX.x, double(x)), std::max(Map::POINT_MAX.y, double(y))};
+    }
+    if (!lastBit || name != lastName) {
+      lastName = name;
+      lastBit = Bits::Get(lastName);
+    }
+    if (lastBit)
+      Map::SetMapBit(x, y, layer, lastBit);
+    else
+      engine::Trace("[Bit DNE " + lastName + "]");
+  };
+  Cells(doc, visit, trace);
   Map::TRIGGERS = ReadTriggers(doc, trace);
   bodys = ReadBodys(doc, trace);
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "WorldTestSupport.h"
 #include "engine/Files.h"
@@ -101,6 +102,45 @@ TEST_F(MapFileTest, EmptyMapKeepsTheBoundsAtTheirStartValues) {
   EXPECT_TRUE(Map::TRIGGERS && Map::TRIGGERS->empty());
   EXPECT_TRUE(MapReader::bodys.empty());
   EXPECT_EQ(Map::CellCount(), 0u);
+}
+
+// Row numbers in every form a file may give them: plain digits are read directly, the rest as any
+// number, and a row beyond the map's range is reported and left out.
+TEST_F(MapFileTest, RowNumbersReadInEveryForm) {
+  test::Publish({test::MakeBit("g-rock")});
+  struct Case {
+    const char* cord;
+    std::optional<int> row;  // none: left out
+  } cases[] = {
+      {"7", 7},
+      {"-12", -12},
+      {"-0", 0},
+      {"007", 7},
+      {"+5", 5},
+      {" 6 ", 6},
+      {"2.9", 2},
+      {"-2.9", -2},
+      {"1e1", 10},
+      {"16777215", 16777215},
+      {"-16777216", -16777216},
+      {"16777217", std::nullopt},
+      {"123456789", std::nullopt},
+      {"abc", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cord);
+    MapReader::ReadMapData(*Doc(std::string(R"(<map><bits><layer id="3"><x cord="4"><y cord=")") + c.cord +
+                                R"(" bit="g-rock"/></x></layer></bits></map>)"));
+    if (c.row) {
+      EXPECT_EQ(Map::CellCount(), 1u);
+      EXPECT_TRUE(Map::GetMapBit(4, *c.row, 3));
+    } else {
+      EXPECT_EQ(Map::CellCount(), 0u);
+      EXPECT_TRUE(test::HasTraceStartingWith(engine::TakeTraceLines(), "[MAP BAD ELEMENT"));
+    }
+    engine::TakeTraceLines();
+  }
 }
 
 TEST_F(MapFileTest, MalformedElementsAreReportedAndReadAsFarAsTheyGo) {

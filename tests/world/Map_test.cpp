@@ -1,5 +1,6 @@
 #include "world/Map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <optional>
@@ -103,10 +104,10 @@ TEST_F(MapTest, RoomAskedForALayerToComeMakesNoLayer) {
   Map::Reserve(7, 1000);
   EXPECT_FALSE(Map::HasLayer(7));
   Map::SetMapBit(0, 0, 7, Solid("g-rock"));
-  EXPECT_GE(Map::MAP().at(7).bucket_count(), 1000u);
+  EXPECT_GE(Map::MAP().at(7).Room(), 1000u);
   Map::Clean();
   Map::SetMapBit(0, 0, 7, Solid("g-rock"));
-  EXPECT_LT(Map::MAP().at(7).bucket_count(), 1000u);  // a reservation is used once
+  EXPECT_LT(Map::MAP().at(7).Room(), 1000u);  // a reservation is used once
 }
 
 TEST_F(MapTest, PlacingOverPartOfALargerTileRemovesAllOfIt) {
@@ -303,6 +304,97 @@ TEST_F(MapTest, LoadPassSetsEdgeCodes) {
   EXPECT_EQ(Map::GetMapBit(6, 0, kChek)->edge, "fv");
   EXPECT_EQ(Map::GetMapBit(11, 1, kChek)->edge, "");
   EXPECT_FALSE(Map::GetMapBit(0, 0, kChek)->active);
+}
+
+// The layers are kept in 16 x 16 blocks: cells on both sides of the block borders, negatives
+// included, are found, removed and walked by column, then row.
+TEST_F(MapTest, CellsAcrossBlockBordersAreFoundRemovedAndWalkedInOrder) {
+  BitPtr rock = Solid("g-rock");
+  const int coords[] = {-33, -17, -16, -1, 0, 15, 16, 31, 32};
+  std::vector<std::pair<int, int>> placed;
+  for (int x : coords)
+    for (int y : coords) placed.emplace_back(x, y);
+  // Placed in a scrambled order, so the walk cannot simply repeat the placing.
+  for (size_t i = 0; i < placed.size(); ++i) std::swap(placed[i], placed[(i * 37 + 11) % placed.size()]);
+  for (auto [x, y] : placed) Map::SetMapBit(x, y, kChek, rock);
+  // Every other cell of the diagonal goes again.
+  std::vector<std::pair<int, int>> kept;
+  for (auto [x, y] : placed) {
+    if (x == y && (x & 1)) {
+      Map::DeleteMapBit(Map::GetMapBit(x, y, kChek));
+      EXPECT_FALSE(Map::GetMapBit(x, y, kChek)) << x << "," << y;
+    } else {
+      kept.emplace_back(x, y);
+    }
+  }
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::pair<int, int>> walked;
+  for (const MapBitPtr& c : Map::LayerCells(kChek)) walked.emplace_back(c->x, c->y);
+  EXPECT_EQ(walked, kept);
+  EXPECT_EQ(Map::CellCount(), kept.size());
+  for (auto [x, y] : kept) {
+    const MapBitPtr& c = Map::GetMapBit(x, y, kChek);
+    ASSERT_TRUE(c) << x << "," << y;
+    EXPECT_EQ(c->x, x);
+    EXPECT_EQ(c->y, y);
+  }
+  EXPECT_FALSE(Map::GetMapBit(-2, -33, kChek));
+  EXPECT_FALSE(Map::GetMapBit(1000, 1000, kChek));
+}
+
+// The load pass reads the neighbours inside a block from the block itself: its codes must be the
+// ones a lookup of each neighbour gives, at the borders of blocks, beside link cells and beside
+// another edge tile.
+TEST_F(MapTest, LoadPassEdgeCodesMatchTheNeighboursAcrossBlocks) {
+  BitPtr a = MakeBit("g-a"), b = MakeBit("g-b"), big = MakeBit("g-big", 32, 32);
+  a->edge = b->edge = big->edge = true;
+  uint32_t seed = 12345;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int x = -20; x < 20; ++x)
+    for (int y = -20; y < 20; ++y) {
+      const uint32_t r = next() % 8;
+      if (r < 4)
+        Map::SetMapBit(x, y, kChek, a);
+      else if (r == 4)
+        Map::SetMapBit(x, y, kChek, b);
+    }
+  Map::SetMapBit(15, 15, kChek, big);  // its links stand in four blocks' corners
+  Map::SetMapBit(-1, -1, kChek, big);
+  Map::FlushMap();
+  int checked = 0;
+  for (const MapBitPtr& c : Map::LayerCells(kChek)) {
+    if (c->IsLink() || c->bit == big) continue;
+    std::string code;
+    for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+      const MapBitPtr& n = Map::GetMapBit(c->x + dx, c->y + dy, kChek);
+      code += n && n->bit == c->bit ? '1' : '0';
+    }
+    EXPECT_EQ(c->edge, MapEdge::EDGES(code)) << c->x << "," << c->y << " " << code;
+    ++checked;
+  }
+  EXPECT_GT(checked, 500);
+}
+
+// Cells come from memory the store reuses: a cell held past Clean keeps its fields while a new map
+// fills the store.
+TEST_F(MapTest, ACellHeldPastCleanStaysIntactWhileTheStoreRefills) {
+  BitPtr rock = Solid("g-rock"), sand = Solid("g-sand");
+  MapBitPtr held = Map::SetMapBit(7, -3, kChek, rock);
+  held->damage = 42;
+  Map::Clean();
+  for (int round = 0; round < 3; ++round) {
+    for (int x = 0; x < 100; ++x)
+      for (int y = 0; y < 50; ++y) Map::SetMapBit(x, y, kChek, sand);
+    Map::Clean();
+  }
+  for (int x = 0; x < 100; ++x) Map::SetMapBit(x, 0, kChek, sand);
+  EXPECT_EQ(held->x, 7);
+  EXPECT_EQ(held->y, -3);
+  EXPECT_EQ(held->name, "b7_-3");
+  EXPECT_EQ(held->damage, 42);
+  EXPECT_EQ(held->bit, rock);
+  EXPECT_FALSE(Map::GetMapBit(7, -3, kChek));
+  EXPECT_EQ(Map::GetMapBit(7, 0, kChek)->bit, sand);
 }
 
 TEST_F(MapTest, EdgeUpdateInPlayOnlyForTilesThatAskForIt) {
