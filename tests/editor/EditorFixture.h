@@ -26,12 +26,14 @@
 #include "shell/MenuLook.h"
 #include "shell/PlayerData.h"
 #include "shell/SeasonInformer.h"
+#include "shell/ShellFixture.h"
 #include "support/TempFolder.h"
 #include "world/Bits.h"
 #include "world/FontLoader.h"
 #include "world/Map.h"
 #include "world/MapReader.h"
 #include "world/MapSettings.h"
+#include "world/WorldTestSupport.h"
 
 namespace editortest {
 
@@ -87,19 +89,8 @@ class EditorTest : public ::testing::Test {
   static void ResetAll() {
     editor::Editor::Reset();
     editor::LandGenerator::Reset();
-    world::Map::Reset();
-    world::Bits::Reset();
-    world::MapSettings::Reset();
-    world::MapReader::Reset();
-    world::FontLoader::Clean();
-    Main::Reset();
-    GMS::Reset();
-    PlayerData::Reset();
-    KBControl::Reset();
-    Lang::Reset();
-    SeasonInformer::Reset();
-    shell::MenuRoute::screen.clear();
-    shell::MenuRoute::LASTSCREEN.clear();
+    world::test::ResetWorld();
+    shelltest::ResetShell();
   }
 
   void RunFrames(int n) {
