@@ -39,7 +39,8 @@ const world::FieldTable<Record>& Fields(bool skipEmpty) {
 void Conversions(std::string_view text) {
   double v = 0;
   bool number = engine::ParseDecimal(text, v);
-  if (number && !std::isfinite(v)) std::abort();
+  // A number beyond a double reads as an infinity, never as NaN.
+  if (number && std::isnan(v)) std::abort();
   if (!number && (engine::WrapToUint32(text) != 0 || engine::FiniteReal(text) != 0)) std::abort();
   if (!std::isfinite(engine::FiniteReal(text))) std::abort();
   if (engine::WrapToInt32(text) != static_cast<int32_t>(engine::WrapToUint32(text))) std::abort();
