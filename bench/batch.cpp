@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 
+#include "BareQuad.h"
 #include "Ratio.h"
 #include "engine/Display.h"
 #include "engine/Renderer.h"
@@ -115,22 +116,7 @@ void BM_DirectFill(benchmark::State& state) {
     for (const Scene::Plain& p : sc.plain) {
       const Matrix& g = sc.groupMatrices[static_cast<size_t>(p.group)];
       Matrix m = g * Matrix{1, 0, 0, 1, p.x, p.y};
-      float wx = m.a * p.w, wy = m.b * p.w, hx = m.c * p.h, hy = m.d * p.h;
-      float u0 = p.uv.x * iw, v0 = p.uv.y * ih, u1 = (p.uv.x + p.uv.width) * iw,
-            v1 = (p.uv.y + p.uv.height) * ih;
-      v[0] = {m.tx, m.ty, 255, 255, 255, 255, u0, v0};
-      v[1] = {m.tx + wx, m.ty + wy, 255, 255, 255, 255, u1, v0};
-      v[2] = {m.tx + hx, m.ty + hy, 255, 255, 255, 255, u0, v1};
-      v[3] = {m.tx + wx + hx, m.ty + wy + hy, 255, 255, 255, 255, u1, v1};
-      ix[0] = base;
-      ix[1] = base + 1;
-      ix[2] = base + 3;
-      ix[3] = base;
-      ix[4] = base + 3;
-      ix[5] = base + 2;
-      base += 4;
-      v += 4;
-      ix += 6;
+      bench::WriteBareQuad(v, ix, base, m, p.w, p.h, p.uv, iw, ih);
     }
     benchmark::DoNotOptimize(vertices.data());
     benchmark::DoNotOptimize(indices.data());

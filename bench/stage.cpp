@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 
+#include "BareQuad.h"
 #include "engine/Display.h"
 #include "engine/Renderer.h"
 #include "game/stage/StGame.h"
@@ -138,22 +139,7 @@ void BM_BareBatch(benchmark::State& state) {
     int base = 8;
     for (const Plain& p : plain) {
       Matrix m = parents[static_cast<size_t>(p.parent)] * p.local;
-      float wx = m.a * p.w, wy = m.b * p.w, hx = m.c * p.h, hy = m.d * p.h;
-      float u0 = p.uv.x * iw, v0 = p.uv.y * ih, u1 = (p.uv.x + p.uv.width) * iw,
-            v1 = (p.uv.y + p.uv.height) * ih;
-      v[0] = {m.tx, m.ty, 255, 255, 255, 255, u0, v0};
-      v[1] = {m.tx + wx, m.ty + wy, 255, 255, 255, 255, u1, v0};
-      v[2] = {m.tx + hx, m.ty + hy, 255, 255, 255, 255, u0, v1};
-      v[3] = {m.tx + wx + hx, m.ty + wy + hy, 255, 255, 255, 255, u1, v1};
-      ix[0] = base;
-      ix[1] = base + 1;
-      ix[2] = base + 3;
-      ix[3] = base;
-      ix[4] = base + 3;
-      ix[5] = base + 2;
-      base += 4;
-      v += 4;
-      ix += 6;
+      bench::WriteBareQuad(v, ix, base, m, p.w, p.h, p.uv, iw, ih);
     }
     benchmark::DoNotOptimize(vertices.data());
     benchmark::DoNotOptimize(indices.data());

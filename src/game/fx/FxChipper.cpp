@@ -54,7 +54,7 @@ FxSpec FxSpec::Parse(std::string_view spec) {
     out.chance = row.chance;
   }
   if (out.form != Form::Burst) return out;
-  // The name is the spec less the first "kind_"; "#SPARK" always throws sparks.
+  // The name is the effect text less the first "kind_"; "#SPARK" always throws sparks.
   std::string name(spec);
   const std::string head = out.kind + "_";
   if (size_t at = name.find(head); at != std::string::npos) name.erase(at, head.size());
