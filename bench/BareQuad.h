@@ -6,8 +6,9 @@
 
 namespace bench {
 
-[[gnu::always_inline]] inline void WriteBareQuad(engine::Vertex*& v, int*& ix, int& base, const engine::Matrix& m, float w, float h,
-                          const engine::Rect& uv, float iw, float ih) {
+[[gnu::always_inline]] inline void WriteBareQuad(engine::Vertex*& v, int*& ix, int& base,
+                                                 const engine::Matrix& m, float w, float h,
+                                                 const engine::Rect& uv, float iw, float ih) {
   float wx = m.a * w, wy = m.b * w, hx = m.c * h, hy = m.d * h;
   float u0 = uv.x * iw, v0 = uv.y * ih, u1 = (uv.x + uv.width) * iw, v1 = (uv.y + uv.height) * ih;
   v[0] = {m.tx, m.ty, 255, 255, 255, 255, u0, v0};
