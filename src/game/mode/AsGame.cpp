@@ -12,6 +12,7 @@
 #include "game/Documents.h"
 #include "game/Fx.h"
 #include "game/Weapon.h"
+#include "game/ai/AiLogic.h"
 #include "game/atlas/FlashSprite.h"
 #include "game/bodys/BodyMaker.h"
 #include "game/fx/FxHooks.h"
@@ -80,7 +81,9 @@ std::string EpisodeFile(const std::string& seasonName, int episode) {
   return path;
 }
 
-// One line a body: "[BODY frame name x y vx vy health]", the player's tagged PLAYER.
+// One line a body: "[BODY frame name x y vx vy health]", the player's tagged PLAYER. A body that
+// thinks adds what its behaviour leaves: its pad (up, down, left, right, jump, fire, each its
+// letter when held and "-" when not), facing, `iq` and `fn_timer`.
 void TraceBodies() {
   auto line = [](const BodyPtr& b) {
     double vx = 0, vy = 0;
@@ -89,10 +92,24 @@ void TraceBodies() {
       vx = v.x;
       vy = v.y;
     }
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "[%s %d %s %.2f %.2f %.2f %.2f %d]",
-                  b == Logic::PLAYER ? "PLAYER" : "BODY", Logic::TIME, b->name.c_str(), b->x, b->y, vx, vy,
-                  static_cast<int>(b->health));
+    char buf[320];
+    int n = std::snprintf(buf, sizeof buf, "[%s %d %s %.2f %.2f %.2f %.2f %d",
+                          b == Logic::PLAYER ? "PLAYER" : "BODY", Logic::TIME, b->name.c_str(), b->x, b->y,
+                          vx, vy, static_cast<int>(b->health));
+    if (n < 0 || n >= static_cast<int>(sizeof buf) - 48) n = static_cast<int>(sizeof buf) - 48;
+    if (b->ai && b->iq > 0 && !b->machine) {
+      const char pad[7] = {b->move_up ? 'U' : '-',
+                           b->move_down ? 'D' : '-',
+                           b->move_left ? 'L' : '-',
+                           b->move_rigth ? 'R' : '-',
+                           b->jumpButtonDown ? 'J' : '-',
+                           b->fireButtonDown ? 'F' : '-',
+                           0};
+      std::snprintf(buf + n, sizeof buf - n, " %s %d %d %d]", pad, static_cast<int>(b->frame_scale),
+                    static_cast<int>(b->iq), static_cast<int>(b->fn_timer));
+    } else {
+      std::snprintf(buf + n, sizeof buf - n, "]");
+    }
     engine::Trace(buf);
   };
   if (Logic::PLAYER && !LogicBodys::Listed(Logic::PLAYER)) line(Logic::PLAYER);
@@ -154,6 +171,7 @@ void AsGame::ConnectHooks() {
   Stereo::focus = [] { return FOCUS ? std::pair{FOCUS->x, FOCUS->y} : std::pair{0.0, 0.0}; };
   InstallFxHooks();
   Mover::Install();
+  AiLogic::Install();
   LogicBullets::Install();
   LevelScripts::Install();
   Controller::gameRoot = [] { return static_cast<engine::Sprite*>(StGame::THIS); };
