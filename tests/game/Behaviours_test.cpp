@@ -173,9 +173,8 @@ TEST_F(BehavioursTest, TheWalkerKeepsItsDistanceAndFiresInReach) {
     bool walks, fires;
   };
   const Case cases[] = {
-      {52.6, 0, true, true},   {52.4, 0, false, true},    {-60, 0, true, true},
-      {69.9, 31.9, true, true}, {70, 0, true, false},     {30, 32, false, false},
-      {-10, -31, false, true},
+      {52.6, 0, true, true}, {52.4, 0, false, true}, {-60, 0, true, true},    {69.9, 31.9, true, true},
+      {70, 0, true, false},  {30, 32, false, false}, {-10, -31, false, true},
   };
   for (const Case& c : cases) {
     Logic::BODYS.clear();
@@ -211,7 +210,7 @@ TEST_F(BehavioursTest, TheWalkerWalksUpToTheKeepingDistanceOnTheFloor) {
 TEST_F(BehavioursTest, TheWalkerSeesOnlyAheadAndGivesUpAfter300Frames) {
   BodyPtr p = Player(160, 200);
   BodyPtr w = Armed(200, 200);
-  w->frame_scale = 1;  // its back to the player
+  w->frame_scale = 1;         // its back to the player
   ScriptedRandom rnd({0.1});  // no side held when it wanders
   UnJumpab::Do(*w);
   EXPECT_FALSE(w->active);
@@ -247,17 +246,62 @@ TEST_F(BehavioursTest, TheWalkersStepsAtGapsWallsAndLadders) {
   const double besideWall = 11 * 16 + 5.1;  // touching the wall cell with its left side
   const Case cases[] = {
       {"walking on the floor", 100, false, false, false, true, 0, {false, false, false, true, false, false}},
-      {"a gap ahead: jump", 30 * 16 + 8, false, false, false, false, 0, {false, false, false, true, true, false}},
-      {"calm at a wall: turns back", besideWall, true, false, false, false, 0,
-       {false, false, false, true, false, false}},
-      {"alerted at a wall: jumps", besideWall, true, true, false, false, 0, {false, false, true, false, true, false}},
-      {"alerted on a ladder above the player: climbs down", 100, false, true, true, false, 20,
-       {false, true, false, true, false, false}},
-      {"alerted on a ladder below the player: jumps", 100, false, true, true, false, -20,
+      {"a gap ahead: jump",
+       30 * 16 + 8,
+       false,
+       false,
+       false,
+       false,
+       0,
        {false, false, false, true, true, false}},
-      {"alerted on a ladder near the player's height", 100, false, true, true, true, -16,
+      {"calm at a wall: turns back",
+       besideWall,
+       true,
+       false,
+       false,
+       false,
+       0,
        {false, false, false, true, false, false}},
-      {"calm on a ladder: no climbing", 100, false, false, true, true, -20, {false, false, false, true, false, false}},
+      {"alerted at a wall: jumps",
+       besideWall,
+       true,
+       true,
+       false,
+       false,
+       0,
+       {false, false, true, false, true, false}},
+      {"alerted on a ladder above the player: climbs down",
+       100,
+       false,
+       true,
+       true,
+       false,
+       20,
+       {false, true, false, true, false, false}},
+      {"alerted on a ladder below the player: jumps",
+       100,
+       false,
+       true,
+       true,
+       false,
+       -20,
+       {false, false, false, true, true, false}},
+      {"alerted on a ladder near the player's height",
+       100,
+       false,
+       true,
+       true,
+       true,
+       -16,
+       {false, false, false, true, false, false}},
+      {"calm on a ladder: no climbing",
+       100,
+       false,
+       false,
+       true,
+       true,
+       -20,
+       {false, false, false, true, false, false}},
   };
   for (const Case& c : cases) {
     Logic::BODYS.clear();
@@ -387,7 +431,8 @@ TEST_F(BehavioursTest, ARotorSwingsCalmAndAimsOnceAlerted) {
 
 TEST_F(BehavioursTest, AFlyMineHoldsTowardThePlayerUntilAWallAndBurstsOnIt) {
   Put(10, 10, ground);
-  BodyPtr m = Thinker("flymine", TEAM_ENEMY, 10 * 16 - 4.5, 10 * 16 + 8);  // its right side 0.5 px off the cell
+  BodyPtr m =
+      Thinker("flymine", TEAM_ENEMY, 10 * 16 - 4.5, 10 * 16 + 8);  // its right side 0.5 px off the cell
   m->width = m->height = 8;
   FlyMine::Do(*m);
   EXPECT_EQ(PadOf(*m), (Pad{}));
@@ -652,9 +697,17 @@ TEST_F(BehavioursTest, TheFriendlyHoverbikePatrolsAboveTheGround) {
   const Case cases[] = {
       {"no side held: left", 200, false, false, {}, {true, false, true, false, false, false}},
       {"a cell 64 px ahead: reverse", 200, true, false, {{8, 19}}, {true, false, false, true, false, false}},
-      {"a cell on its left: right, and left let go", 11 * 16 + 5.1, true, false, {{10, 19}},
+      {"a cell on its left: right, and left let go",
+       11 * 16 + 5.1,
+       true,
+       false,
+       {{10, 19}},
        {true, false, false, true, false, false}},
-      {"a cell on its right: left, and right let go", 10 * 16 - 5.1, false, true, {{10, 19}},
+      {"a cell on its right: left, and right let go",
+       10 * 16 - 5.1,
+       false,
+       true,
+       {{10, 19}},
        {true, false, true, false, false, false}},
   };
   for (const Case& c : cases) {
