@@ -166,8 +166,8 @@ int main() {
     Logic::BODYS.clear();
   }
   const double perFrameMs = best / kFrames * 1000;
-  std::printf("%d thinking bodies (%d walking or travelling at the end) over %d frames\n", 6 * kPerKind, moving,
-              kFrames);
+  std::printf("%d thinking bodies (%d walking or travelling at the end) over %d frames\n", 6 * kPerKind,
+              moving, kFrames);
   std::printf("behaviour pass %.4f ms a frame of a %.1f ms budget\n", perFrameMs, kBudgetMs);
   std::printf("Behaviours ratio %.4f (target <= 0.05)\n", perFrameMs / kBudgetMs);
   return 0;

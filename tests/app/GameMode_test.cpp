@@ -160,7 +160,11 @@ TEST_F(GameDriver, ThinkingBodiesTraceTheSameTwiceAndAsKept) {
   OwnMapFrom("behaviours");
   const std::string script = Script(
       "60 key-down 68\n200 key-up 68\n210 key-down 70\n260 key-up 70\n300 key-down 65\n420 key-up 65\n");
-  ASSERT_EQ(Run("--frames 3").exitCode, 0);  // the profile
+  // A profile of our own: one made at a first start has a key from the clock, and the number of
+  // draws its encoding takes, so the whole run's chance, depends on that key.
+  for (const char* file : {"md5.dat", "reserv.dat"})
+    fs::copy_file(std::string(BLAST_TEST_DIR) + "/app/fixtures/profile/" + file,
+                  Path("docs/tamsu/Blastmire/") + file);
   // A wide screen, so that the live zone holds the whole level.
   const std::string args =
       "--game MyMaps 1 --resolution 4000x720 --seed 3 --frames 600 --trace-bodies 10 --script '" + script +
