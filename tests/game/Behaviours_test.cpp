@@ -7,11 +7,8 @@
 #include "LevelFixture.h"
 #include "game/ai/AiLogic.h"
 #include "game/ai/Civilians.h"
-#include "game/ai/Elevator.h"
 #include "game/ai/FlyMine.h"
-#include "game/ai/HitterDo.h"
 #include "game/ai/HoverFriend.h"
-#include "game/ai/RadioBodys.h"
 #include "game/ai/Rotor.h"
 #include "game/ai/Turrel.h"
 #include "game/ai/UnJumpab.h"
@@ -556,6 +553,27 @@ TEST_F(TravellerTest, ARailHitterSpinsAsItTravels) {
   ASSERT_TRUE(h->target_point);
   EXPECT_EQ(V(h).x, 20);
   EXPECT_NEAR(cpBodyGetAngle(h->fzx), 2 * 8.0 / 50, 1e-12);
+}
+
+TEST_F(TravellerTest, ABladeSpinsInPlaceByItsFacing) {
+  for (int iq : {1000, 1234}) {
+    Fzx::Reset();
+    Logic::BODYS.clear();
+    BodyPtr h = Traveller(200, 100, 6, "hitter");
+    h->team = TEAM_ENEMY;
+    h->iq = iq;
+    h->fzx_shape = "cir";
+    h->fzx_gmode = "fly";
+    h->fzx_ar = true;
+    h->dismove = true;
+    h->frame_scale = -1;
+    h->active = true;
+    Play(3);
+    EXPECT_NEAR(cpBodyGetAngle(h->fzx), -3 * 6.0 / 50, 1e-12) << iq;
+    EXPECT_FALSE(h->active);
+    EXPECT_EQ(P(h).x, 200);
+    EXPECT_EQ(P(h).y, 100);
+  }
 }
 
 class PistonTest : public BehavioursTest {
