@@ -446,7 +446,12 @@ void Image::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const
     uvTexture_ = tex;
     uvVersion_ = version;
   }
-  batch.AddQuadUv(ConcatTo(m), width_, height_, color, a, root, uv_);
+  if (color != packedFrom_ || a != packedAlpha_) [[unlikely]] {
+    packed_ = RenderBatch::PackColor(color, a);
+    packedFrom_ = color;
+    packedAlpha_ = a;
+  }
+  batch.AddQuadPacked(ConcatTo(m), width_, height_, packed_, root, uv_);
 }
 
 }  // namespace engine

@@ -25,6 +25,10 @@ class Image : public Quad {
   mutable const Texture* uvTexture_ = nullptr;
   mutable uint64_t uvVersion_ = 0;
   mutable float uv_[4] = {0, 0, 0, 0};
+  // The packed vertex colour for the colour and alpha it was packed from.
+  mutable Rgb packedFrom_ = 0;
+  mutable float packedAlpha_ = -1;
+  mutable uint32_t packed_ = 0;
 };
 
 }  // namespace engine
