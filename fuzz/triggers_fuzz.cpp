@@ -12,6 +12,7 @@
 #include "FuzzSupport.h"
 #include "engine/Engine.h"
 #include "engine/Strings.h"
+#include "engine/headless/HeadlessEngine.h"
 #include "game/fzx/Fzx.h"
 #include "game/logic/GameHooks.h"
 #include "game/logic/LevelScripts.h"

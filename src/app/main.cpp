@@ -1,15 +1,19 @@
 // The desktop game: SDL window, input, sound, web and keyring, the application's entry and the
 // 60 Hz loop. Developer options: --platform android|pc (default pc) to try the phone layout;
-// --editor NAME opens the own map NAME in the map editor after start-up.
+// --editor NAME opens the own map NAME in the map editor after start-up; --game, --random and
+// their companions play a level without the menus; --seed N seeds the run's chance (else the clock).
 #include <SDL.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Entry.h"
+#include "engine/Chance.h"
 #include "engine/Engine.h"
 #include "engine/FramePacer.h"
 #include "engine/WebView.h"
@@ -19,7 +23,9 @@
 namespace {
 
 int Usage(const char* argv0) {
-  std::fprintf(stderr, "usage: %s [--platform pc|android] [--editor NAME]\n", argv0);
+  std::fprintf(stderr,
+               "usage: %s [--platform pc|android] [--editor NAME] [--seed N]\n                          %s\n",
+               argv0, app::GameOptionsUsage());
   return 2;
 }
 
@@ -112,16 +118,45 @@ bool NoDisplay() {
 
 int main(int argc, char** argv) {
   std::string platform = "pc";
+  app::GameAtStart game;
+  bool gameAsked = false, editor = false;
+  std::optional<uint64_t> seed;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--platform") == 0 && i + 1 < argc) {
+    std::string gameError;
+    if (int took = app::ParseGameOption(argc, argv, i, game, gameAsked, gameError)) {
+      if (took < 0) {
+        std::fprintf(stderr, "blastmire: %s\n", gameError.c_str());
+        return Usage(argv[0]);
+      }
+      i += took - 1;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+      const std::string v = argv[++i];
+      uint64_t n = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size()) return Usage(argv[0]);
+      seed = n;
+    } else if (std::strcmp(argv[i], "--platform") == 0 && i + 1 < argc) {
       platform = argv[++i];
       if (platform != "pc" && platform != "android") return Usage(argv[0]);
     } else if (std::strcmp(argv[i], "--editor") == 0 && i + 1 < argc) {
       app::OpenEditorAtStart(argv[++i]);
+      editor = true;
     } else {
       return Usage(argv[0]);
     }
   }
+  {
+    std::string gameError;
+    if (!app::CheckGameOptions(game, gameAsked, gameError) || (gameAsked && editor)) {
+      std::fprintf(
+          stderr, "blastmire: %s\n",
+          gameError.empty() ? "--editor and a level at start-up exclude each other" : gameError.c_str());
+      return Usage(argv[0]);
+    }
+  }
+  if (gameAsked) app::OpenGameAtStart(game);
   // On a phone the back key belongs to the game (it pauses), not to the system.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -139,7 +174,9 @@ int main(int argc, char** argv) {
   SDL_InitSubSystem(SDL_INIT_AUDIO);
   int rc = 1;
   try {
+    if (seed) engine::SeedRun(*seed);
     rc = Run(platform);
+    if (app::ExitCode() != 0) rc = app::ExitCode();
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "blastmire: %s\n", ex.what());
     engine::Uninstall();

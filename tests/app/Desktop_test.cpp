@@ -22,4 +22,18 @@ TEST(DesktopGame, WithoutADisplayItSaysSoAndExitsWithAnError) {
   EXPECT_FALSE(std::filesystem::exists(home / "docs")) << "the user folder was touched";
 }
 
+// The level options are checked before anything starts, as the headless driver checks them.
+TEST(DesktopGame, BadLevelOptionsExitWith2BeforeAnythingStarts) {
+  const char* cases[] = {
+      "--game herocon", "--game herocon x", "--random",         "--random 1 --game herocon 1",
+      "--size 3",       "--seed x",         "--trace-bodies 5", "--editor a --game herocon 1"};
+  for (const char* args : cases) {
+    testsupport::CommandRun run =
+        testsupport::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 '" +
+                                std::string(BLAST_GAME_BIN) + "' " + args + " 2>&1");
+    EXPECT_EQ(run.code, 2) << args << "\n" << run.out;
+    EXPECT_NE(run.out.find("usage:"), std::string::npos) << args;
+  }
+}
+
 }  // namespace

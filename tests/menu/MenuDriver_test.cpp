@@ -7,6 +7,8 @@
 
 #include "engine/Files.h"
 #include "engine/Picture.h"
+#include "shell/GMS.h"
+#include "shell/PlayerData.h"
 #include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
@@ -14,12 +16,13 @@ namespace {
 
 class MenuDriver : public ::testing::Test {
  protected:
-  std::string Run(const std::string& script, int frames, const std::string& shot) {
+  std::string Run(const std::string& script, int frames, const std::string& shot,
+                  const std::string& extra = "") {
     std::string path = dir_.Dir() + "script.txt";
     std::ofstream(path) << script;
     std::string cmd = std::string("'") + BLAST_HEADLESS_BIN + "' --documents '" + dir_.Dir() +
                       "docs' --resolution 1600x1000 --frames " + std::to_string(frames) + " --script '" +
-                      path + "' --screenshot '" + shot + "' 2>/dev/null";
+                      path + "' --screenshot '" + shot + "' " + extra + " 2>/dev/null";
     testsupport::CommandRun run = testsupport::RunCommand(cmd);
     EXPECT_EQ(run.code, 0) << run.out;
     return run.out;
@@ -81,6 +84,45 @@ TEST_F(MenuDriver, AFirstStartWalksThroughTheStandInsByKeysAndPad) {
   std::vector<std::string> screens = Lines(out, "[SCREEN ");
   ASSERT_FALSE(screens.empty()) << out;
   EXPECT_EQ(screens[0], "[SCREEN disclaimer]");
+}
+
+// The keys lead from the main menu to the minigame screen, a tap on a card's button starts the
+// lane shooter, taps down its lanes shoot, and the back key pays the game's coins into the profile
+// and brings the cards back.
+TEST_F(MenuDriver, AMinigameStartedFromItsCardPaysItsCoinsIntoTheProfile) {
+  std::string script =
+      "30 key-down 83\n30 key-up 83\n31 key-down 70\n31 key-up 70\n"  // the first start's screens
+      "40 key-down 83\n40 key-up 83\n41 key-down 70\n41 key-up 70\n"
+      "50 key-down 83\n50 key-up 83\n51 key-down 70\n51 key-up 70\n"  // on to the main menu
+      "60 key-down 83\n60 key-up 83\n61 key-down 83\n61 key-up 83\n62 key-down 83\n62 key-up 83\n"
+      "63 key-down 70\n63 key-up 70\n"                     // its third button: the minigames
+      "90 touch-began 640 175\n90 touch-ended 640 175\n";  // the middle card's "go!"
+  const int lanes[] = {260, 330, 400, 470, 540, 610};
+  for (int frame = 130, i = 0; frame < 430; frame += 4, ++i) {
+    const std::string at = " " + std::to_string(200) + " " + std::to_string(lanes[(i / 12) % 6]) + "\n";
+    script += std::to_string(frame) + " touch-began" + at + std::to_string(frame) + " touch-ended" + at;
+  }
+  script += "440 key-down 27\n440 key-up 27\n";
+  const std::string shot = dir_.Dir() + "shot.png";
+  std::string out = Run(script, 480, shot, "--seed 23");  // the same zombies every run
+  std::vector<std::string> screens = Lines(out, "[SCREEN ");
+  ASSERT_GE(screens.size(), 2u) << out;
+  EXPECT_EQ(screens[screens.size() - 2], "[SCREEN menu.minigames]") << out;
+  EXPECT_EQ(screens.back(), "[SCREEN menu.minigames]") << out;
+  EXPECT_EQ(Lines(out, "[RUN GAME "), std::vector<std::string>{"[RUN GAME tapz]"}) << out;
+  ASSERT_LT(out.find("[RUN GAME tapz]"), out.find("[SCREEN menu.minigames]", out.find("[RUN GAME tapz]")));
+
+  // The profile the run saved holds the coins: a new profile's 50,000 and the shots that hit.
+  engine::SetDocumentsFolder(dir_.Dir() + "docs");
+  GMS::FILEPATH = engine::UserFolder();
+  PlayerData::Reset();
+  PlayerData::Load();
+  const int coins = PlayerData::SCORE;
+  PlayerData::Reset();
+  GMS::Reset();
+  engine::SetDocumentsFolder("");
+  EXPECT_GT(coins, 50000);
+  EXPECT_EQ(coins % 10, 0) << "a hit pays 10";
 }
 
 }  // namespace

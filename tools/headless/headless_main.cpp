@@ -33,7 +33,9 @@ struct Options {
   bool debugger = false, quiet = false, drawEveryFrame = false;
   engine::TouchScreenType touch = engine::TouchScreenType::None;
   uint64_t frames = 60;
-  std::optional<uint64_t> seed;  // the run's source of chance; from the clock when unset
+  uint64_t seed = 1;  // the run's source of chance
+  app::GameAtStart game;
+  bool gameAsked = false;
 };
 
 void Usage() {
@@ -44,6 +46,7 @@ void Usage() {
       "[--quiet]\n"
       "                          [--draw-every-frame] [--seed N] [--editor NAME]\n",
       stderr);
+  std::fprintf(stderr, "                          %s\n", app::GameOptionsUsage());
 }
 
 bool ParseResolution(const std::string& s, engine::Size& out) {
@@ -81,6 +84,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       continue;
     }
     if (opt == "--help") return bad("options");
+    std::string gameError;
+    if (int took = app::ParseGameOption(argc, argv, i, o.game, o.gameAsked, gameError)) {
+      if (took < 0) return bad(gameError);
+      i += took - 1;
+      continue;
+    }
     if (i + 1 >= argc) return bad(opt + " needs a value (or is unknown)");
     std::string v = argv[++i];
     if (opt == "--documents") {
@@ -125,6 +134,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       return bad("unknown option " + opt);
     }
   }
+  std::string gameError;
+  if (!app::CheckGameOptions(o.game, o.gameAsked, gameError)) return bad(gameError);
+  if (o.gameAsked && !o.editor.empty()) return bad("--editor and a level at start-up exclude each other");
   return true;
 }
 
@@ -254,11 +266,14 @@ int main(int argc, char** argv) {
     engine::Engine& engine = engine::Get();
 
     Runner runner(engine);
-    if (o.seed) engine::SeedRun(*o.seed);
+    engine::SeedRun(o.seed);
     if (!o.editor.empty()) app::OpenEditorAtStart(o.editor);
+    if (o.gameAsked) app::OpenGameAtStart(o.game);
     app::Start(o.platform);
     rc = runner.Run(script, o.frames);
-    if (rc == 0 && !o.screenshot.empty() && !runner.Screenshot(o.screenshot)) rc = kFailed;
+    if (app::ExitCode() != 0) rc = app::ExitCode();
+    if (rc == 0 && !app::ExitCode() && !o.screenshot.empty() && !runner.Screenshot(o.screenshot))
+      rc = kFailed;
     engine::Uninstall();
   }
   SDL_Quit();

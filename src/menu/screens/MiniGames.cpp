@@ -1,0 +1,109 @@
+#include "menu/screens/MiniGames.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Trace.h"
+#include "menu/GUI.h"
+#include "menu/StGUI.h"
+#include "menu/controls/ButtonGUI.h"
+#include "shell/GMS.h"
+#include "shell/MagicMc.h"
+
+const std::vector<std::string>& MiniGames::Names() {
+  static const std::vector<std::string> names = {"sdjgame", "tapz", "monk"};
+  return names;
+}
+
+std::shared_ptr<MiniGames> MiniGames::Create() {
+  auto screen = std::make_shared<MiniGames>();
+  screen->Load();
+  return screen;
+}
+
+MiniGames::MiniGames() : GUIScreenBasic(true) {
+  name = "minigames";
+  GMS::LoadScreen(true);
+  GUI::backscreen = "menu.main";
+  const float unit = static_cast<float>(GMS::GUI_SCALE);
+  auto back = ButtonGUI::Create("menu.back", "XXX");
+  back->scaleX = back->scaleY = unit;
+  back->x = static_cast<float>(GMS::screenX) - back->Width() - unit;
+  back->y = static_cast<float>(GMS::screenY) - back->Height() - unit;
+  AddChild(back);
+}
+
+void MiniGames::Load() {
+  std::weak_ptr<engine::DisplayObject> self = weak_from_this();
+  shell::MagicMc(movie.rfind('/', 0) == 0 ? movie : engine::AppFolder() + movie,
+                 [self](shell::MagicMc::Result result) {
+                   auto screen = std::dynamic_pointer_cast<MiniGames>(self.lock());
+                   if (!screen || !screen->GetStage())
+                     return;  // left before the cards arrived: the sheet goes
+                   if (!result.ok) engine::Trace("[MINIGAMES MOVIE NOT LOADED " + result.error + "]");
+                   screen->Build(std::move(result.sheet), result.ok ? result.regionList : std::string());
+                 });
+}
+
+void MiniGames::Build(engine::Picture picture, const std::string& regions) {
+  engine::TexturePtr texture = engine::Texture::FromPicture(std::move(picture));
+  std::string error;
+  atlas_ = regions.empty() ? nullptr : engine::TextureAtlas::FromXml(texture, regions, &error);
+  if (!atlas_) atlas_ = std::make_unique<engine::TextureAtlas>(texture);
+  const float unit = static_cast<float>(GMS::GUI_SCALE);
+  std::vector<std::shared_ptr<engine::Sprite>> cards;
+  float row = 0;  // in card units, a unit between cards
+  for (const std::string& game : Names()) {
+    auto card = std::make_shared<engine::Sprite>();
+    card->name = game;
+    // A card whose picture is missing has only its button.
+    if (engine::TexturePtr art = atlas_->GetTexture("-" + game + "_00"))
+      card->AddChild(engine::Image::Create(art));
+    auto play = ButtonGUI::Create(game, "menu.playit", "button-regularOFF_00", "button-regularOFF_00", 0,
+                                  [](const std::string& n) { LocalClik(n); });
+    play->x = 1;
+    play->y = std::max(0.0f, card->Height() - play->Height() - 1);
+    card->AddChild(play);
+    row += card->Width() + (cards.empty() ? 0 : 1);
+    cards.push_back(card);
+  }
+  // The cards stand in a plain centred row, first card first, at GUI_SCALE when the row fits.
+  // A row that does not fit is scaled down to the screen's width until the sliding carousel takes
+  // the cards here, so that every card stays in reach.
+  const float scale = row > 0 ? std::min(unit, static_cast<float>(GMS::screenX) / row) : unit;
+  float x = std::max(0.0f, (static_cast<float>(GMS::screenX) - row * scale) / 2);
+  for (auto& card : cards) {
+    card->scaleX = card->scaleY = scale;
+    card->x = x;
+    card->y = unit;
+    x += card->Width() + scale;
+    AddChild(card);
+  }
+  ListernerX();
+  GMS::LoadScreen(false);
+}
+
+void MiniGames::LocalClik(const std::string& name) {
+  RunGame(name);
+}
+
+void MiniGames::RunGame(const std::string& name) {
+  GMS::LoadScreen(true);
+  engine::Trace("[RUN GAME " + name + "]");
+  // Everything goes, the red background too; this screen's clean-up frees the card atlas.
+  StGUI::CleanScreen(true);
+  GUI::backscreen = "menu.minigames";
+  engine::DisplayPtr game = makeGame ? makeGame(name) : nullptr;
+  if (!game) {
+    engine::Trace("[RUN GAME " + name + " has no game]");
+    GMS::LoadScreen(false);
+    return;
+  }
+  if (StGUI::STAGE) StGUI::STAGE->AddChild(game);
+}
+
+void MiniGames::Clean() {
+  if (atlas_) atlas_->Dispose();
+  atlas_.reset();
+}

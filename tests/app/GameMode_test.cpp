@@ -1,0 +1,232 @@
+// A level played through the headless driver without the menus: shipped episodes and own maps,
+// each followed through the bodies' trace lines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Files.h"
+#include "support/RunCommand.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// One "[PLAYER frame name x y vx vy health]" or "[BODY ...]" line.
+struct Traced {
+  bool player = false;
+  int frame = 0;
+  std::string name;
+  double x = 0, y = 0, vx = 0, vy = 0;
+  int health = 0;
+};
+
+class GameDriver : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(Path("docs/tamsu/Blastmire/MyMaps")); }
+
+  std::string Path(const std::string& name) const { return dir_.Path() + "/" + name; }
+
+  // An own map: a landing point, ground cells of the collision layer, win tiles and bodies.
+  void OwnMap(const std::string& name, double landX, double landY,
+              const std::vector<std::pair<int, int>>& ground, const std::string& bodys = "",
+              const std::vector<std::pair<int, int>>& wins = {}) {
+    std::ostringstream m;
+    m << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<map><infos>"
+      << "<info name=\"landingX\" value=\"" << landX << "\"/><info name=\"landingY\" value=\"" << landY
+      << "\"/>"
+      << "<info name=\"gravity\" value=\"9.8\"/><info name=\"back\" value=\"bluecity\"/>"
+      << "<info name=\"groupfill\" value=\"\"/><info name=\"preheroes\" value=\"null\"/></infos>"
+      << "<bodys>" << bodys << "</bodys><triggers></triggers><bits>";
+    if (!ground.empty()) {
+      m << "<layer id=\"3\">";
+      for (auto [x, y] : ground)
+        m << "<x cord=\"" << x << "\"><y cord=\"" << y << "\" bit=\"ground-cityground\"/></x>";
+      for (auto [x, y] : wins)
+        m << "<x cord=\"" << x << "\"><y cord=\"" << y << "\" bit=\"points-winpoint\"/></x>";
+      m << "</layer>";
+    }
+    m << "</bits></map>\n";
+    std::ofstream(Path("docs/tamsu/Blastmire/MyMaps/" + name + ".xml"), std::ios::binary) << m.str();
+  }
+  void OwnMapFrom(const std::string& fixture) {
+    fs::copy_file(std::string(BLAST_TEST_DIR) + "/game/fixtures/maps/" + fixture + ".xml",
+                  Path("docs/tamsu/Blastmire/MyMaps/" + fixture + ".xml"));
+  }
+
+  std::string Script(const std::string& text) {
+    const std::string path = Path("script" + std::to_string(++scripts_) + ".txt");
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  Result Run(const std::string& args, const std::string& documents = "docs") {
+    std::string cmd = std::string("'") + BLAST_HEADLESS_BIN + "' --documents '" + Path(documents) +
+                      "' --resolution 1280x720 " + args + " 2>'" + Path("stderr.txt") + "'";
+    testsupport::CommandRun run = testsupport::RunCommand(cmd);
+    return {run.code, run.out, engine::ReadFile(Path("stderr.txt")).value_or("")};
+  }
+
+  static std::vector<Traced> Bodies(const std::string& out) {
+    std::vector<Traced> all;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      const bool player = line.starts_with("[PLAYER ");
+      if (!player && !line.starts_with("[BODY ")) continue;
+      std::istringstream w(line.substr(player ? 8 : 6));
+      Traced t;
+      t.player = player;
+      w >> t.frame >> t.name >> t.x >> t.y >> t.vx >> t.vy >> t.health;
+      all.push_back(t);
+    }
+    return all;
+  }
+  static std::vector<Traced> Players(const std::string& out) {
+    std::vector<Traced> p;
+    for (const Traced& t : Bodies(out))
+      if (t.player) p.push_back(t);
+    return p;
+  }
+
+  testsupport::TempFolder dir_;
+  int scripts_ = 0;
+};
+
+TEST_F(GameDriver, AnUnknownSeasonOrEpisodeOrABadLevelOptionExitsWith2) {
+  struct Case {
+    std::string args, says;
+  } cases[] = {
+      {"--game nosuch 1", "the seasons are: "},
+      {"--game herocon 99", "its episodes are 1 to "},
+      {"--game herocon 0", "has no episode 0"},
+      {"--game MyMaps 1", "the seasons are: "},  // no own map yet
+      {"--game herocon one", "--game is a season's name and an episode number"},
+      {"--world snow --frames 5", "go with --random"},
+      {"--random 3 --game herocon 1", "give one of them"},
+      {"--random -1", "--random is a seed"},
+      {"--game herocon 1 --trace-bodies 0", "--trace-bodies is a number"},
+  };
+  for (const Case& c : cases) {
+    Result r = Run(c.args + " --frames 30");
+    EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_EQ(r.out.find("[GAME RUN"), std::string::npos) << c.args;
+  }
+  Result r = Run("--game nosuch 1 --frames 30");
+  EXPECT_NE(r.err.find("herocon"), std::string::npos) << r.err;
+}
+
+TEST_F(GameDriver, OneScriptTwiceGivesTheSameTrace) {
+  const std::string script = Script(
+      "60 key-down 68\n100 key-down 32\n110 key-up 32\n130 key-down 70\n190 key-up 70\n200 key-up 68\n"
+      "210 key-down 65\n250 key-up 65\n");
+  ASSERT_EQ(Run("--frames 3").exitCode, 0);  // the profile
+  for (const std::string level : {"--game herocon 2", "--random 5 --world snow --size 3 --difficulty 4"}) {
+    const std::string args = level + " --seed 9 --frames 280 --trace-bodies 20 --script '" + script + "'";
+    // Both runs start from copies of one profile: a first start makes the profile's key from the
+    // clock, and its encoding takes a number of draws that depends on that key.
+    fs::remove_all(Path("a"));
+    fs::remove_all(Path("b"));
+    fs::copy(Path("docs"), Path("a"), fs::copy_options::recursive);
+    fs::copy(Path("docs"), Path("b"), fs::copy_options::recursive);
+    Result a = Run(args, "a"), b = Run(args, "b");
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    EXPECT_GT(Players(a.out).size(), 8u) << level;
+    EXPECT_GT(Bodies(a.out).size(), Players(a.out).size()) << level;
+    EXPECT_EQ(a.out, b.out) << level;
+  }
+}
+
+TEST_F(GameDriver, TheWallsHoldThePlayerOnTheGround) {
+  std::vector<std::pair<int, int>> ground;
+  for (int x = 0; x < 8; ++x) ground.push_back({x, 0});
+  OwnMap("walled", 40, -10, ground);
+  Result r =
+      Run("--game MyMaps 1 --frames 240 --trace-bodies 10 --script '" + Script("60 key-down 68\n") + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto players = Players(r.out);
+  ASSERT_FALSE(players.empty()) << r.out;
+  for (const Traced& p : players) {
+    EXPECT_LE(p.x, 8 * 16 - 8) << p.frame;  // the right wall
+    EXPECT_EQ(p.name, players.front().name);
+  }
+  EXPECT_NEAR(players.back().x, 8 * 16 - 8, 1);
+  EXPECT_LT(players.back().y, 0);  // standing on the ground
+}
+
+TEST_F(GameDriver, BelowTheKillLineThePlayerDiesAndTheNextHeroComes) {
+  // Ground at both ends, the landing over the pit between.
+  std::vector<std::pair<int, int>> ground;
+  for (int x : {0, 1, 2, 20, 21, 22}) ground.push_back({x, 0});
+  OwnMap("pit", 160, -10, ground);
+  Result r = Run("--game MyMaps 1 --frames 600 --trace-bodies 5");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto players = Players(r.out);
+  ASSERT_FALSE(players.empty()) << r.out;
+  std::vector<std::string> heroes;
+  for (const Traced& p : players) {
+    EXPECT_LE(p.y, 2 * 16 - 8 + 10) << p.frame;  // never far below the kill line
+    if (heroes.empty() || heroes.back() != p.name) heroes.push_back(p.name);
+  }
+  ASSERT_GE(heroes.size(), 2u) << r.out;
+  EXPECT_NE(heroes[0], heroes[1]);  // the next hero of the team, by the default setting
+}
+
+TEST_F(GameDriver, AHoverbikeIsBoardedAndLeft) {
+  OwnMapFrom("hoverbike");
+  Result r = Run("--game MyMaps 1 --frames 240 --trace-bodies 10 --script '" +
+                 Script("60 key-down 87\n70 key-up 87\n150 key-down 69\n152 key-up 69\n") + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> players;
+  for (const Traced& p : Players(r.out))
+    if (players.empty() || players.back() != p.name) players.push_back(p.name);
+  ASSERT_EQ(players.size(), 3u) << r.out;
+  EXPECT_EQ(players[1], "hoveruno");
+  EXPECT_NE(players[2], "hoveruno");
+  bool left = false;  // the bike stays behind
+  for (const Traced& b : Bodies(r.out)) left = left || (!b.player && b.name == "hoveruno" && b.frame > 160);
+  EXPECT_TRUE(left);
+}
+
+TEST_F(GameDriver, TwoWinTilesTouchedAtOnceWinOnce) {
+  // The player lands on the seam of two win tiles: both report their hit in the same step.
+  std::vector<std::pair<int, int>> ground;
+  for (int x = 0; x < 10; ++x) ground.push_back({x, 0});
+  OwnMap("wins", 48, -10, ground, "", {{2, -1}, {3, -1}});
+  Result r = Run("--game MyMaps 1 --frames 200");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  size_t wins = 0;
+  for (size_t at = r.out.find("[INGAME TIME "); at != std::string::npos;
+       at = r.out.find("[INGAME TIME ", at + 1))
+    ++wins;
+  EXPECT_EQ(wins, 1u) << r.out;
+}
+
+TEST_F(GameDriver, ALevelWithoutACollisionLayerPlays600FramesWithoutDying) {
+  OwnMapFrom("empty");
+  Result r = Run("--game MyMaps 1 --frames 600 --trace-bodies 30");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto players = Players(r.out);
+  ASSERT_GE(players.size(), 19u) << r.out;
+  for (const Traced& p : players) {
+    EXPECT_EQ(p.name, players.front().name) << p.frame;
+    EXPECT_EQ(p.health, players.front().health) << p.frame;
+    EXPECT_TRUE(std::isfinite(p.y));
+  }
+  EXPECT_GT(players.back().y, players.front().y);  // it falls, with nothing to stop it
+  EXPECT_EQ(r.out.find("youdead"), std::string::npos);
+}
+
+}  // namespace
