@@ -92,11 +92,12 @@ void TraceBodies() {
       vx = v.x;
       vy = v.y;
     }
-    char buf[320];
-    int n = std::snprintf(buf, sizeof buf, "[%s %d %s %.2f %.2f %.2f %.2f %d",
-                          b == Logic::PLAYER ? "PLAYER" : "BODY", Logic::TIME, b->name.c_str(), b->x, b->y,
-                          vx, vy, static_cast<int>(b->health));
-    if (n < 0 || n >= static_cast<int>(sizeof buf) - 48) n = static_cast<int>(sizeof buf) - 48;
+    // Snprintf cuts a number too long for its room (a body fallen for hours) short, safely.
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, " %.2f %.2f %.2f %.2f %d", b->x, b->y, vx, vy,
+                  static_cast<int>(b->health));
+    std::string text = std::string(b == Logic::PLAYER ? "[PLAYER " : "[BODY ") + std::to_string(Logic::TIME) +
+                       " " + b->name + numbers;
     if (b->ai && b->iq > 0 && !b->machine) {
       const char pad[7] = {b->move_up ? 'U' : '-',
                            b->move_down ? 'D' : '-',
@@ -105,12 +106,12 @@ void TraceBodies() {
                            b->jumpButtonDown ? 'J' : '-',
                            b->fireButtonDown ? 'F' : '-',
                            0};
-      std::snprintf(buf + n, sizeof buf - n, " %s %d %d %d]", pad, static_cast<int>(b->frame_scale),
+      char more[64];
+      std::snprintf(more, sizeof more, " %s %d %d %d", pad, static_cast<int>(b->frame_scale),
                     static_cast<int>(b->iq), static_cast<int>(b->fn_timer));
-    } else {
-      std::snprintf(buf + n, sizeof buf - n, "]");
+      text += more;
     }
-    engine::Trace(buf);
+    engine::Trace(text + "]");
   };
   if (Logic::PLAYER && !LogicBodys::Listed(Logic::PLAYER)) line(Logic::PLAYER);
   for (const BodyPtr& b : Logic::BODYS) line(b);
