@@ -1,0 +1,2 @@
+#pragma once
+namespace game { class Body; struct BossDo { explicit BossDo(Body& body); }; }
