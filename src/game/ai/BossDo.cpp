@@ -25,7 +25,7 @@ void Run(Body& body) {
 
 const std::map<int, void (*)(Body&)>& Table() {
   static const std::map<int, void (*)(Body&)> table = {
-      {1000, Run<RailBoss1000>}, {2000, Run<PathBoss2000>}, {3000, Run<Boss3000wall>},
+      {1000, Run<RailBoss1000>},    {2000, Run<PathBoss2000>}, {3000, Run<Boss3000wall>},
       {3050, Run<Boss3050wallGun>}, {4000, Run<Boss4000heli>}, {5000, Run<BigGun5000>},
       {6000, Run<Replicatore>},
   };

@@ -1,2 +1,7 @@
 #pragma once
-namespace game { class Body; struct BossDo { explicit BossDo(Body& body); }; }
+namespace game {
+class Body;
+struct BossDo {
+  explicit BossDo(Body& body);
+};
+}  // namespace game

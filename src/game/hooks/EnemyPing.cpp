@@ -15,8 +15,8 @@ EnemyPing::EnemyPing(Body& body, int count) {
     if (other.get() == &body || other->team <= TEAM_NEUTRAL) continue;
     --count;
     const double a = std::atan2(other->y - body.y, other->x - body.x);
-    GameHooks::Call(GameHooks::showFxTurned, "showFxTurned", std::string("waypoint"), body.x + 16 * std::cos(a),
-                    body.y + 16 * std::sin(a), a * 180 / std::numbers::pi, 1);
+    GameHooks::Call(GameHooks::showFxTurned, "showFxTurned", std::string("waypoint"),
+                    body.x + 16 * std::cos(a), body.y + 16 * std::sin(a), a * 180 / std::numbers::pi, 1);
   }
 }
 

@@ -61,8 +61,14 @@ void Spy(const BodyPtr& body) {
 
 const Table& FrameTable() {
   static const Table table = {
-      {"bulletshield", [](const BodyPtr& b) { BulletShield{*b, 32, 3}; }},
-      {"bulletshield2", [](const BodyPtr& b) { BulletShield{*b, 32, 2}; }},
+      {"bulletshield",
+       [](const BodyPtr& b) {
+         BulletShield{*b, 32, 3};
+       }},
+      {"bulletshield2",
+       [](const BodyPtr& b) {
+         BulletShield{*b, 32, 2};
+       }},
       {"spy", Spy},
       {"coiner", [](const BodyPtr& b) { CoinTaker{*b}; }},
       {"vorndeath", [](const BodyPtr& b) { VornDeath{*b}; }},
@@ -94,7 +100,10 @@ const Table& DeathTable() {
 const Table& FireTable() {
   static const Table table = {
       {"forceup", [](const BodyPtr& b) { ForceUp{*b}; }},
-      {"forceuppower", [](const BodyPtr& b) { ForceUp{*b, true}; }},
+      {"forceuppower",
+       [](const BodyPtr& b) {
+         ForceUp{*b, true};
+       }},
   };
   return table;
 }

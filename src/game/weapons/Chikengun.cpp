@@ -14,7 +14,8 @@ Chikengun::Chikengun() {
   for (const BodyPtr& body : bodies) {
     if (!PlayerWeaponTarget(*body, *player)) continue;
     body->health = 0;
-    LaserFx::FxRay({player->x, player->y}, {body->x, body->y}, "deathray", "zeusredpoint", "zeusredpoint", false);
+    LaserFx::FxRay({player->x, player->y}, {body->x, body->y}, "deathray", "zeusredpoint", "zeusredpoint",
+                   false);
     LogicBodys::CreateBody(Logic::BASICBODY, body->x, body->y);
     return;
   }

@@ -15,7 +15,8 @@ FakeTeslagun::FakeTeslagun(Body& body) {
   const Point fp = FirePoint(body);
   std::vector<Point> targets;
   auto near = [&](const Body& b) { return std::hypot(b.x - body.x, b.y - body.y) < 96; };
-  if (const BodyPtr& player = Logic::PLAYER; player && near(*player)) targets.push_back({player->x, player->y});
+  if (const BodyPtr& player = Logic::PLAYER; player && near(*player))
+    targets.push_back({player->x, player->y});
   for (const BodyPtr& other : Logic::BODYS) {
     if (targets.size() >= kMost) break;
     if (other.get() == &body || !InLiveZone(other->x, other->y) || !near(*other)) continue;

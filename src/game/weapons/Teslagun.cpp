@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "game/fx/AsFx.h"
+#include "game/fx/LaserFx.h"
 #include "game/fzx/Fzx.h"
 #include "game/hooks/OnBodyFunctions.h"
 #include "game/logic/Logic.h"
-#include "game/fx/LaserFx.h"
 #include "game/weapons/Arcs.h"
 #include "game/weapons/Targets.h"
 #include "world/Map.h"

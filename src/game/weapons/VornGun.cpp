@@ -37,7 +37,7 @@ void OnSegment(cpShape* shape, cpVect point, cpVect, cpFloat alpha, void* data) 
 // Long enough to cross the whole level from the shooter, whatever the bounds are.
 double BeamLength(double x) {
   double span = std::max(std::fabs(Logic::bound_maxX - x), std::fabs(x - Logic::bound_minX));
-  if (!std::isfinite(span)) span = 0;
+  if (!std::isfinite(span)) span = 1e6;  // a map without a collision layer has no bounds
   return std::clamp(span + 64, 64.0, 1e6);
 }
 
