@@ -92,7 +92,8 @@ class ActorTest : public LevelTest {
     return p;
   }
   int CountPlayed(const std::string& name) const {
-    return static_cast<int>(std::count_if(played.begin(), played.end(), [&](const Played& p) { return p.name == name; }));
+    return static_cast<int>(
+        std::count_if(played.begin(), played.end(), [&](const Played& p) { return p.name == name; }));
   }
   static double Vy(const BodyPtr& b) { return cpBodyGetVelocity(b->fzx).y; }
   static double Vx(const BodyPtr& b) { return cpBodyGetVelocity(b->fzx).x; }

@@ -30,7 +30,7 @@ TEST_F(SpecialWeaponsTest, ZeusKillsTheFirstFiveEnemiesAndBreaksTheSoftCellsArou
   boss->boss = true;
   BodyPtr civilian = Actor(160, 104, TEAM_CIVILIAN);
   BodyPtr offscreen = Actor(200, 104);
-  offscreen->x = 5000;  // outside the live zone
+  offscreen->x = 5000;                                                  // outside the live zone
   const world::MapBitPtr soft = Put(7, 6, Breakable("softwall", 50));   // right of the player
   const world::MapBitPtr hard = Put(5, 6, Breakable("hardwall", 110));  // left of the player
   WeaponSpecial::Shoot("zeus", enemies[0]);  // whoever fires it, it acts from the player
@@ -120,7 +120,7 @@ TEST_F(SpecialWeaponsTest, BeamAtAWallBreaksItAndSlowsEveryNearBullet) {
   const world::MapBitPtr wall = Put(10, 6, Breakable("softwall", 5));  // x 160 to 176
   Fzx::PlaceMb(wall);
   BulletPtr own = LogicBullets::CustomShoot("pistol", 0, 60, 100, 30, TEAM_PLAYER);
-  BulletPtr enemy = LogicBullets::CustomShoot("pistol", 180, 40, 200, 30, TEAM_ENEMY);  // 100 away, above
+  BulletPtr enemy = LogicBullets::CustomShoot("pistol", 180, 40, 200, 30, TEAM_ENEMY);   // 100 away, above
   BulletPtr beyond = LogicBullets::CustomShoot("pistol", 180, 40, 240, 30, TEAM_ENEMY);  // 140 away
   BulletPtr ball = LogicBullets::CustomShoot("ball", 180, 40, 150, 30, TEAM_ENEMY);
   LogicBullets::BulletsFrame();  // the ball gets its physics body; every bullet moves once
@@ -135,7 +135,8 @@ TEST_F(SpecialWeaponsTest, BeamAtAWallBreaksItAndSlowsEveryNearBullet) {
   EXPECT_NEAR(std::fabs(cpBodyGetVelocity(ball->fzx).x), 60, 1e-6) << "a physical bullet slows in the world";
   EXPECT_EQ(CountPlayed("vornshootsmall"), 3);
   ASSERT_EQ(CountPlayed("vornshoot"), 2);
-  const auto end = std::find_if(played.begin(), played.end(), [](const Played& p) { return p.name == "vornshoot"; });
+  const auto end =
+      std::find_if(played.begin(), played.end(), [](const Played& p) { return p.name == "vornshoot"; });
   EXPECT_NEAR(end->x, 160, 1e-6) << "the beam ends where it struck the wall";
   EXPECT_NEAR(end->y, 100, 1e-6);
 }
@@ -257,10 +258,10 @@ TEST_F(SpecialWeaponsTest, ChickenGunTurnsOneEnemyIntoAGoose) {
 TEST_F(SpecialWeaponsTest, MissingNeedsAndUnknownNamesDoNothing) {
   BodyPtr body = Actor(100, 100);
   Bullet ending(Weapon::GetWeapon("pistol"), 50, 60, 10, 1);
-  WeaponSpecial::Shoot("salut", body);                  // needs a bullet
-  WeaponSpecial::Shoot("cwwvorn", nullptr, &ending);    // needs a body
+  WeaponSpecial::Shoot("salut", body);                // needs a bullet
+  WeaponSpecial::Shoot("cwwvorn", nullptr, &ending);  // needs a body
   WeaponSpecial::Shoot("bigcannonboss", nullptr, &ending);
-  WeaponSpecial::Shoot("teslagun", body);               // needs a player
+  WeaponSpecial::Shoot("teslagun", body);  // needs a player
   EXPECT_TRUE(Logic::BULLETS.empty());
   EXPECT_TRUE(played.empty());
   for (int i = 0; i < 3; ++i) {
