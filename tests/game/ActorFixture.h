@@ -70,6 +70,7 @@ class ActorTest : public LevelTest {
     engine::TakeTraceLines();
   }
   void TearDown() override {
+    Logic::StopLevel();  // the world goes while the bullets its bodies stand for are still alive
     AsFx::draw = nullptr;
     LogicCoins::Clear();
     Fx::Reset();

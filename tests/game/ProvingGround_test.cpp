@@ -69,9 +69,10 @@ TEST_F(ProvingGround, EveryBossRunsOnItsTrack) {
   for (const BodyPtr& b : Logic::BODYS)
     if (b->boss) bossKinds.insert(b->iq);
   EXPECT_EQ(bossKinds, (std::set<int>{1000, 2000, 3000, 3050, 4000, 5000, 6000}));
-  for (const char* name : {"redbarr", "gastank", "gascan", "civ1", "anon", "knight", "lepro", "hugo", "kamikaze",
-                           "t03nikolafake", "tsmart", "tair", "trailgun", "travio", "tsalut", "ttechfire",
-                           "railsaw", "elevator01", "elevator02", "hitspike", "saw01"})
+  for (const char* name :
+       {"redbarr", "gastank",   "gascan",        "civ1",       "anon",       "knight",   "lepro",
+        "hugo",    "kamikaze",  "t03nikolafake", "tsmart",     "tair",       "trailgun", "travio",
+        "tsalut",  "ttechfire", "railsaw",       "elevator01", "elevator02", "hitspike", "saw01"})
     EXPECT_TRUE(Named(name)) << name;
 
   const BodyPtr train = Named("juntrain"), patrol = Named("junontrail"), heli = Named("eviliccheliboss"),

@@ -2,9 +2,7 @@
 
 #include <functional>
 #include <map>
-#include <set>
 
-#include "engine/Trace.h"
 #include "game/Body.h"
 #include "game/ai/bosses/BigGun5000.h"
 #include "game/ai/bosses/Boss3000wall.h"
@@ -32,11 +30,6 @@ const std::map<int, void (*)(Body&)>& Table() {
   return table;
 }
 
-std::set<std::string>& Noted() {
-  static std::set<std::string> noted;
-  return noted;
-}
-
 }  // namespace
 
 // The boss behaviour of the body's `iq`; any other does nothing.
@@ -46,16 +39,6 @@ BossDo::BossDo(Body& body) {
     it->second(body);
   else
     NoteUnknownBoss(body.name, body.iq);
-}
-
-void NoteUnknownBoss(const std::string& bodyName, int iq) {
-  if (iq == 1) return;  // the model's own value, and a replicator that found nothing: no behaviour
-  if (Noted().insert(bodyName).second)
-    engine::Trace("[BOSS IQ DNE " + std::to_string(iq) + " " + bodyName + "]");
-}
-
-void ResetBossNotes() {
-  Noted().clear();
 }
 
 }  // namespace game
