@@ -1,6 +1,8 @@
 #pragma once
+// A boss's frame, chosen by its `iq`: a one-shot class whose constructor does the frame's work.
+#include "game/Body.h"
+
 namespace game {
-class Body;
 struct BossDo {
   explicit BossDo(Body& body);
 };
