@@ -595,7 +595,7 @@ class PistonTest : public BehavioursTest {
 
 TEST_F(PistonTest, APistonSitsInItsWallThenStrokesAndRests) {
   Put(10, 5, ground);  // the wall above the piston's cell (10, 6)
-  GameHooks::bodyHook = [](const std::string&, const BodyPtr&) {};
+  GameHooks::bodyHook = [](BodyHookKind, const BodyPtr&, Bullet*) {};
   BodyPtr s = Piston(10 * 16 + 8, 100);  // home 12 px below the wall's centre
   Play(1);
   EXPECT_EQ(P(s).x, 168);
