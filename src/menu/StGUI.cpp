@@ -6,9 +6,15 @@
 #include "menu/Atlaser.h"
 #include "menu/GUI.h"
 #include "menu/GUIKeyboardInput.h"
+#include "menu/screens/AboutGame.h"
 #include "menu/screens/Developers.h"
+#include "menu/screens/Disclaimer.h"
+#include "menu/screens/MainMenu.h"
+#include "menu/screens/MapGenerator.h"
 #include "menu/screens/MiniGames.h"
 #include "menu/screens/OnlineScreens.h"
+#include "menu/screens/Play.h"
+#include "menu/screens/Seasons.h"
 #include "menu/screens/StandInScreen.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
@@ -69,13 +75,25 @@ std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {
   static std::map<std::string, ScreenMaker> routes = [] {
     std::map<std::string, ScreenMaker> r;
     // Every route shows a stand-in until its own screen is built.
-    for (const char* key : {"disclaimer", "menu.main", "menu.play", "menu.seasons", "menu.generate",
-                            "menu.aboutgame", "dev.mainscreen", "menu.mapeditor", "menu.settings",
-                            "settings.lang", "settings.game", "settings.cntrl", "settings.cntkeys",
-                            "settings.gamepadinput", "settings.gamegui", "menu.team", "menu.edithero"}) {
+    for (const char* key :
+         {"menu.mapeditor", "menu.settings", "settings.lang", "settings.game", "settings.cntrl",
+          "settings.cntkeys", "settings.gamepadinput", "menu.team", "menu.edithero"}) {
       std::string route = key;
       r[route] = [route](const std::string& value) { return StandInScreen::Create(route, value); };
     }
+    r["disclaimer"] = [](const std::string&) { return std::make_shared<Disclaimer>(); };
+    r["menu.main"] = [](const std::string&) { return std::make_shared<MainMenu>(); };
+    r["menu.play"] = [](const std::string&) { return std::make_shared<Play>(); };
+    r["menu.seasons"] = [](const std::string&) { return Seasons::Create(); };
+    r["menu.generate"] = [](const std::string&) { return std::make_shared<MapGenerator>(); };
+    r["menu.aboutgame"] = [](const std::string&) { return std::make_shared<AboutGame>(); };
+    r["dev.mainscreen"] = [](const std::string&) { return std::make_shared<DeepDevScreen>(); };
+    // Until the on-screen control layout has its screen, its route goes straight on to where the
+    // layout would return ("" is the disclaimer), so a first start still reaches the main menu.
+    r["settings.gamegui"] = [](const std::string& value) -> engine::DisplayPtr {
+      GUI::NavigateTo(value.empty() || value == "settings.gamegui" ? "disclaimer" : value);
+      return nullptr;
+    };
     r["menu.minigames"] = [](const std::string&) { return MiniGames::Create(); };
     r["menu.developers"] = [](const std::string&) { return Developers::Create(); };
     r["gp.login"] = [](const std::string&) { return std::make_shared<LoginScreen>(); };
