@@ -7,6 +7,7 @@
 #include "menu/GUI.h"
 #include "menu/GUIKeyboardInput.h"
 #include "menu/screens/AboutGame.h"
+#include "menu/screens/BigLangSelectScreen.h"
 #include "menu/screens/Developers.h"
 #include "menu/screens/Disclaimer.h"
 #include "menu/screens/MainMenu.h"
@@ -75,9 +76,8 @@ std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {
   static std::map<std::string, ScreenMaker> routes = [] {
     std::map<std::string, ScreenMaker> r;
     // Every route shows a stand-in until its own screen is built.
-    for (const char* key :
-         {"menu.mapeditor", "menu.settings", "settings.lang", "settings.game", "settings.cntrl",
-          "settings.cntkeys", "settings.gamepadinput", "menu.team", "menu.edithero"}) {
+    for (const char* key : {"menu.mapeditor", "menu.settings", "settings.game", "settings.cntrl",
+                            "settings.cntkeys", "settings.gamepadinput", "menu.team", "menu.edithero"}) {
       std::string route = key;
       r[route] = [route](const std::string& value) { return StandInScreen::Create(route, value); };
     }
@@ -88,10 +88,15 @@ std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {
     r["menu.generate"] = [](const std::string&) { return std::make_shared<MapGenerator>(); };
     r["menu.aboutgame"] = [](const std::string&) { return std::make_shared<AboutGame>(); };
     r["dev.mainscreen"] = [](const std::string&) { return std::make_shared<DeepDevScreen>(); };
-    // Until the on-screen control layout has its screen, its route goes straight on to where the
-    // layout would return ("" is the disclaimer), so a first start still reaches the main menu.
+    r["settings.lang"] = [](const std::string&) { return BigLangSelectScreen::Create(); };
+    // Until the layout editor is built its route goes straight on to where it would return
+    // ("" at the first start: the disclaimer).
     r["settings.gamegui"] = [](const std::string& value) -> engine::DisplayPtr {
-      GUI::NavigateTo(value.empty() || value == "settings.gamegui" ? "disclaimer" : value);
+      const std::string next = value.empty() ? "disclaimer" : value;
+      if (engine::Installed())
+        engine::Get().loop.Post([next] {
+          if (GUI::Running() && GUI::screen == "settings.gamegui") GUI::NavigateTo(next);
+        });
       return nullptr;
     };
     r["menu.minigames"] = [](const std::string&) { return MiniGames::Create(); };

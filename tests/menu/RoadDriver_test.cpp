@@ -69,7 +69,9 @@ class RoadDriver : public ::testing::Test {
       for (int x = x0; x < x1 && x < p.Width(); ++x) n += test(p.At(x, y));
     return n;
   }
-  static bool Red(engine::Pixel p) { return p.r >= 0x90 && p.r <= 0xA8 && p.g >= 0x18 && p.g <= 0x1F && p.b == 0; }
+  static bool Red(engine::Pixel p) {
+    return p.r >= 0x90 && p.r <= 0xA8 && p.g >= 0x18 && p.g <= 0x1F && p.b == 0;
+  }
   static bool Black(engine::Pixel p) { return p.r == 0 && p.g == 0 && p.b == 0; }
   static bool White(engine::Pixel p) { return p.r == 0xFF && p.g == 0xFF && p.b == 0xFF; }
   static bool Cream(engine::Pixel p) { return p.r == 0xFF && p.g == 0xED && p.b == 0xCB; }
@@ -118,10 +120,12 @@ TEST_F(RoadDriver, ANewPlayerReachesTheFirstEpisodeOfHerocon) {
     std::string out = Run(s, at + 320, platform);
 
     EXPECT_EQ(Lines(out, "[SCREEN "),
-              (std::vector<std::string>{"[SCREEN settings.lang]", "[SCREEN settings.gamegui]", "[SCREEN disclaimer]",
-                                        "[SCREEN menu.main]", "[SCREEN menu.play]", "[SCREEN menu.seasons]"}))
+              (std::vector<std::string>{"[SCREEN settings.lang]", "[SCREEN settings.gamegui]",
+                                        "[SCREEN disclaimer]", "[SCREEN menu.main]", "[SCREEN menu.play]",
+                                        "[SCREEN menu.seasons]"}))
         << out;
-    EXPECT_EQ(Lines(out, "[QUICK GAME RUN]"), std::vector<std::string>{"[QUICK GAME RUN] [herocon ep:1]"}) << out;
+    EXPECT_EQ(Lines(out, "[QUICK GAME RUN]"), std::vector<std::string>{"[QUICK GAME RUN] [herocon ep:1]"})
+        << out;
     EXPECT_EQ(Lines(out, "[GAME RUN ").size(), 1u) << out;
     EXPECT_TRUE(out.find("[COVERS NOT LOADED") == std::string::npos) << out;
 
@@ -147,7 +151,8 @@ TEST_F(RoadDriver, ANewPlayerReachesTheFirstEpisodeOfHerocon) {
     // The season cards: a cover of the herocon season, lit windows and all, near the middle.
     p = Load("4-seasons.png");
     EXPECT_TRUE(Red(p.At(4, 690)));
-    EXPECT_GT(Count(p, 300, 20, 980, 560, [](engine::Pixel x) { return x.r == 0xF8 && x.g == 0xC8 && x.b == 0x38; }),
+    EXPECT_GT(Count(p, 300, 20, 980, 560,
+                    [](engine::Pixel x) { return x.r == 0xF8 && x.g == 0xC8 && x.b == 0x38; }),
               20)
         << "no city windows on the cover";
     // The episode picker over the dimmed cards.
@@ -165,9 +170,9 @@ TEST_F(RoadDriver, TheGeneratorsGoPlaysALevelOfThePickedWorld) {
   s.Key(30, kS, 2);
   s.Key(31, kF);
   s.Key(42, kS);
-  s.Key(43, kF);          // the disclaimer by the Enter action
-  s.Key(174, kEscape);    // the controls question
-  s.Key(176, kS);         // "game"
+  s.Key(43, kF);        // the disclaimer by the Enter action
+  s.Key(174, kEscape);  // the controls question
+  s.Key(176, kS);       // "game"
   s.Key(177, kF);
   s.Key(180, kS, kPlayToSeasons + 1);  // "random level"
   s.Key(181, kF);

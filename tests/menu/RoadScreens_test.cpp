@@ -2,12 +2,11 @@
 // with the face strip, the season cards and their episodes, the generator and the about screens.
 #include <algorithm>
 #include <fstream>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "MenuFixture.h"
 #include "engine/Picture.h"
@@ -267,7 +266,8 @@ TEST_F(RoadScreens, APickInTheHeroPickerReplacesExactlyTheClickedMemberAndSaves)
 
 // ----- the seasons ---------------------------------------------------------------------------------
 
-std::shared_ptr<iSeason> MakeSeason(const std::string& name, int oder, int episodes, bool active, bool closed) {
+std::shared_ptr<iSeason> MakeSeason(const std::string& name, int oder, int episodes, bool active,
+                                    bool closed) {
   auto s = std::make_shared<iSeason>();
   s->name = name;
   s->oder = oder;
@@ -279,10 +279,10 @@ std::shared_ptr<iSeason> MakeSeason(const std::string& name, int oder, int episo
 
 TEST(SeasonListing, TheEditorFlagListsEverySeasonElseOnlyPlayableOnesInOrder) {
   const std::vector<std::shared_ptr<iSeason>> catalogue = {
-      MakeSeason("late", 9000, 3, true, false),    MakeSeason("editor", 0, 2, true, true),
-      MakeSeason("empty", 4, 0, true, false),      MakeSeason("herocon", 2, 8, true, false),
-      MakeSeason("resting", 3, 5, false, false),   MakeSeason("tieA", 5, 1, true, false),
-      MakeSeason("tieB", 5, 1, true, false),       MakeSeason("MyMaps", 1, 2, true, false),
+      MakeSeason("late", 9000, 3, true, false),  MakeSeason("editor", 0, 2, true, true),
+      MakeSeason("empty", 4, 0, true, false),    MakeSeason("herocon", 2, 8, true, false),
+      MakeSeason("resting", 3, 5, false, false), MakeSeason("tieA", 5, 1, true, false),
+      MakeSeason("tieB", 5, 1, true, false),     MakeSeason("MyMaps", 1, 2, true, false),
   };
   struct Case {
     bool editor;
@@ -301,8 +301,10 @@ TEST(SeasonListing, TheEditorFlagListsEverySeasonElseOnlyPlayableOnesInOrder) {
 TEST(SeasonListing, ACoverFallsBackToTheEditorsAndThenToNone) {
   auto atlasOf = [](const std::vector<std::string>& names) {
     std::string xml = "<TextureAtlas>";
-    for (const auto& n : names) xml += "<SubTexture name=\"" + n + "\" x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>";
-    return engine::TextureAtlas::FromXml(engine::Texture::FromPicture(engine::Picture(4, 4)), xml + "</TextureAtlas>");
+    for (const auto& n : names)
+      xml += "<SubTexture name=\"" + n + "\" x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>";
+    return engine::TextureAtlas::FromXml(engine::Texture::FromPicture(engine::Picture(4, 4)),
+                                         xml + "</TextureAtlas>");
   };
   auto full = atlasOf({"smallx-herocon_rusmall_00", "smallx-herocon_ensmall_00", "smallx-editor_rusmall_00"});
   auto bare = atlasOf({"smallx-herocon_ensmall_00"});
@@ -316,7 +318,8 @@ TEST(SeasonListing, ACoverFallsBackToTheEditorsAndThenToNone) {
       {full.get(), "herocon", "auto", "smallx-editor_rusmall_00"},
       {bare.get(), "QUICKjungle", "en", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(Seasons::CoverRegion(*c.atlas, c.season, c.lang), c.region) << c.season;
+  for (const Case& c : cases)
+    EXPECT_EQ(Seasons::CoverRegion(*c.atlas, c.season, c.lang), c.region) << c.season;
 }
 
 TEST_F(RoadScreens, TheSeasonCardsComeWithTheirCoversAndTheBackButtonBelow) {
@@ -357,7 +360,8 @@ TEST_F(RoadScreens, AMissingCoverMovieStillGivesCardsAndTakesTheOverlayDown) {
   ASSERT_TRUE(card && card->Play());
   EXPECT_FALSE(card->Cover() && card->Cover()->Texture());
   std::vector<std::string> l = Lines();
-  EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const std::string& s) { return s.rfind("[COVERS NOT LOADED", 0) == 0; }));
+  EXPECT_TRUE(std::any_of(l.begin(), l.end(),
+                          [](const std::string& s) { return s.rfind("[COVERS NOT LOADED", 0) == 0; }));
 }
 
 TEST_F(RoadScreens, AnEpisodeStartsTheGameAndTheGameReturnsToTheFirstSeason) {
@@ -441,7 +445,8 @@ TEST_F(RoadScreens, TheAboutScreenOffersTheOtherVersionsStore) {
     const char* platform;
     const char* button;
     const char* key;
-  } cases[] = {{"pc", "special.buyfull", "special.androidin"}, {"android", "special.steamin", "special.steamin"}};
+  } cases[] = {{"pc", "special.buyfull", "special.androidin"},
+               {"android", "special.steamin", "special.steamin"}};
   for (const Case& c : cases) {
     GMS::PLATFORM = c.platform;
     Start("menu.aboutgame");
@@ -472,9 +477,11 @@ TEST_F(RoadScreens, LeavingTheDeveloperScreenSaysGoodbyeOnce) {
 TEST_F(RoadScreens, TheLayoutRouteGoesOnToItsReturnRoute) {
   Start("menu.main");
   GUI::NavigateTo("settings.gamegui");
+  RunFrames(1);
   EXPECT_EQ(GUI::screen, "disclaimer");
   EXPECT_TRUE(Screen<Disclaimer>());
   GUI::NavigateTo("settings.gamegui", "menu.settings");
+  RunFrames(1);
   EXPECT_EQ(GUI::screen, "menu.settings");
 }
 
@@ -483,9 +490,9 @@ TEST_F(RoadScreens, TheLayoutRouteGoesOnToItsReturnRoute) {
 // The keys of the road's screens and pop-ups, from the packs: each needs an English and a Russian text.
 TEST(RoadKeys, EveryKeyTheRoadShowsHasAnEnglishAndARussianText) {
   std::vector<std::string> keys = {
-      "disclaimer",     "menu.play",     "menu.settings",   "menu.minigames",    "menu.exit",
-      "menu.askset",    "menu.team",     "menu.seasons",    "menu.generate",     "menu.mapeditor",
-      "menu.back",      "menu.playit",   "play.mg.world",   "play.mg.size",      "play.mg.diff",
+      "disclaimer",      "menu.play",         "menu.settings",   "menu.minigames", "menu.exit",
+      "menu.askset",     "menu.team",         "menu.seasons",    "menu.generate",  "menu.mapeditor",
+      "menu.back",       "menu.playit",       "play.mg.world",   "play.mg.size",   "play.mg.diff",
       "menu.developers", "special.androidin", "special.steamin",
   };
   for (const auto& v : MapGenerator::Worlds()) keys.push_back("mg.set." + v);
@@ -523,14 +530,14 @@ TEST_F(RoadScreens, NoScreenOnTheRoadShowsAKey) {
         // A key whose text is missing in this language shows itself; so does one missing from
         // every pack (those all have a dot and no blank).
         auto it = Lang::dictionary_.find(t);
-        const bool missing = it != Lang::dictionary_.end() ? it->second.empty()
-                                                          : t.find('.') != std::string::npos &&
-                                                                t.find(' ') == std::string::npos;
+        const bool missing = it != Lang::dictionary_.end()
+                                 ? it->second.empty()
+                                 : t.find('.') != std::string::npos && t.find(' ') == std::string::npos;
         EXPECT_FALSE(missing) << where << " in " << lang << " shows the key \"" << t << "\"";
       }
     };
-    for (const char* route : {"disclaimer", "menu.main", "menu.play", "menu.generate", "menu.aboutgame",
-                              "dev.mainscreen"}) {
+    for (const char* route :
+         {"disclaimer", "menu.main", "menu.play", "menu.generate", "menu.aboutgame", "dev.mainscreen"}) {
       GUI::NavigateTo(route);
       check(route);
     }

@@ -14,7 +14,8 @@ Play::Play() : GUIScreenBasic(true) {
   GUI::backscreen = "menu.main";
   const float unit = static_cast<float>(GMS::GUI_SCALE);
   Play* self = this;  // the strip and the buttons are children: they go before this screen does
-  strip_ = ThreeSmallHeroIconsForPlayMenu::Create([self](const std::string& hero) { self->OnFace(hero); }, true);
+  strip_ =
+      ThreeSmallHeroIconsForPlayMenu::Create([self](const std::string& hero) { self->OnFace(hero); }, true);
   strip_->name = "herostrip";
   Place(strip_);
   auto team = ButtonGUI::Create("menu.team", "XXX");

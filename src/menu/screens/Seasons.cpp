@@ -95,7 +95,8 @@ void Seasons::Build(engine::Picture picture, const std::string& regions) {
 
 void Seasons::OnClik(const std::string& name, bool run) {
   if (!run) {
-    if (std::shared_ptr<iSeason> season = SeasonInformer::GetSeason(name)) SeasonInformer::currentSeason = season;
+    if (std::shared_ptr<iSeason> season = SeasonInformer::GetSeason(name))
+      SeasonInformer::currentSeason = season;
     std::weak_ptr<engine::DisplayObject> self = weak_from_this();
     auto picker = PopEpisodes::Create([self](int episode, bool go) {
       if (auto screen = std::dynamic_pointer_cast<Seasons>(self.lock()))
