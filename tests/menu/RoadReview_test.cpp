@@ -97,12 +97,15 @@ TEST_F(RoadReview, Sheet) {
       }
       GUI::Clean();
     }
-    // Two rows (English above Russian), a gap of 8 pixels around every shot.
-    const int per = static_cast<int>(shots.size()) / 2;
+    // Four shots a row, the English ones first, a gap of 8 pixels around every shot.
+    const int cols = 4, per = static_cast<int>(shots.size()) / 2, rowsPer = (per + cols - 1) / cols;
     const int sw = shots[0].Width(), sh = shots[0].Height();
-    engine::Picture sheet(8 + per * (sw + 8), 8 + 2 * (sh + 8), engine::Pixel{40, 36, 48, 255});
-    for (int i = 0; i < static_cast<int>(shots.size()); ++i)
-      sheet.Copy(shots[i], {0, 0, sw, sh}, 8 + (i % per) * (sw + 8), 8 + (i / per) * (sh + 8));
+    engine::Picture sheet(8 + cols * (sw + 8), 8 + 2 * rowsPer * (sh + 8), engine::Pixel{40, 36, 48, 255});
+    for (int i = 0; i < static_cast<int>(shots.size()); ++i) {
+      const int lang = i / per, k = i % per;
+      sheet.Copy(shots[i], {0, 0, sw, sh}, 8 + (k % cols) * (sw + 8),
+                 8 + (lang * rowsPer + k / cols) * (sh + 8));
+    }
     std::string error;
     const std::string path = std::string(out) + "-" + std::to_string(size.h) + ".png";
     EXPECT_TRUE(engine::SavePng(path, sheet, &error)) << error;

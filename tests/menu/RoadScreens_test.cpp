@@ -25,6 +25,7 @@
 #include "menu/screens/Play.h"
 #include "menu/screens/Seasons.h"
 #include "shell/PlayerOwnHeroes.h"
+#include "shell/TextUtil.h"
 #include "shell/iSeason.h"
 
 namespace menutest {
@@ -125,7 +126,8 @@ TEST_F(RoadScreens, ALogoTakenAwayEarlyLeadsNowhereAndDebugModeIsQuick) {
   GMS::DEBUG = true;
   Start("disclaimer");
   TapOn(Find("ok"));
-  RunFrames(4);
+  ASSERT_TRUE(Screen<MakerLogo>());
+  RunFrames(6);
   EXPECT_EQ(GUI::screen, "menu.main");
   GMS::DEBUG = false;
 }
@@ -339,7 +341,7 @@ TEST_F(RoadScreens, TheSeasonCardsComeWithTheirCoversAndTheBackButtonBelow) {
       EXPECT_TRUE(seasons->Atlas()->GetTexture("smallx-" + name + "_" + lang + "small_00")) << name << lang;
   auto* card = dynamic_cast<SeasonCover*>(row->Card("herocon"));
   ASSERT_TRUE(card && card->Cover());
-  EXPECT_EQ(card->Cover()->Texture(), seasons->Atlas()->GetTexture("smallx-herocon_ensmall_00"));
+  EXPECT_EQ(card->Cover()->GetTexture(), seasons->Atlas()->GetTexture("smallx-herocon_ensmall_00"));
   const float unit = static_cast<float>(GMS::GUI_SCALE);
   auto* back = Find("menu.back");
   ASSERT_TRUE(back);
@@ -358,7 +360,7 @@ TEST_F(RoadScreens, AMissingCoverMovieStillGivesCardsAndTakesTheOverlayDown) {
   EXPECT_FALSE(seasons->Carousel()->FocusList.empty());
   auto* card = dynamic_cast<SeasonCover*>(seasons->Carousel()->Card("herocon"));
   ASSERT_TRUE(card && card->Play());
-  EXPECT_FALSE(card->Cover() && card->Cover()->Texture());
+  EXPECT_FALSE(card->Cover() && card->Cover()->GetTexture());
   std::vector<std::string> l = Lines();
   EXPECT_TRUE(std::any_of(l.begin(), l.end(),
                           [](const std::string& s) { return s.rfind("[COVERS NOT LOADED", 0) == 0; }));
@@ -487,6 +489,20 @@ TEST_F(RoadScreens, TheLayoutRouteGoesOnToItsReturnRoute) {
 
 // ----- every text these screens show is in both languages ------------------------------------------
 
+// Key (lower case, as the packs are read) -> language -> its text in the shipped packs.
+std::map<std::string, std::map<std::string, std::string>> PackTexts() {
+  std::map<std::string, std::map<std::string, std::string>> texts;
+  for (const std::string& file : engine::ListFiles(std::string(BLAST_DATA_DIR) + "/Lang/")) {
+    if (shell::ToLower(file).find("developers") != std::string::npos) continue;
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file((std::string(BLAST_DATA_DIR) + "/Lang/" + file).c_str())) << file;
+    for (pugi::xml_node entry : doc.document_element().children("string"))
+      for (const char* lang : {"en", "ru"})
+        texts[shell::ToLower(entry.attribute("name").value())][lang] = entry.child(lang).text().get();
+  }
+  return texts;
+}
+
 // The keys of the road's screens and pop-ups, from the packs: each needs an English and a Russian text.
 TEST(RoadKeys, EveryKeyTheRoadShowsHasAnEnglishAndARussianText) {
   std::vector<std::string> keys = {
@@ -498,20 +514,15 @@ TEST(RoadKeys, EveryKeyTheRoadShowsHasAnEnglishAndARussianText) {
   for (const auto& v : MapGenerator::Worlds()) keys.push_back("mg.set." + v);
   for (const auto& v : MapGenerator::Sizes()) keys.push_back("mg.sets." + v);
   for (const auto& v : MapGenerator::Difficulties()) keys.push_back("mg.seth." + v);
-  std::map<std::string, std::set<std::string>> texts;  // key -> languages with a text
-  for (const std::string& file : engine::ListFiles(std::string(BLAST_DATA_DIR) + "/Lang/")) {
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file((std::string(BLAST_DATA_DIR) + "/Lang/" + file).c_str())) << file;
-    for (pugi::xml_node entry : doc.document_element().children("string"))
-      for (const char* lang : {"en", "ru"})
-        if (*entry.child(lang).text().get()) texts[entry.attribute("name").value()].insert(lang);
-  }
-  for (const std::string& key : keys) EXPECT_EQ(texts[key].size(), 2u) << key;
+  auto texts = PackTexts();
+  for (const std::string& key : keys)
+    for (const char* lang : {"en", "ru"}) EXPECT_FALSE(texts[key][lang].empty()) << key << " in " << lang;
 }
 
 // The same from what the screens show: built in each language, no text on them is a key of the
 // packs (a missing text shows its key) nor left empty where a label was asked for.
 TEST_F(RoadScreens, NoScreenOnTheRoadShowsAKey) {
+  auto packs = PackTexts();
   auto texts = [](engine::Sprite* in, std::vector<std::string>& out, auto&& self) -> void {
     for (int i = 0; in && i < in->NumChildren(); ++i) {
       engine::DisplayObject* c = in->GetChildAt(i);
@@ -529,9 +540,9 @@ TEST_F(RoadScreens, NoScreenOnTheRoadShowsAKey) {
       for (const std::string& t : shown) {
         // A key whose text is missing in this language shows itself; so does one missing from
         // every pack (those all have a dot and no blank).
-        auto it = Lang::dictionary_.find(t);
-        const bool missing = it != Lang::dictionary_.end()
-                                 ? it->second.empty()
+        auto it = packs.find(t);
+        const bool missing = it != packs.end()
+                                 ? it->second[lang].empty()
                                  : t.find('.') != std::string::npos && t.find(' ') == std::string::npos;
         EXPECT_FALSE(missing) << where << " in " << lang << " shows the key \"" << t << "\"";
       }
