@@ -10,6 +10,7 @@
 
 #include "MenuFixture.h"
 #include "engine/Picture.h"
+#include "engine/Utf8.h"
 #include "menu/controls/ButtonGUI.h"
 #include "menu/controls/MultiSlider.h"
 #include "menu/controls/SeasonCover.h"
@@ -252,11 +253,18 @@ TEST_F(RoadScreens, APickInTheHeroPickerReplacesExactlyTheClickedMemberAndSaves)
   // A hero of the catalogue not in the team.
   std::string other;
   for (const std::string& n : GUI::HERO_NAMES)
-    if (std::find(before.begin(), before.end(), n) == before.end()) other = n;
+    if (other.empty() && std::find(before.begin(), before.end(), n) == before.end()) other = n;
   ASSERT_FALSE(other.empty());
-  play->OnFace(before[1]);
-  ASSERT_TRUE(FindType<PopFaces>());
-  play->OnPick(other, before[1]);
+  // A touch on the second face opens the picker for that member; a touch on a hero there picks it.
+  TapOn(play->Strip()->Icons()[1]->Frame());
+  PopFaces* picker = FindType<PopFaces>();
+  ASSERT_TRUE(picker);
+  SmallHeroIcon* pick = nullptr;
+  for (const auto& icon : picker->Icons())
+    if (icon->Hero() == other) pick = icon.get();
+  ASSERT_TRUE(pick) << other << " is not on the picker's first page";
+  TapOn(pick->Frame());
+  EXPECT_FALSE(FindType<PopFaces>());
   const HeroList after = *PlayerData::GAME_quickheroes;
   EXPECT_EQ(after, (HeroList{before[0], other, before[2]}));
   EXPECT_EQ(play->Strip()->Icons()[1]->Hero(), other);
@@ -520,13 +528,20 @@ TEST(RoadKeys, EveryKeyTheRoadShowsHasAnEnglishAndARussianText) {
 }
 
 // The same from what the screens show: built in each language, no text on them is a key of the
-// packs (a missing text shows its key) nor left empty where a label was asked for.
+// packs (a missing text shows its key), and every button's label fits on its one line.
 TEST_F(RoadScreens, NoScreenOnTheRoadShowsAKey) {
   auto packs = PackTexts();
   auto texts = [](engine::Sprite* in, std::vector<std::string>& out, auto&& self) -> void {
     for (int i = 0; in && i < in->NumChildren(); ++i) {
       engine::DisplayObject* c = in->GetChildAt(i);
       if (auto* t = dynamic_cast<engine::TextField*>(c)) out.push_back(t->Text());
+      // A label that breaks into a second line is cut off by its button.
+      if (auto* b = dynamic_cast<ButtonGUI*>(c); b && b->Label()) {
+        const auto chars = engine::DecodeUtf8(b->Label()->Text());
+        const auto blanks = std::count(chars.begin(), chars.end(), uint32_t{' '});
+        EXPECT_EQ(b->Label()->PlacedGlyphs().size(), chars.size() - blanks)
+            << "the label of " << b->name << " does not fit: " << b->Label()->Text();
+      }
       if (auto* s = dynamic_cast<engine::Sprite*>(c)) self(s, out, self);
     }
   };
