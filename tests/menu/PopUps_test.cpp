@@ -46,9 +46,10 @@ TEST(NameFilter, KeepsAllowedLowerCaseCharactersAndJudgesTheName) {
       {std::string(25, 'q'), std::string(20, 'q'), false},
       {std::string(20, 'q'), std::string(20, 'q'), false},
       {std::string(19, 'q'), std::string(19, 'q'), true},
-      {"\u041f\u0420\u0418\u0412\u0415\u0422", "\u043f\u0440\u0438\u0432\u0435\u0442", true},  // Cyrillic capitals
-      {"\u0401\u043b\u043a\u0430", "\u043b\u043a\u0430", true},                                // Ё is not allowed
-      {"\u0451\u0451\u0451\u0430\u0431", "\u0430\u0431", false},  // counted in characters
+      {"\u041f\u0420\u0418\u0412\u0415\u0422", "\u043f\u0440\u0438\u0432\u0435\u0442",
+       true},                                                                     // Cyrillic capitals
+      {"\u0401\u043b\u043a\u0430", "\u043b\u043a\u0430", true},                   // Ё is not allowed
+      {"\u0451\u0451\u0451\u0430\u0431", "\u0430\u0431", false},                  // counted in characters
       {std::string(19, 'q') + "\u044f", std::string(19, 'q') + "\u044f", false},  // 20 characters, 21 bytes
       {"14:03:27 GMT+0100", "140327 gmt0100", true},
       {"GMT-0500 a=b", "gmt-0500 a=b", true},
@@ -59,7 +60,9 @@ TEST(NameFilter, KeepsAllowedLowerCaseCharactersAndJudgesTheName) {
       {"lpt9", "lpt9", false},
       {"com0", "com0", true},
       {"console", "console", true},
-      {"a\xff\xfe" "bc", "abc", true},  // malformed bytes never pass
+      {"a\xff\xfe"
+       "bc",
+       "abc", true},  // malformed bytes never pass
       {"", "", false},
   };
   for (const Case& c : cases) {
@@ -139,9 +142,10 @@ TEST_F(PopUpTest, TheActionButtonRunsItsSpecialActionAndStays) {
 
 class NameInputTest : public PopUpTest {
  protected:
-  std::shared_ptr<PopTextInput> OpenInput(const std::string& first = "", std::vector<std::string> inUse = {"taken"}) {
-    return Open(PopTextInput::Create([this](const std::string& n) { confirmed.push_back(n); }, std::move(inUse),
-                                     first, "menu.heroname"));
+  std::shared_ptr<PopTextInput> OpenInput(const std::string& first = "",
+                                          std::vector<std::string> inUse = {"taken"}) {
+    return Open(PopTextInput::Create([this](const std::string& n) { confirmed.push_back(n); },
+                                     std::move(inUse), first, "menu.heroname"));
   }
   std::vector<std::string> confirmed;
 };
@@ -311,7 +315,9 @@ TEST_F(PopUpTest, TheLimitSlidersNeverGoBelowATenthAndTheSwitchSetsTheJetPack) {
   body->myJumpLimit = 0.755;
   body->myCanFly = 0;
   std::vector<std::pair<double, std::string>> changes;
-  auto pop = Open(PopHeroCustoms::Create(body, [&](double f, const std::string& w) { changes.push_back({f, w}); }));
+  auto pop = Open(PopHeroCustoms::Create(body, [&](double f, const std::string& w) {
+    changes.push_back({f, w});
+  }));
   EXPECT_NE(pop->SpeedText()->Text().find(": 50%"), std::string::npos) << pop->SpeedText()->Text();
   EXPECT_NE(pop->JumpText()->Text().find(": 76%"), std::string::npos) << pop->JumpText()->Text();
   EXPECT_DOUBLE_EQ(pop->SpeedSlider()->fraction, 0.5);
@@ -345,8 +351,11 @@ TEST_F(PopUpTest, TheHeroPickerDimsTheTeamPagesByTheSliderAndPicksOnce) {
   PlayerData::FillHeroes();
   const std::vector<std::string> team = *PlayerData::GAME_quickheroes;
   std::vector<std::pair<std::string, std::string>> picks;
-  auto pop = Open(PopFaces::Create([&](const std::string& p, const std::string& g) { picks.push_back({p, g}); },
-                                   team[0]));
+  auto pop = Open(PopFaces::Create(
+      [&](const std::string& p, const std::string& g) {
+        picks.push_back({p, g});
+      },
+      team[0]));
   ASSERT_FALSE(pop->Icons().empty());
   EXPECT_EQ(pop->Icons()[0]->Hero(), GUI::HERO_NAMES[0]);
   for (const auto& icon : pop->Icons()) {
