@@ -111,9 +111,9 @@ TEST_F(CarouselTest, AWideRowSlidesInFromTheLeftAndStopsOnTheFocusedCard) {
     float x;  // where the row stops
   } cases[] = {
       {"map3", Sx() / 2 - CentreOnScreen(*row, "map3") + row->x},
-      {"map0", Unit()},   // the first card: the row's left end one unit from the edge
-      {"", Unit()},       // no card
-      {"nosuch", Unit()}, // an unknown one
+      {"map0", Unit()},    // the first card: the row's left end one unit from the edge
+      {"", Unit()},        // no card
+      {"nosuch", Unit()},  // an unknown one
       {"map7", row->minx},
   };
   for (const Case& c : cases) {
@@ -242,7 +242,8 @@ TEST_F(CarouselTest, AnOwnMapCardNamesEveryButtonAfterItsCommandAndTheMap) {
     below = std::string(command) == "copy" ? below : r.Bottom() + 1;
     TapOn(b);
   }
-  EXPECT_EQ(got, (std::vector<std::string>{"edit$Big Hill", "play$Big Hill", "copy$Big Hill", "delete$Big Hill"}));
+  EXPECT_EQ(got,
+            (std::vector<std::string>{"edit$Big Hill", "play$Big Hill", "copy$Big Hill", "delete$Big Hill"}));
   auto* title = dynamic_cast<engine::TextField*>(card->GetChildAt(3));
   ASSERT_TRUE(title);
   EXPECT_EQ(title->Text(), "big hill");
