@@ -42,7 +42,8 @@ TEST_F(HeroIconTest, AMissingFaceIsDerivedOnceFromTheHeroPicture) {
   EXPECT_EQ(face->Frame().y, picture->Frame().y + 4);
   EXPECT_EQ(face->Frame().width, 30);
   EXPECT_EQ(face->Frame().height, 30);
-  EXPECT_EQ(SmallHeroIcon::FaceParts(*body), std::vector<engine::TexturePtr>{face}) << "the next icon finds it";
+  EXPECT_EQ(SmallHeroIcon::FaceParts(*body), std::vector<engine::TexturePtr>{face})
+      << "the next icon finds it";
   EXPECT_EQ(icon->Frame()->name, "black");
   EXPECT_EQ(icon->Frame()->UpName(), "button-herbut_00");
 
@@ -142,7 +143,8 @@ TEST_F(HeroIconTest, TheStripShowsTheTeamInOrderAndARefillDrawsThreeNewDistinctH
   EXPECT_EQ(strip->Icons()[0]->Hero(), GUI::HERO_NAMES[4]);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(strip->Icons()[i]->Hero(), (*PlayerData::GAME_quickheroes)[i]);
-    if (i) EXPECT_NEAR(strip->Icons()[i]->x, strip->Icons()[i - 1]->x + strip->Icons()[i - 1]->Width() + 1, 0.01);
+    if (i)
+      EXPECT_NEAR(strip->Icons()[i]->x, strip->Icons()[i - 1]->x + strip->Icons()[i - 1]->Width() + 1, 0.01);
   }
   for (int round = 0; round < 5; ++round) {
     strip->Redraw(true);
