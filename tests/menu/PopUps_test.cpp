@@ -245,7 +245,8 @@ TEST_F(NameInputTest, TypingNeverDrivesTheMenuButEscapeStillCloses) {
   EXPECT_TRUE(GUI::CurrentPop.expired());
   EXPECT_FALSE(Platform().textInput);
   EXPECT_TRUE(GUI::TYPING.expired());
-  EXPECT_EQ(std::count(Lines().begin(), Lines().end(), "[INPUT POP CLEAN]"), 1);
+  const std::vector<std::string> traced = Lines();
+  EXPECT_EQ(std::count(traced.begin(), traced.end(), "[INPUT POP CLEAN]"), 1);
   // The keys work the screen again.
   Key(83);
   EXPECT_NE(GUI::KEYER->Focused(), nullptr);
