@@ -190,9 +190,7 @@ TEST_F(RoadDriver, TheGeneratorsGoPlaysALevelOfThePickedWorld) {
   s.Key(196, kS, 3);  // past size and difficulty to "go!"
   s.Key(197, kF);
   s.Shot(400, dir_.Dir() + "level.png");
-  // The run's seed only picks the level: several seeds of this start crash in the level's play
-  // after "[GAME RUN" ("corrupted double-linked list", also with --random alone).
-  std::string out = Run(s, 410, "pc", "--seed 5");
+  std::string out = Run(s, 410, "pc");
   std::vector<std::string> screens = Lines(out, "[SCREEN ");
   ASSERT_FALSE(screens.empty()) << out;
   EXPECT_EQ(screens.back(), "[SCREEN menu.generate]") << out;

@@ -11,6 +11,9 @@
 #include "MenuFixture.h"
 #include "engine/Picture.h"
 #include "engine/Utf8.h"
+#include "game/Controller.h"
+#include "game/logic/Logic.h"
+#include "game/mode/AsGame.h"
 #include "menu/controls/ButtonGUI.h"
 #include "menu/controls/MultiSlider.h"
 #include "menu/controls/SeasonCover.h"
@@ -398,6 +401,37 @@ TEST_F(RoadScreens, AnEpisodeStartsTheGameAndTheGameReturnsToTheFirstSeason) {
   ASSERT_TRUE(Screen<Seasons>() && Screen<Seasons>()->Carousel());
   EXPECT_EQ(SeasonInformer::currentSeason, SeasonInformer::seasons.front());
   EXPECT_EQ(GUI::screen, "menu.seasons");
+}
+
+// The real level behind an episode: it plays, the pause key reaches it, and its exit button
+// brings the season screen back.
+TEST_F(RoadScreens, AnEpisodePlaysAndItsExitReturnsToTheSeasonScreen) {
+  GMS::gameStart = [](const std::string& season, int episode) { game::AsGame::RunGameMain(season, episode); };
+  GMS::GAME_SCALE = GMS::GameScaleFor(GMS::screenY, true);
+  Start("menu.play");
+  Seasons* seasons = OpenSeasons();
+  ASSERT_TRUE(seasons);
+  TapOn(dynamic_cast<SeasonCover*>(seasons->Carousel()->Card("herocon"))->Play());
+  ASSERT_TRUE(FindType<PopEpisodes>());
+  TapOn(FindType<PopEpisodes>()->Buttons()[0].get());
+  bool playing = false;
+  for (int i = 0; i < 600 && !playing; ++i) {
+    RunFrames(1);
+    playing = game::AsGame::Running() && game::Logic::TIME > 0;
+  }
+  ASSERT_TRUE(playing) << "the level did not start";
+  EXPECT_FALSE(GUI::Running());
+  Key(kEscape);  // the pause key goes to the game, not to a menu
+  EXPECT_FALSE(GUI::Running());
+  game::Controller::GameGuiButtons("exit");
+  for (int i = 0; i < 150 && (!Screen<Seasons>() || !Screen<Seasons>()->Carousel() || OverlayUp()); ++i)
+    RunFrames(1);
+  EXPECT_FALSE(game::AsGame::Running());
+  ASSERT_TRUE(Screen<Seasons>() && Screen<Seasons>()->Carousel());
+  EXPECT_EQ(GUI::screen, "menu.seasons");
+  std::vector<std::string> l = Lines();
+  EXPECT_NE(std::find(l.begin(), l.end(), "[QUICK GAME RUN] [herocon ep:1]"), l.end());
+  game::AsGame::Reset();
 }
 
 TEST_F(RoadScreens, TheEnterActionOnAFocusedCardOpensItsEpisodes) {
