@@ -348,7 +348,7 @@ TEST_F(PopUpTest, TheLimitSlidersNeverGoBelowATenthAndTheSwitchSetsTheJetPack) {
 
 TEST_F(PopUpTest, TheHeroPickerDimsTheTeamPagesByTheSliderAndPicksOnce) {
   ASSERT_GE(GUI::HEROES.size(), 5u);
-  PlayerData::GAME_heroes->assign({GUI::HERO_NAMES[0], GUI::HERO_NAMES[2]});
+  PlayerData::GAME_heroes->assign({GUI::HERO_NAMES[0], GUI::HERO_NAMES[2], GUI::HERO_NAMES[4]});
   PlayerData::FillHeroes();
   const std::vector<std::string> team = *PlayerData::GAME_quickheroes;
   std::vector<std::pair<std::string, std::string>> picks;
