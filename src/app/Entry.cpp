@@ -7,7 +7,9 @@
 #include "editor/Editor.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "game/Weapon.h"
 #include "game/fx/AsFx.h"
+#include "game/logic/Logic.h"
 #include "game/mode/AsGame.h"
 #include "menu/GUI.h"
 #include "menu/online/GooglePlay.h"
@@ -92,6 +94,18 @@ void Start(const std::string& platform) {
   if (g_game) {
     game::AsGame::traceBodiesEvery = g_game->traceBodiesEvery;
     game::AsFx::trace = g_game->traceEffects;
+    if (!g_game->weapon.empty()) {
+      // Once the player stands in the level, before anything moves.
+      game::AsGame::hooks.afterLoadPass = [name = g_game->weapon] {
+        const game::BodyPtr& p = game::Logic::PLAYER;
+        game::WeaponPtr w = game::Weapon::GetWeapon(name);
+        if (!w) engine::Trace("[WEAPON " + name + " DNE]");
+        if (!p || !w) return;
+        p->weapon = w;
+        p->weapon_name = name;
+        p->weapon_is_gun = w->type != "kick" && w->type != "kickextra";
+      };
+    }
   }
   if (g_game) {
     g_openGame = engine::Get().loop.AddFrameListener([] {
@@ -129,7 +143,8 @@ bool Whole(const std::string& s, long long lo, long long hi, long long& out) {
 int ParseGameOption(int argc, char** argv, int i, GameAtStart& game, bool& asked, std::string& error) {
   const std::string opt = argv[i];
   const bool known = opt == "--game" || opt == "--random" || opt == "--world" || opt == "--size" ||
-                     opt == "--difficulty" || opt == "--trace-bodies" || opt == "--trace-effects";
+                     opt == "--difficulty" || opt == "--trace-bodies" || opt == "--trace-effects" ||
+                     opt == "--weapon";
   if (!known) return 0;
   if (opt == "--trace-effects") {
     game.traceEffects = true;
@@ -166,6 +181,12 @@ int ParseGameOption(int argc, char** argv, int i, GameAtStart& game, bool& asked
     asked = true;
     game.random = true;
     game.seed = seed;
+  } else if (opt == "--weapon") {
+    if (v.empty()) {
+      error = "--weapon needs a weapon's name";
+      return -1;
+    }
+    game.weapon = v;
   } else if (opt == "--world") {
     if (v.empty()) {
       error = "--world needs a generator world's name";
@@ -193,9 +214,11 @@ bool CheckGameOptions(const GameAtStart& game, bool asked, std::string& error) {
     error = "--world, --size and --difficulty go with --random";
     return false;
   }
-  if ((game.traceBodiesEvery || game.traceEffects) && !asked) {
-    error = std::string(game.traceEffects ? "--trace-effects" : "--trace-bodies") +
-            " goes with --game or --random";
+  if ((game.traceBodiesEvery || game.traceEffects || !game.weapon.empty()) && !asked) {
+    const char* option = !game.weapon.empty() ? "--weapon"
+                         : game.traceEffects  ? "--trace-effects"
+                                              : "--trace-bodies";
+    error = std::string(option) + " goes with --game or --random";
     return false;
   }
   return true;
@@ -203,7 +226,7 @@ bool CheckGameOptions(const GameAtStart& game, bool asked, std::string& error) {
 
 const char* GameOptionsUsage() {
   return "[--game SEASON EPISODE | --random SEED [--world NAME] [--size N] [--difficulty N]]\n"
-         "                          [--trace-bodies N] [--trace-effects]";
+         "                          [--trace-bodies N] [--trace-effects] [--weapon NAME]";
 }
 
 int ExitCode() {

@@ -65,9 +65,11 @@ class GameDriver : public ::testing::Test {
                   Path("docs/tamsu/Blastmire/MyMaps/" + fixture + ".xml"));
   }
   // A fixture map played by the given team ("solder,solder") instead of the profile's.
-  void OwnMapFrom(const std::string& fixture, const std::string& heroes, const std::string& documents = "docs") {
-    std::string map = engine::ReadFile(std::string(BLAST_TEST_DIR) + "/game/fixtures/maps/" + fixture + ".xml")
-                          .value_or("");
+  void OwnMapFrom(const std::string& fixture, const std::string& heroes,
+                  const std::string& documents = "docs") {
+    std::string map =
+        engine::ReadFile(std::string(BLAST_TEST_DIR) + "/game/fixtures/maps/" + fixture + ".xml")
+            .value_or("");
     const std::string none = "name=\"preheroes\" value=\"null\"";
     const size_t at = map.find(none);
     ASSERT_NE(at, std::string::npos) << fixture;

@@ -28,6 +28,8 @@ TEST_F(GameDriver, AnUnknownSeasonOrEpisodeOrABadLevelOptionExitsWith2) {
       {"--random 3 --game herocon 1", "give one of them"},
       {"--random -1", "--random is a seed"},
       {"--game herocon 1 --trace-bodies 0", "--trace-bodies is a number"},
+      {"--weapon rifle", "--weapon goes with --game or --random"},
+      {"--trace-effects", "--trace-effects goes with --game or --random"},
   };
   for (const Case& c : cases) {
     Result r = Run(c.args + " --frames 30");

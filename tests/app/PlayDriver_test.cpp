@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ using gamedriver::Result;
 using gamedriver::Traced;
 namespace fs = std::filesystem;
 
-constexpr double kG = 980;  // the fixtures' gravity 9.8, in pixels per second squared
+constexpr double kG = 980;         // the fixtures' gravity 9.8, in pixels per second squared
 constexpr double kGround = -6.95;  // a soldier's centre standing on the fixtures' floor (y 0)
 
 class PlayDriver : public GameDriver {
@@ -172,7 +173,8 @@ TEST_F(PlayDriver, TheGamesDeveloperKeysWorkOnlyInDebugMode) {
   struct Case {
     std::string flags;
     bool debug;
-  } cases[] = {{"", false}, {"--debugger", false}, {"--os 'Windows 7'", false}, {"--debugger --os 'Windows 7'", true}};
+  } cases[] = {
+      {"", false}, {"--debugger", false}, {"--os 'Windows 7'", false}, {"--debugger --os 'Windows 7'", true}};
   for (const Case& c : cases) {
     fs::remove_all(Path("docs/tamsu/Blastmire/dev"));
     Result r = Play("moves", "solder,solder", script, 100, c.flags);
@@ -187,6 +189,43 @@ TEST_F(PlayDriver, TheGamesDeveloperKeysWorkOnlyInDebugMode) {
     if (fs::exists(shots))
       for (const auto& f : fs::directory_iterator(shots)) files += f.path().extension() == ".png";
     EXPECT_EQ(files, c.debug ? 1u : 0u) << c.flags;
+  }
+}
+
+// In the menus F3 saves a screenshot, F2 renders each line of dev/strings.txt in both fonts and
+// F5 reloads the sounds; only in debug mode, and every picture lands in dev/SCREENS-QZ/.
+TEST_F(PlayDriver, TheMenusDeveloperKeysWriteOnlyIntoTheDevFolderInDebugMode) {
+  const std::string script = Script(
+      "100 key-down 114\n101 key-up 114\n110 key-down 113\n111 key-up 113\n130 key-down 116\n131 key-up "
+      "116\n");
+  for (const bool debug : {false, true}) {
+    const std::string docs = debug ? "debug" : "plain";
+    fs::create_directories(Path(docs + "/tamsu/Blastmire/dev"));
+    std::ofstream(Path(docs + "/tamsu/Blastmire/dev/strings.txt"), std::ios::binary) << "hello?\r\nworld\r";
+    Result r = Run(
+        std::string(debug ? "--debugger --os 'Windows 7' " : "") + "--frames 160 --script '" + script + "'",
+        docs);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* line : {"[screenshoot maker]", "[headline maker]", "[reload sound]"})
+      EXPECT_EQ(Count(r.out, line), debug ? 1u : 0u) << docs << " " << line;
+    std::vector<std::string> pictures;
+    for (const auto& f : fs::recursive_directory_iterator(Path(docs)))
+      if (f.path().extension() == ".png") {
+        EXPECT_EQ(f.path().parent_path().string(), Path(docs + "/tamsu/Blastmire/dev/SCREENS-QZ"))
+            << f.path();
+        pictures.push_back(f.path().filename().string());
+      }
+    std::sort(pictures.begin(), pictures.end());
+    if (!debug) {
+      EXPECT_TRUE(pictures.empty());
+      continue;
+    }
+    ASSERT_EQ(pictures.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(pictures.begin(), pictures.begin() + 2),
+              (std::vector<std::string>{"hello.png", "hello_pixo.png"}));
+    EXPECT_TRUE(pictures[2].starts_with("screen")) << pictures[2];
+    EXPECT_EQ(pictures[3], "world.png");
+    EXPECT_EQ(pictures[4], "world_pixo.png");
   }
 }
 
@@ -228,6 +267,22 @@ TEST_F(PlayDriver, TwoShotsBreakTheCrateAndThreeKillTheZombieWithTheirEffectsAnd
   EXPECT_EQ(health, (std::vector<int>{120, 80, 40, 0})) << r.out;
   EXPECT_EQ(Count(r.out, " BURST #FLSH_flesh-org "), 1u);
   EXPECT_NE(r.out.find("[GAME CLOSED RAGETIME IN SECS/KILLS: 0/1] [KILLS 1]"), std::string::npos) << r.out;
+}
+
+// An author's option: the player holds the named weapon from the start. The bazooka's rocket
+// ends in an explosion (its sparks and the explosion sound); a name that no weapon has is said
+// once and leaves the hero's rifle in hand.
+TEST_F(PlayDriver, TheWeaponOptionPutsAWeaponInThePlayersHand) {
+  Result bazooka =
+      Play("fight", "solder", "40 key-down 70\n", 100, "--weapon bazooka --trace-effects --trace-sounds");
+  ASSERT_EQ(bazooka.exitCode, 0) << bazooka.err;
+  EXPECT_GT(Count(bazooka.out, " BURST #SPARK_ "), 0u) << bazooka.out;
+  EXPECT_GT(Count(bazooka.out, "[SOUND Sound/lofi/rocket/shoot/"), 0u);
+  EXPECT_EQ(Count(bazooka.out, "[SOUND Sound/lofi/rifle/"), 0u);
+  Result none = Play("fight", "solder", "40 key-down 70\n", 100, "--weapon nosuch --trace-sounds");
+  ASSERT_EQ(none.exitCode, 0) << none.err;
+  EXPECT_EQ(Count(none.out, "[WEAPON nosuch DNE]"), 1u);
+  EXPECT_GT(Count(none.out, "[SOUND Sound/lofi/rifle/shoot/"), 0u);
 }
 
 }  // namespace
