@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/Display.h"
 #include "menu/GUI.h"
@@ -148,6 +149,7 @@ LoginScreen::LoginScreen() : GUIScreenBasic(true), client_(GMS::GOOGLE_PLAY) {
   GUI::backscreen = "gp.lobby";
   const float u = Unit();
   auto back = ButtonGUI::Create("menu.back", "", "button-left_00");
+  back->scaleX = back->scaleY = u;
   back->x = u;
   back->y = u;
   AddChild(back);
@@ -206,6 +208,7 @@ LocalScore::LocalScore() : GUIScreenBasic(true), client_(GMS::GOOGLE_PLAY) {
   AddChild(kills);
 
   auto back = ButtonGUI::Create("menu.back", "", "button-left_00");
+  back->scaleX = back->scaleY = u;
   back->x = u;
   back->y = u;
   AddChild(back);
@@ -221,24 +224,28 @@ LocalScore::LocalScore() : GUIScreenBasic(true), client_(GMS::GOOGLE_PLAY) {
       GooglePlay::Logout();
       GUI::NavigateTo("gp.lobby");
     });
+    logout->scaleX = logout->scaleY = u;
     logout->x = login->x - logout->Width() - u;
     logout->y = u;
     AddChild(logout);
   }
 
-  // The achievement row (a plain column until the carousel is built).
+  // The achievement row (a plain row until the carousel is built), at half the menu's zoom in
+  // whole pixels, so that the cards fit under it.
   const AchivmentSender sender;
   auto row = engine::Sprite::Create();
   row->name = "achievements";
   row->x = u;
   row->y = 26 * u;
-  float ay = 0;
+  const float medal = std::max(1.0f, std::floor(u / 2));
+  float ax = 0;
   for (const std::string& ach : AchivmentSender::ACH) {
     auto b = ButtonGUI::Create(ach, "", "achvs-" + ach + "_00", "CLICK", 0,
                                [](const std::string& n) { ShowNote(n); });
+    b->scaleX = b->scaleY = medal;
     b->alpha = sender.Open(ach) ? 1.0f : 0.2f;
-    b->y = ay;
-    ay += b->Height() + u;
+    b->x = ax;
+    ax += b->Width() + u;
     row->AddChild(b);
   }
   AddChild(row);
@@ -251,11 +258,11 @@ LocalScore::LocalScore() : GUIScreenBasic(true), client_(GMS::GOOGLE_PLAY) {
   status_ = status.get();
   AddChild(status);
 
-  // The cards, highest score first (a plain column until the carousel is built).
+  // The cards, highest score first, under the achievements (a plain row until the carousel is
+  // built, scaled down when it is wider than the screen).
   cards_ = engine::Sprite::Create();
   cards_->name = "cards";
-  cards_->x = sw / 2;
-  cards_->y = 40 * u;
+  cards_->y = 44 * u;
   AddChild(cards_);
 
   // Leaving ends the chain, which cancels the client's running request.
@@ -274,11 +281,16 @@ LocalScore::~LocalScore() {
 
 void LocalScore::ShowCards(const std::vector<ProfileGP>& entries) {
   cards_->RemoveChildren(true);
-  float y = 0;
+  const float u = Unit(), sw = static_cast<float>(GMS::screenX);
+  float x = 0;
   for (const ProfileGP& e : entries) {
     auto card = std::make_shared<PlayerFacer>(e);
-    card->y = y;
-    y += 74 * Unit();
+    card->x = x;
+    x += 51 * u;
     cards_->AddChild(card);
   }
+  const float row = std::max(0.0f, x - u);
+  const float scale = row > sw - 2 * u ? (sw - 2 * u) / row : 1.0f;
+  cards_->scaleX = cards_->scaleY = scale;
+  cards_->x = std::max(u, (sw - row * scale) / 2);
 }
