@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -157,12 +158,25 @@ TEST_F(PlayDriver, ThePadJumpsAndWalksThroughItsBindingsAndOnlyTheFirstControlle
   }
 }
 
-TEST_F(PlayDriver, EscapeAsksForThePauseWindow) {
-  Result quiet = Play("moves", "solder,solder", "40 key-down 81\n41 key-up 81\n", 80);
-  Result r = Play("moves", "solder,solder", "40 key-down 27\n41 key-up 27\n", 80);
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(Count(quiet.out, "openPause"), 0u) << quiet.out;
-  EXPECT_EQ(Count(r.out, "[HOOK openPause NOT SET]"), 1u) << r.out;
+// Escape and the pad's pause button (Start, BUTTON_7) both ask for the pause window, whatever
+// it then shows; another key does not.
+TEST_F(PlayDriver, EscapeAndThePadsStartAskForThePauseWindow) {
+  auto pauseLines = [&](const std::string& script) {
+    Result r = Play("moves", "solder,solder", script, 80);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::string lines;  // everything but the bodies' lines
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);)
+      if (!line.starts_with("[PLAYER ") && !line.starts_with("[BODY ")) lines += line + "\n";
+    return lines;
+  };
+  const std::string quiet = pauseLines("40 key-down 81\n41 key-up 81\n");
+  const std::string escape = pauseLines("40 key-down 27\n41 key-up 27\n");
+  const std::string start =
+      pauseLines("20 controller-added pad\n40 control BUTTON_7 1\n41 control BUTTON_7 0\n");
+  EXPECT_NE(escape, quiet);
+  EXPECT_EQ(start, escape);
+  EXPECT_EQ(Count(quiet, "openPause"), 0u);
 }
 
 // F9 full health, F2 a screenshot into dev/ of the user folder, F4 the win: only in debug mode,
