@@ -11,6 +11,7 @@
 #include "game/logic/LogicBodys.h"
 #include "game/logic/LogicPlayer.h"
 #include "game/logic/Mover.h"
+#include "shell/DevTools.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
 #include "shell/PlayerData.h"
@@ -255,7 +256,10 @@ void Controller::DeveloperKey(uint32_t code) {
       break;
     case 113:
       engine::Trace("ACTION [screenshoot]");
-      if (screenshot) screenshot();
+      if (screenshot)
+        screenshot();
+      else
+        ScreenShootSave{};
       break;
     case 114:
       engine::Trace("ACTION [extra weapon]");

@@ -55,7 +55,7 @@ class Controller {
   // closes (taken off the root when unset).
   static inline std::function<engine::Sprite*()> gameRoot;
   static inline std::function<void(engine::DisplayObject&)> closeWindow;
-  // The developer key's screenshot.
+  // The developer key's screenshot (unset: the stage into dev/SCREENS-QZ/ of the user folder).
   static inline std::function<void()> screenshot;
 
   // One finger on a target of the game's root.
