@@ -380,7 +380,7 @@ TEST_F(OnlineScreens, TheSignInAndTheLobbyFitTheScreenAtEveryHeight) {
       std::function<bool()> ready;
     } shots[] = {
         {"lobby-out", false, [] { return Status("gp.lobby") == Lang::GS("ggl.loginneed"); }},
-        {"lobby-in", true, [] { return Cards() && Cards()->NumChildren() == 3; }},
+        {"lobby-in", true, [] { return Cards().size() == 3; }},
         {"login", false, [] { return Status("gp.login") == Lang::GS("ggl.error"); }},
     };
     for (const Shot& shot : shots) {
