@@ -16,6 +16,7 @@
 #include "game/bodys/BodyMaker.h"
 #include "game/fx/FxHooks.h"
 #include "game/fzx/Fzx.h"
+#include "game/gui/GameGui.h"
 #include "game/logic/GameHooks.h"
 #include "game/logic/LevelScripts.h"
 #include "game/logic/Logic.h"
@@ -157,6 +158,7 @@ void AsGame::ConnectHooks() {
   LogicBullets::Install();
   LevelScripts::Install();
   Controller::gameRoot = [] { return static_cast<engine::Sprite*>(StGame::THIS); };
+  GameGui::Install();
   StGame::hooks.onTouch = [](engine::TouchEvent& e) { Controller::OnTouch(e); };
   StGame::hooks.runGame = [] { RunGame(); };
   StGame::hooks.releaseContent = [] {
