@@ -4,13 +4,13 @@
 #include <map>
 
 #include "game/Controller.h"
+#include "game/Weapon.h"
 #include "game/gui/GuiArt.h"
 #include "game/gui/PopLine.h"
 #include "game/gui/PopPause.h"
 #include "game/gui/PopUpScreen.h"
 #include "game/gui/PopWin.h"
 #include "game/logic/GameHooks.h"
-#include "game/Weapon.h"
 #include "game/logic/Logic.h"
 #include "game/mode/AsGame.h"
 #include "game/stage/StGame.h"
@@ -100,6 +100,7 @@ void GameGui::Install() {
   Controller::offTouch = [] {
     if (auto c = g_controls.lock()) c->offTouch();
   };
+  Controller::gameRoot = [] { return static_cast<engine::Sprite*>(StGame::THIS); };
   Controller::closeWindow = [](engine::DisplayObject& o) {
     if (auto* w = dynamic_cast<PopUpWindow*>(&o))
       w->Close();

@@ -24,9 +24,8 @@ std::shared_ptr<GamePopButton> GamePopButton::Create(const std::string& name, co
                                                      const std::string& picture, Press press) {
   auto button = std::make_shared<GamePopButton>(name, textKey, picture, std::move(press));
   GamePopButton* self = button.get();
-  button->triggered_ = button->AddEventListener(engine::EventType::Triggered, [self](engine::Event&) {
-    self->OnPress();
-  });
+  button->triggered_ =
+      button->AddEventListener(engine::EventType::Triggered, [self](engine::Event&) { self->OnPress(); });
   // Off the stage it answers nothing more.
   button->leaving_ = button->AddEventListener(engine::EventType::RemovedFromStage, [self](engine::Event&) {
     self->triggered_.Reset();

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/gui/GuiArt.h"
 #include "game/Weapon.h"
+#include "game/gui/GuiArt.h"
 #include "game/logic/Logic.h"
 #include "game/logic/LogicBodys.h"
 #include "shell/GMS.h"
@@ -68,8 +68,8 @@ GuiSprite::GuiSprite() {
 
 std::shared_ptr<engine::TextField> GuiSprite::Text(const std::string& text) const {
   const float z = static_cast<float>(GuiZoom());
-  auto field = engine::TextField::Create(static_cast<float>(::GMS::screenX * 0.5), 10 * z, text, "pixo", 10 * z,
-                                         0xFFFFFF);
+  auto field = engine::TextField::Create(static_cast<float>(::GMS::screenX * 0.5), 10 * z, text, "pixo",
+                                         10 * z, 0xFFFFFF);
   field->hAlign = engine::Align::Left;
   field->vAlign = engine::Align::Top;
   field->pixelSnap = true;

@@ -11,8 +11,10 @@
 namespace game {
 
 engine::DisplayPtr WindowButton(const std::string& name) {
-  static const std::map<std::string, std::string> keys = {
-      {"restart", "game.rest"}, {"nextlevel", "game.next"}, {"toeditor", "menu.mapeditor"}, {"exit", "game.mmain"}};
+  static const std::map<std::string, std::string> keys = {{"restart", "game.rest"},
+                                                          {"nextlevel", "game.next"},
+                                                          {"toeditor", "menu.mapeditor"},
+                                                          {"exit", "game.mmain"}};
   const auto it = keys.find(name);
   return GamePopButton::Create(name, it == keys.end() ? name : it->second);
 }

@@ -11,7 +11,8 @@ namespace game {
 void PopUpScreen::Build() {
   const float sw = static_cast<float>(::GMS::screenX), sh = static_cast<float>(::GMS::screenY);
   const float g = static_cast<float>(MenuZoom());
-  auto text = engine::TextField::Create(0.8f * sw, sh, Lang::GS(text_), "pixo", 8 * g, shell::MenuLook::DEFCOLOR);
+  auto text =
+      engine::TextField::Create(0.8f * sw, sh, Lang::GS(text_), "pixo", 8 * g, shell::MenuLook::DEFCOLOR);
   text->name = "message";
   text->x = 0.1f * sw;
   text->hAlign = engine::Align::Center;

@@ -30,7 +30,7 @@ class PopUpWindow : public engine::Sprite {
 
  private:
   bool closeButton_;
-  bool wasActive_ = true;   // the rules' `active` when it opened, given back on closing
+  bool wasActive_ = true;    // the rules' `active` when it opened, given back on closing
   bool wasRunning_ = false;  // whether the frame handler ran when it opened
   bool opened_ = false, closed_ = false;
   std::shared_ptr<engine::Sprite> column_;

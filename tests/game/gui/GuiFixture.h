@@ -20,15 +20,31 @@ struct Size {
 };
 
 inline std::map<std::string, Size> ShippedGuiSizes() {
-  return {{"arrows", {64, 64}},          {"arrowstouch", {1, 1}},         {"touchon", {24, 24}},
-          {"touchoff", {12, 12}},        {"jump", {24, 24}},              {"fire", {24, 24}},
-          {"heroswitch", {12, 20}},      {"button_pause", {16, 15}},      {"button_close", {14, 14}},
-          {"pause-button-def", {48, 16}}, {"icon_coins", {8, 8}},         {"icon_kem", {8, 8}},
-          {"icon_time", {8, 8}},         {"icon_health", {8, 8}},         {"icon_jetpack", {8, 8}},
-          {"health-line", {1, 4}},       {"jetpackline-line", {1, 4}},    {"tube_back", {1, 6}},
-          {"tube_ending", {1, 6}},       {"heroback", {18, 18}},          {"herobackunact", {18, 18}},
-          {"herocustomface-solder", {16, 16}}, {"herocustomface-medic", {16, 16}},
-          {"herocustomface-scout", {16, 16}},  {"icon_bullets-grenade", {18, 10}}};
+  return {{"arrows", {64, 64}},
+          {"arrowstouch", {1, 1}},
+          {"touchon", {24, 24}},
+          {"touchoff", {12, 12}},
+          {"jump", {24, 24}},
+          {"fire", {24, 24}},
+          {"heroswitch", {12, 20}},
+          {"button_pause", {16, 15}},
+          {"button_close", {14, 14}},
+          {"pause-button-def", {48, 16}},
+          {"icon_coins", {8, 8}},
+          {"icon_kem", {8, 8}},
+          {"icon_time", {8, 8}},
+          {"icon_health", {8, 8}},
+          {"icon_jetpack", {8, 8}},
+          {"health-line", {1, 4}},
+          {"jetpackline-line", {1, 4}},
+          {"tube_back", {1, 6}},
+          {"tube_ending", {1, 6}},
+          {"heroback", {18, 18}},
+          {"herobackunact", {18, 18}},
+          {"herocustomface-solder", {16, 16}},
+          {"herocustomface-medic", {16, 16}},
+          {"herocustomface-scout", {16, 16}},
+          {"icon_bullets-grenade", {18, 10}}};
 }
 
 class GuiTest : public LevelTest {
@@ -65,7 +81,8 @@ class GuiTest : public LevelTest {
   }
   // Every region side by side on one sheet.
   static void Atlas(const std::map<std::string, Size>& sizes) {
-    StGame::atlas = std::make_unique<engine::TextureAtlas>(engine::Texture::FromPicture(engine::Picture(2048, 64)));
+    StGame::atlas =
+        std::make_unique<engine::TextureAtlas>(engine::Texture::FromPicture(engine::Picture(2048, 64)));
     float x = 0;
     for (const auto& [name, s] : sizes) {
       StGame::atlas->AddRegion(name, {x, 0, float(s.w), float(s.h)});

@@ -120,8 +120,8 @@ TEST_F(GuiTest, SetPercentClampsAndRoundsToATenth) {
     int w;
     double p, line;
   } cases[] = {
-      {50, 0.333, 16.7}, {50, 1.5, 50}, {50, -0.2, 0}, {50, NAN, 0}, {50, 1, 50},
-      {7, 0.5, 3.5},     {3, 0.05, 0.2},  // 1.5 tenths rounds up
+      {50, 0.333, 16.7}, {50, 1.5, 50}, {50, -0.2, 0},  {50, NAN, 0},
+      {50, 1, 50},       {7, 0.5, 3.5}, {3, 0.05, 0.2},  // 1.5 tenths rounds up
       {0, 0.7, 0},
   };
   for (const Case& c : cases) {
@@ -230,7 +230,11 @@ TEST_F(GuiTest, TheControlsByPlatformTouchAndType) {
        false,
        "regular",
        {},
-       {{"arrows", none}, {"jump", none}, {"fire", none}, {"heroswitch", none}, {"pause", {1178, 6, 96, 90}}}},
+       {{"arrows", none},
+        {"jump", none},
+        {"fire", none},
+        {"heroswitch", none},
+        {"pause", {1178, 6, 96, 90}}}},
       {"the player's places: 50 puts fire's left edge mid-screen, 0 keeps a default",
        "android",
        true,
