@@ -75,7 +75,7 @@ class CellPool {
     auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(p) & ~(kSlab - 1));
     if (--slab->live) return;
     slab->used = kHeader;
-    if (slab != current_) spare_.push_back(slab);
+    if (slab != current_) Spare().push_back(slab);
   }
 
  private:
@@ -87,18 +87,27 @@ class CellPool {
   static constexpr size_t kHeader = (sizeof(Slab) + 15) / 16 * 16;
   static size_t Round(size_t bytes) { return (bytes + 15) / 16 * 16; }
   static void NextSlab() {
-    if (!spare_.empty()) {
-      current_ = spare_.back();
-      spare_.pop_back();
+    if (!Spare().empty()) {
+      current_ = Spare().back();
+      Spare().pop_back();
       return;
     }
     // Slabs are never given back; the list keeps them reachable.
     void* memory = ::operator new (kSlab, std::align_val_t{kSlab});
     current_ = new (memory) Slab{0, kHeader};
-    all_.push_back(current_);
+    All().push_back(current_);
+  }
+  // The lists outlive every other static: a cell held by one is let go during the program's
+  // exit, after a list of ordinary static lifetime would already be gone.
+  static std::vector<Slab*>& Spare() {
+    static auto* list = new std::vector<Slab*>;
+    return *list;
+  }
+  static std::vector<Slab*>& All() {
+    static auto* list = new std::vector<Slab*>;
+    return *list;
   }
   static inline Slab* current_ = nullptr;
-  static inline std::vector<Slab*> spare_, all_;
 };
 
 template <class T>

@@ -237,10 +237,11 @@ def guimodel(weapons):
         .ww......ww.
         ............
     """))))
-    btn = Grid(48, 16)
+    # Wide enough for the longest label of the windows ("next level", "to editor") in 8-px text.
+    btn = Grid(64, 16)
     for y in range(16):
-        for x in range(48):
-            edge = x in (0, 47) or y in (0, 15)
+        for x in range(64):
+            edge = x in (0, 63) or y in (0, 15)
             btn.set(x, y, "D" if edge else ("C" if y == 1 or x == 1 else ("a" if y >= 13 else "R")))
     scenes.append(("pause-button-def", btn))
     for name, text in ICONS.items():

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Trace.h"
 #include "game/gui/GuiArt.h"
 #include "shell/GMS.h"
 #include "shell/PlayerData.h"
@@ -91,6 +92,17 @@ ControllerLayer::ControllerLayer() {
   pause->x = sw - pause->Width() - z;
   pause->y = z;
   Whole(*pause);
+
+  // Where each control landed, for whoever tunes a layout.
+  std::string line = "[CONTROLS";
+  for (const auto& child : Children()) {
+    if (!child->touchable) continue;
+    const engine::Rect b = child->Bounds(this);
+    line += " " + child->name + " " + std::to_string(std::lround(b.x)) + "," +
+            std::to_string(std::lround(b.y)) + "," + std::to_string(std::lround(b.width)) + "x" +
+            std::to_string(std::lround(b.height));
+  }
+  engine::Trace(line + "]");
 }
 
 std::shared_ptr<engine::Image> ControllerLayer::Add(const std::string& picture, const std::string& name) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Trace.h"
 #include "game/Weapon.h"
 #include "game/gui/GuiArt.h"
 #include "game/logic/Logic.h"
@@ -64,6 +65,12 @@ GuiSprite::GuiSprite() {
   scoreText->x = Right(*scoreIcon);
   scoreText->y = zf + Bottom(*healthBar);
   AddChild(scoreText);
+
+  const engine::Rect strip = heroes->Bounds(this);
+  engine::Trace("[HUD z " + std::to_string(static_cast<int>(z)) + " bars " + std::to_string(w) + " strip " +
+                std::to_string(std::lround(heroes->x)) + "," + std::to_string(std::lround(heroes->y)) + "," +
+                std::to_string(std::lround(strip.width)) + "x" + std::to_string(std::lround(strip.height)) +
+                "]");
 }
 
 std::shared_ptr<engine::TextField> GuiSprite::Text(const std::string& text) const {

@@ -29,7 +29,7 @@ inline std::map<std::string, Size> ShippedGuiSizes() {
           {"heroswitch", {12, 20}},
           {"button_pause", {16, 15}},
           {"button_close", {14, 14}},
-          {"pause-button-def", {48, 16}},
+          {"pause-button-def", {64, 16}},
           {"icon_coins", {8, 8}},
           {"icon_kem", {8, 8}},
           {"icon_time", {8, 8}},

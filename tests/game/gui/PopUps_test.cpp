@@ -18,7 +18,8 @@ namespace {
 using test::GuiTest;
 
 std::shared_ptr<iSeason> Season(const std::string& type, int episodes) {
-  auto s = type == iSeason::GENERATOR ? std::make_shared<iSeason>(std::nullopt, true) : std::make_shared<iSeason>();
+  auto s = type == iSeason::GENERATOR ? std::make_shared<iSeason>(std::nullopt, true)
+                                      : std::make_shared<iSeason>();
   s->type = type;
   if (type != iSeason::GENERATOR) s->epTotal = episodes;
   return s;
@@ -205,7 +206,8 @@ TEST_F(WindowTest, AButtonThatEndsTheLevelDoesSoOnceAfterItsDispatch) {
 
 TEST_F(WindowTest, AButtonWithAPressFunctionCallsItWithItsName) {
   std::vector<std::string> pressed;
-  auto b = GamePopButton::Create("restart", "game.rest", "", [&](const std::string& n) { pressed.push_back(n); });
+  auto b =
+      GamePopButton::Create("restart", "game.rest", "", [&](const std::string& n) { pressed.push_back(n); });
   EXPECT_EQ(b->scaleX, 6);
   EXPECT_EQ(b->Label()->Text(), Lang::GS("game.rest"));
   EXPECT_EQ(b->Label()->fontName, "pixo");
