@@ -3,6 +3,7 @@
 // layout gives, and the windows' buttons after the pause key and after a win.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -123,6 +124,42 @@ class HudDriver : public ::testing::Test {
   int scripts_ = 0;
 };
 
+// The review sheet of the interface: every screenshot the tests take, shrunk to at most 640
+// pixels wide, two a row, saved beside the build's data tree as hud-review.png.
+std::vector<engine::Picture>& Sheet() {
+  static std::vector<engine::Picture> shots;
+  return shots;
+}
+void AddToSheet(const engine::Picture& p) {
+  const int step = std::max(1, (p.Width() + 639) / 640);
+  engine::Picture small(p.Width() / step, p.Height() / step);
+  for (int y = 0; y < small.Height(); ++y)
+    for (int x = 0; x < small.Width(); ++x) small.Set(x, y, p.At(x * step, y * step));
+  Sheet().push_back(std::move(small));
+}
+void WriteSheet() {
+  constexpr int kCell = 644;
+  int rows = 0, rowH = 0, height = 0;
+  std::vector<int> tops;
+  for (size_t i = 0; i < Sheet().size(); ++i) {
+    if (i % 2 == 0) {
+      height += rowH;
+      tops.push_back(height);
+      rowH = 0;
+      ++rows;
+    }
+    rowH = std::max(rowH, Sheet()[i].Height() + 4);
+  }
+  height += rowH;
+  engine::Picture sheet(2 * kCell, std::max(1, height), {24, 20, 28, 255});
+  for (size_t i = 0; i < Sheet().size(); ++i) {
+    const engine::Picture& p = Sheet()[i];
+    sheet.Copy(p, {0, 0, p.Width(), p.Height()}, static_cast<int>(i % 2) * kCell + 2, tops[i / 2] + 2);
+  }
+  const std::string path = (fs::path(BLAST_HEADLESS_BIN).parent_path() / "hud-review.png").string();
+  std::ofstream(path, std::ios::binary) << engine::EncodePng(sheet);
+}
+
 bool Bright(engine::Pixel p) {
   return p.r > 180 && p.g > 180 && p.b > 180;
 }
@@ -193,7 +230,10 @@ TEST_F(HudDriver, TheInterfaceByPlatformZoomAndTouch) {
     EXPECT_EQ(back.At(px, py), play.At(px, py));
     EXPECT_EQ(back.At(lineEnd, lineY), play.At(lineEnd, lineY));
     ASSERT_EQ(r.windows.size(), 1u);
+    AddToSheet(play);
+    AddToSheet(paused);
   }
+  WriteSheet();
 }
 
 TEST_F(HudDriver, TheButtonsAfterThePauseKeyAndAfterAWin) {
@@ -215,15 +255,22 @@ TEST_F(HudDriver, TheButtonsAfterThePauseKeyAndAfterAWin) {
   };
   WriteProfile({2});
   // Pause and close, then the developer's win key; the win window comes after the win line.
-  const std::string script = Script("60 key-down 27\n61 key-up 27\n62 key-down 27\n63 key-up 27\n"
-                                    "64 key-down 115\n65 key-up 115\n300 key-down 27\n301 key-up 27\n");
+  const std::string script =
+      Script("60 key-down 27\n61 key-up 27\n62 key-down 27\n63 key-up 27\n64 key-down 115\n65 key-up 115\n"
+             "110 screenshot " + Path("line.png") + "\n300 key-down 27\n301 key-up 27\n305 screenshot " +
+             Path("win.png") + "\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     Outcome r = Drive("--debugger --os 'Windows 7' --platform android " + c.level + " --frames 320 --script '" +
                   script + "'");
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(r.windows, (std::vector<std::string>{c.pause, c.win})) << "the pause key leaves the win window open";
+    if (&c == &cases[0]) {
+      AddToSheet(Shot("line.png"));
+      AddToSheet(Shot("win.png"));
+    }
   }
+  WriteSheet();
 }
 
 }  // namespace
