@@ -33,13 +33,27 @@ struct GuiPiece {
   const char* name;
   int w, h;
 };
-const GuiPiece kGui[] = {{"arrows", 64, 64},         {"arrowstouch", 1, 1},       {"touchon", 24, 24},
-                         {"touchoff", 12, 12},       {"jump", 24, 24},            {"fire", 24, 24},
-                         {"heroswitch", 12, 24},     {"button_pause", 16, 15},    {"icon_coins", 8, 8},
-                         {"icon_health", 8, 8},      {"icon_jetpack", 8, 8},      {"health-line", 1, 4},
-                         {"jetpackline-line", 1, 4}, {"tube_back", 1, 6},         {"tube_ending", 1, 6},
-                         {"heroback", 18, 18},       {"herobackunact", 18, 18},   {"herocustomface-a", 16, 16},
-                         {"herocustomface-b", 16, 16}, {"herocustomface-c", 16, 16}, {"icon_bullets-grenade", 18, 10}};
+const GuiPiece kGui[] = {{"arrows", 64, 64},
+                         {"arrowstouch", 1, 1},
+                         {"touchon", 24, 24},
+                         {"touchoff", 12, 12},
+                         {"jump", 24, 24},
+                         {"fire", 24, 24},
+                         {"heroswitch", 12, 24},
+                         {"button_pause", 16, 15},
+                         {"icon_coins", 8, 8},
+                         {"icon_health", 8, 8},
+                         {"icon_jetpack", 8, 8},
+                         {"health-line", 1, 4},
+                         {"jetpackline-line", 1, 4},
+                         {"tube_back", 1, 6},
+                         {"tube_ending", 1, 6},
+                         {"heroback", 18, 18},
+                         {"herobackunact", 18, 18},
+                         {"herocustomface-a", 16, 16},
+                         {"herocustomface-b", 16, 16},
+                         {"herocustomface-c", 16, 16},
+                         {"icon_bullets-grenade", 18, 10}};
 const std::string kGlyphs = "0123456789-:";
 
 struct Scene {
@@ -83,7 +97,8 @@ Scene& TheScene() {
     auto font = std::make_shared<BitmapFont>();
     font->size = font->lineHeight = font->base = 8;
     for (char c : kGlyphs)
-      font->glyphs[static_cast<uint32_t>(c)] = {game::StGame::atlas->GetTexture(std::string("glyph") + c), 0, 0, 6};
+      font->glyphs[static_cast<uint32_t>(c)] = {game::StGame::atlas->GetTexture(std::string("glyph") + c), 0,
+                                                0, 6};
     RegisterBitmapFont("pixo", font);
 
     for (int z : {0, 1, 3}) {
@@ -202,7 +217,8 @@ int main(int argc, char** argv) {
   auto with = t.find("BM_FrameWithInterface"), without = t.find("BM_FrameWithoutOverlays"),
        work = t.find("BM_InterfaceWork");
   if (with != t.end() && without != t.end())
-    std::printf("frame %.1f us with the interface, %.1f us without its overlays\n", with->second, without->second);
+    std::printf("frame %.1f us with the interface, %.1f us without its overlays\n", with->second,
+                without->second);
   if (work != t.end()) {
     // Microseconds, the unit of every benchmark here.
     std::printf("interface work %.1f us a frame of a %.0f us budget\n", work->second, kBudgetUs);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,9 +30,11 @@ struct Box {
 };
 
 struct Profile {
-  int z = 0;
-  bool touch = false;
-  std::string type = "regular";
+  Profile(int zoom, bool touchScreen = false, std::string controls = "regular", std::vector<int> layout = {})
+      : z(zoom), touch(touchScreen), type(std::move(controls)), place(std::move(layout)) {}
+  int z;
+  bool touch;
+  std::string type;
   std::vector<int> place;
 };
 
@@ -68,12 +71,16 @@ class HudDriver : public ::testing::Test {
     GMS::GAMEGUI_SCALE = zoom;
     PlayerData::Reset();
   }
-  void OwnMap(const std::string& name) {
+  // Ground to stand on, the player landing at its left end; with thorns there, that hurt a little
+  // every frame.
+  void OwnMap(const std::string& name, bool thorns = false) {
     std::ostringstream m;
     m << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<map><infos><info name=\"landingX\" value=\"40\"/>"
       << "<info name=\"landingY\" value=\"20\"/><info name=\"back\" value=\"bluecity\"/></infos><bodys/>"
       << "<triggers/><bits><layer id=\"3\">";
-    for (int x = 0; x < 40; ++x) m << "<x cord=\"" << x << "\"><y cord=\"4\" bit=\"ground-cityground\"/></x>";
+    for (int x = 0; x < 40; ++x)
+      m << "<x cord=\"" << x << "\"><y cord=\"4\" bit=\"ground-cityground\"/>"
+        << (thorns && x >= 1 && x <= 4 ? "<y cord=\"3\" bit=\"bodybits-thorns\"/>" : "") << "</x>";
     m << "</layer></bits></map>\n";
     std::ofstream(Path("docs/tamsu/Blastmire/MyMaps/" + name + ".xml"), std::ios::binary) << m.str();
   }
@@ -84,8 +91,8 @@ class HudDriver : public ::testing::Test {
   }
 
   Outcome Drive(const std::string& args) {
-    const std::string cmd = std::string("'") + BLAST_HEADLESS_BIN + "' --documents '" + Path("docs") + "' " + args +
-                            " 2>'" + Path("stderr.txt") + "'";
+    const std::string cmd = std::string("'") + BLAST_HEADLESS_BIN + "' --documents '" + Path("docs") + "' " +
+                            args + " 2>'" + Path("stderr.txt") + "'";
     testsupport::CommandRun c = testsupport::RunCommand(cmd);
     Outcome r;
     r.code = c.code;
@@ -95,7 +102,8 @@ class HudDriver : public ::testing::Test {
       r.sw = std::stoi(m[1]);
       r.sh = std::stoi(m[2]);
     }
-    if (std::regex_search(c.out, m, std::regex(R"(\[HUD z (\d+) bars (\d+) strip (-?\d+),(-?\d+),(\d+)x(\d+)\])"))) {
+    if (std::regex_search(c.out, m,
+                          std::regex(R"(\[HUD z (\d+) bars (\d+) strip (-?\d+),(-?\d+),(\d+)x(\d+)\])"))) {
       r.z = std::stoi(m[1]);
       r.bars = std::stoi(m[2]);
       r.strip = {std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6])};
@@ -184,10 +192,10 @@ TEST_F(HudDriver, TheInterfaceByPlatformZoomAndTouch) {
     SCOPED_TRACE(std::string(c.platform) + " " + c.resolution + " z " + std::to_string(c.profile.z));
     WriteProfile(c.profile);
     const std::string script = Script(
-        "70 screenshot " + Path("play.png") + "\n70 key-down 27\n71 key-up 27\n75 screenshot " + Path("paused.png") +
-        "\n76 key-down 27\n77 key-up 27\n80 screenshot " + Path("back.png") + "\n");
-    Outcome r = Drive(std::string("--platform ") + c.platform + " --resolution " + c.resolution + " --touch " +
-                  c.touchType + " --game herocon 1 --frames 82 --script '" + script + "'");
+        "70 screenshot " + Path("play.png") + "\n70 key-down 27\n71 key-up 27\n75 screenshot " +
+        Path("paused.png") + "\n76 key-down 27\n77 key-up 27\n80 screenshot " + Path("back.png") + "\n");
+    Outcome r = Drive(std::string("--platform ") + c.platform + " --resolution " + c.resolution +
+                      " --touch " + c.touchType + " --game herocon 1 --frames 82 --script '" + script + "'");
     ASSERT_EQ(r.code, 0) << r.out;
     ASSERT_GT(r.sw, 0);
     EXPECT_EQ(r.z, c.profile.z);
@@ -195,7 +203,8 @@ TEST_F(HudDriver, TheInterfaceByPlatformZoomAndTouch) {
     EXPECT_LE(std::abs(2 * r.strip.x + r.strip.w - r.sw), 1) << "the strip is centred";
 
     // The controls by platform and touch, every one inside the screen.
-    for (const char* name : {"jump", "fire", "heroswitch"}) EXPECT_EQ(r.controls.count(name) == 1, c.controls) << name;
+    for (const char* name : {"jump", "fire", "heroswitch"})
+      EXPECT_EQ(r.controls.count(name) == 1, c.controls) << name;
     EXPECT_EQ(r.controls.count("arrows") + r.controls.count("touchfield"), c.controls ? 1u : 0u);
     ASSERT_TRUE(r.controls.count("pause"));
     for (const auto& [name, box] : r.controls) EXPECT_TRUE(box.Inside(r.sw, r.sh)) << name;
@@ -218,7 +227,8 @@ TEST_F(HudDriver, TheInterfaceByPlatformZoomAndTouch) {
     // The window's shade hides the interface: what is left under it is the game, darkened.
     const auto dark = [](engine::Pixel p) { return p.r < 100 && p.g < 100 && p.b < 100; };
     // (The window's close button stands where the pause button was.)
-    for (auto [x, y] : {std::pair{lineStart, lineY}, {lineEnd, lineY}, {r.strip.x + r.z / 2, r.strip.y + 9 * r.z}}) {
+    for (auto [x, y] :
+         {std::pair{lineStart, lineY}, {lineEnd, lineY}, {r.strip.x + r.z / 2, r.strip.y + 9 * r.z}}) {
       const engine::Pixel shown = paused.At(x, y), hud = play.At(x, y);
       EXPECT_TRUE(dark(shown)) << x << "," << y;
       const auto third = [](uint8_t v) { return int(v * 0.3 + 0.5); };
@@ -234,6 +244,41 @@ TEST_F(HudDriver, TheInterfaceByPlatformZoomAndTouch) {
     AddToSheet(paused);
   }
   WriteSheet();
+}
+
+TEST_F(HudDriver, TheHealthLineEndsWhereTheHealthIs) {
+  OwnMap("thorns", true);
+  WriteProfile({6});
+  // About a quarter of the health gone: the line's end stands right of the heart in the middle.
+  const std::string script = Script("100 screenshot " + Path("hurt.png") + "\n");
+  Outcome r = Drive(
+      "--platform android --resolution 1280x720 --game MyMaps 1 --frames 101 --trace-bodies 1 --script '" +
+      script + "'");
+  ASSERT_EQ(r.code, 0);
+  std::vector<int> healths;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("[PLAYER ")) healths.push_back(std::stoi(line.substr(line.rfind(' ') + 1)));
+  ASSERT_GT(healths.size(), 10u);
+  const double full = healths.front();
+  // The last pixel of the line's colour along its row, looked for from the right cap, gives the
+  // drawn end.
+  engine::Picture hurt = Shot("hurt.png");
+  const int z = r.z, lineY = z + 2 * z + z / 2;
+  const engine::Pixel line = hurt.At(z + z + z / 2, lineY);
+  int end = z + (r.bars - 1) * z;
+  while (end > z && hurt.At(end - 1, lineY) != line) --end;
+  const double drawn = double(end - z) / (r.bars * z);
+  EXPECT_GT(drawn, 0.62);
+  EXPECT_LT(drawn, 0.9);
+  EXPECT_NE(hurt.At(end + z / 2, lineY), line) << "the back shows beyond the end";
+  // Some frame's health gives that end, to the bar's pixel.
+  const bool matches = std::any_of(healths.begin(), healths.end(), [&](int h) {
+    const double width = std::floor(r.bars * (h / full) * 10 + 0.5) * 0.1;
+    return std::abs(z + width * z - end) <= z;
+  });
+  EXPECT_TRUE(matches) << "drawn to " << drawn;
+  AddToSheet(hurt);
 }
 
 TEST_F(HudDriver, TheButtonsAfterThePauseKeyAndAfterAWin) {
@@ -255,16 +300,17 @@ TEST_F(HudDriver, TheButtonsAfterThePauseKeyAndAfterAWin) {
   };
   WriteProfile({2});
   // Pause and close, then the developer's win key; the win window comes after the win line.
-  const std::string script =
-      Script("60 key-down 27\n61 key-up 27\n62 key-down 27\n63 key-up 27\n64 key-down 115\n65 key-up 115\n"
-             "110 screenshot " + Path("line.png") + "\n300 key-down 27\n301 key-up 27\n305 screenshot " +
-             Path("win.png") + "\n");
+  const std::string script = Script(
+      "60 key-down 27\n61 key-up 27\n62 key-down 27\n63 key-up 27\n64 key-down 115\n65 key-up 115\n"
+      "110 screenshot " +
+      Path("line.png") + "\n300 key-down 27\n301 key-up 27\n305 screenshot " + Path("win.png") + "\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    Outcome r = Drive("--debugger --os 'Windows 7' --platform android " + c.level + " --frames 320 --script '" +
-                  script + "'");
+    Outcome r = Drive("--debugger --os 'Windows 7' --platform android " + c.level +
+                      " --frames 320 --script '" + script + "'");
     ASSERT_EQ(r.code, 0) << r.out;
-    EXPECT_EQ(r.windows, (std::vector<std::string>{c.pause, c.win})) << "the pause key leaves the win window open";
+    EXPECT_EQ(r.windows, (std::vector<std::string>{c.pause, c.win}))
+        << "the pause key leaves the win window open";
     if (&c == &cases[0]) {
       AddToSheet(Shot("line.png"));
       AddToSheet(Shot("win.png"));
