@@ -1,11 +1,12 @@
 // A busy frame's interface work on the game stage: the score, the health bar, the bonus ammo and
 // the jet-pack bar written every frame, then the frame's batch built with the HUD and the touch
 // layer (a phone layout at 1920 x 1080, zoom 6, a team of three), beside the same stage drawn
-// without its overlays. The interface's own work (the writes and the overlays' batch, measured
-// alone) must stay within 2 % of the 16.7 ms frame.
+// without its overlays. The interface's cost (the larger of its work measured alone and the
+// frame's growth over the frame without overlays) must stay within 2 % of the 16.7 ms frame.
 // Run with repetitions (--benchmark_repetitions=10): the figure compares the fastest runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -216,13 +217,14 @@ int main(int argc, char** argv) {
   const auto& t = reporter.times;
   auto with = t.find("BM_FrameWithInterface"), without = t.find("BM_FrameWithoutOverlays"),
        work = t.find("BM_InterfaceWork");
-  if (with != t.end() && without != t.end())
-    std::printf("frame %.1f us with the interface, %.1f us without its overlays\n", with->second,
-                without->second);
-  if (work != t.end()) {
-    // Microseconds, the unit of every benchmark here.
-    std::printf("interface work %.1f us a frame of a %.0f us budget\n", work->second, kBudgetUs);
-    std::printf("HUD ratio %.4f (target <= 0.02)\n", work->second / kBudgetUs);
+  if (with != t.end() && without != t.end() && work != t.end()) {
+    // Microseconds, the unit of every benchmark here. The figure takes the larger of the work
+    // measured alone and the frame's growth over the frame without overlays.
+    const double grown = with->second - without->second, extra = std::max(work->second, grown);
+    std::printf(
+        "frame %.1f us with the interface, %.1f us without its overlays; the interface alone %.1f us\n",
+        with->second, without->second, work->second);
+    std::printf("HUD ratio %.4f (target <= 0.02)\n", extra / kBudgetUs);
   }
   std::fflush(stdout);
   benchmark::Shutdown();
