@@ -132,8 +132,8 @@ class HudDriver : public ::testing::Test {
   int scripts_ = 0;
 };
 
-// The review sheet of the interface: every screenshot the tests take, shrunk to at most 640
-// pixels wide, two a row, saved beside the build's data tree as hud-review.png.
+// Review sheets of the interface: the screenshots a test takes, shrunk to at most 640 pixels
+// wide, two a row, saved beside the build's data tree as hud-review-<what>.png.
 std::vector<engine::Picture>& Sheet() {
   static std::vector<engine::Picture> shots;
   return shots;
@@ -145,7 +145,7 @@ void AddToSheet(const engine::Picture& p) {
     for (int x = 0; x < small.Width(); ++x) small.Set(x, y, p.At(x * step, y * step));
   Sheet().push_back(std::move(small));
 }
-void WriteSheet() {
+void WriteSheet(const std::string& what) {
   constexpr int kCell = 644;
   int rows = 0, rowH = 0, height = 0;
   std::vector<int> tops;
@@ -164,8 +164,10 @@ void WriteSheet() {
     const engine::Picture& p = Sheet()[i];
     sheet.Copy(p, {0, 0, p.Width(), p.Height()}, static_cast<int>(i % 2) * kCell + 2, tops[i / 2] + 2);
   }
-  const std::string path = (fs::path(BLAST_HEADLESS_BIN).parent_path() / "hud-review.png").string();
+  const std::string path =
+      (fs::path(BLAST_HEADLESS_BIN).parent_path() / ("hud-review-" + what + ".png")).string();
   std::ofstream(path, std::ios::binary) << engine::EncodePng(sheet);
+  Sheet().clear();
 }
 
 bool Bright(engine::Pixel p) {
@@ -243,7 +245,7 @@ TEST_F(HudDriver, TheInterfaceByPlatformZoomAndTouch) {
     AddToSheet(play);
     AddToSheet(paused);
   }
-  WriteSheet();
+  WriteSheet("layouts");
 }
 
 TEST_F(HudDriver, TheHealthLineEndsWhereTheHealthIs) {
@@ -279,6 +281,7 @@ TEST_F(HudDriver, TheHealthLineEndsWhereTheHealthIs) {
   });
   EXPECT_TRUE(matches) << "drawn to " << drawn;
   AddToSheet(hurt);
+  WriteSheet("health");
 }
 
 TEST_F(HudDriver, TheButtonsAfterThePauseKeyAndAfterAWin) {
@@ -316,7 +319,7 @@ TEST_F(HudDriver, TheButtonsAfterThePauseKeyAndAfterAWin) {
       AddToSheet(Shot("win.png"));
     }
   }
-  WriteSheet();
+  WriteSheet("windows");
 }
 
 }  // namespace
