@@ -98,15 +98,15 @@ class CellPool {
     current_ = new (memory) Slab{0, kHeader};
     All().push_back(current_);
   }
-  // The lists outlive every other static: a cell held by one is let go during the program's
-  // exit, after a list of ordinary static lifetime would already be gone.
+  // The lists are never destroyed: a cell may still be let go of while the program ends (a body
+  // in a static list holding the cell beside it), after the statics of this file are gone.
   static std::vector<Slab*>& Spare() {
-    static auto* list = new std::vector<Slab*>;
-    return *list;
+    static auto* spare = new std::vector<Slab*>;
+    return *spare;
   }
   static std::vector<Slab*>& All() {
-    static auto* list = new std::vector<Slab*>;
-    return *list;
+    static auto* all = new std::vector<Slab*>;
+    return *all;
   }
   static inline Slab* current_ = nullptr;
 };
