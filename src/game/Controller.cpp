@@ -81,6 +81,7 @@ Controller::Controller() {
   touchpoint.reset();
   nowpoint = {};
   hovering_.clear();
+  handingOver_ = false;
   KBControl::gameKey = [](uint32_t code, bool down) { GameKey(code, down); };
 }
 
@@ -90,6 +91,7 @@ void Controller::Reset() {
   touchpoint.reset();
   nowpoint = {};
   hovering_.clear();
+  handingOver_ = false;
   anchorRing = nowTouch = nullptr;
   offTouch = nullptr;
   gameRoot = nullptr;
@@ -177,6 +179,9 @@ void Controller::OnTouch(const engine::TouchEvent& e) {
 }
 
 void Controller::GameGuiButtons(const std::string& name) {
+  // Once a button has ended the level, the presses still queued or to come do nothing.
+  if (handingOver_) return;
+  if (name == "exit" || name == "nextlevel" || name == "restart" || name == "toeditor") handingOver_ = true;
   // The hand-over disposes the window and the very button whose press is being dispatched.
   Later([name] { RunButton(name); });
 }
@@ -193,6 +198,7 @@ void Controller::RunButton(const std::string& name) {
     GMS::RunEditor(PlayerData::GAME_episode - 1);
   }
   ClosePopUp();
+  handingOver_ = false;
 }
 
 void Controller::ClosePopUp() {

@@ -76,7 +76,8 @@ class Controller {
   static void RunButton(const std::string& name);
   static void DeveloperKey(uint32_t code);
   static void DropStick();
-  static inline std::string hovering_;  // the target a mouse hover steers by
+  static inline std::string hovering_;      // the target a mouse hover steers by
+  static inline bool handingOver_ = false;  // a window button has ended the level
 };
 
 }  // namespace game

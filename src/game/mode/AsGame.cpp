@@ -19,6 +19,7 @@
 #include "game/fx/FxChipper.h"
 #include "game/fx/FxHooks.h"
 #include "game/fzx/Fzx.h"
+#include "game/gui/GameGui.h"
 #include "game/hooks/OnBodyFunctions.h"
 #include "game/logic/GameHooks.h"
 #include "game/logic/LevelScripts.h"
@@ -183,6 +184,7 @@ void AsGame::ConnectHooks() {
   WeaponSpecial::Install();
   ResetBossNotes();
   Controller::gameRoot = [] { return static_cast<engine::Sprite*>(StGame::THIS); };
+  GameGui::Install();
   StGame::hooks.onTouch = [](engine::TouchEvent& e) { Controller::OnTouch(e); };
   StGame::hooks.runGame = [] { RunGame(); };
   StGame::hooks.releaseContent = [] {
