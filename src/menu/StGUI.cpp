@@ -6,9 +6,12 @@
 #include "menu/Atlaser.h"
 #include "menu/GUI.h"
 #include "menu/GUIKeyboardInput.h"
+#include "menu/screens/BigSetGameGui.h"
 #include "menu/screens/Developers.h"
+#include "menu/screens/KeySetter.h"
 #include "menu/screens/MiniGames.h"
 #include "menu/screens/OnlineScreens.h"
+#include "menu/screens/SettingsScreens.h"
 #include "menu/screens/StandInScreen.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
@@ -69,13 +72,18 @@ std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {
   static std::map<std::string, ScreenMaker> routes = [] {
     std::map<std::string, ScreenMaker> r;
     // Every route shows a stand-in until its own screen is built.
-    for (const char* key : {"disclaimer", "menu.main", "menu.play", "menu.seasons", "menu.generate",
-                            "menu.aboutgame", "dev.mainscreen", "menu.mapeditor", "menu.settings",
-                            "settings.lang", "settings.game", "settings.cntrl", "settings.cntkeys",
-                            "settings.gamepadinput", "settings.gamegui", "menu.team", "menu.edithero"}) {
+    for (const char* key :
+         {"disclaimer", "menu.main", "menu.play", "menu.seasons", "menu.generate", "menu.aboutgame",
+          "dev.mainscreen", "menu.mapeditor", "settings.lang", "menu.team", "menu.edithero"}) {
       std::string route = key;
       r[route] = [route](const std::string& value) { return StandInScreen::Create(route, value); };
     }
+    r["menu.settings"] = [](const std::string&) { return std::make_shared<Settings>(); };
+    r["settings.game"] = [](const std::string&) { return std::make_shared<GameSettings>(); };
+    r["settings.cntrl"] = [](const std::string&) { return std::make_shared<Control>(); };
+    r["settings.cntkeys"] = [](const std::string&) { return std::make_shared<KeySetter>(); };
+    r["settings.gamepadinput"] = [](const std::string&) { return std::make_shared<GamePadKeySetter>(); };
+    r["settings.gamegui"] = [](const std::string& value) { return std::make_shared<BigSetGameGui>(value); };
     r["menu.minigames"] = [](const std::string&) { return MiniGames::Create(); };
     r["menu.developers"] = [](const std::string&) { return Developers::Create(); };
     r["gp.login"] = [](const std::string&) { return std::make_shared<LoginScreen>(); };

@@ -47,8 +47,9 @@ TEST_F(MenuDriver, AFirstStartWalksThroughTheStandInsByKeysAndPad) {
           "30 key-down 83\n30 key-up 83\n"  // S: the first button
           "31 key-down 70\n31 key-up 70\n"  // F presses it
           "40 controller-added pad\n"
-          "41 control BUTTON_17 1\n42 control BUTTON_17 0\n"  // d-pad down
-          "43 control BUTTON_5 1\n44 control BUTTON_5 0\n"    // A, the jump key
+          "41 control BUTTON_17 1\n41 control BUTTON_17 0\n"  // d-pad down twice: the layout's "ok"
+          "42 control BUTTON_17 1\n42 control BUTTON_17 0\n"
+          "43 control BUTTON_5 1\n44 control BUTTON_5 0\n"  // A, the jump key
           "50 key-down 83\n50 key-up 83\n51 key-down 32\n51 key-up 32\n"
           "60 key-down 27\n60 key-up 27\n",  // Escape: back to where it came from
           70, shot);
@@ -92,7 +93,7 @@ TEST_F(MenuDriver, AFirstStartWalksThroughTheStandInsByKeysAndPad) {
 TEST_F(MenuDriver, AMinigameStartedFromItsCardPaysItsCoinsIntoTheProfile) {
   std::string script =
       "30 key-down 83\n30 key-up 83\n31 key-down 70\n31 key-up 70\n"  // the first start's screens
-      "40 key-down 83\n40 key-up 83\n41 key-down 70\n41 key-up 70\n"
+      "40 key-down 83\n40 key-up 83\n40 key-down 83\n40 key-up 83\n41 key-down 70\n41 key-up 70\n"
       "50 key-down 83\n50 key-up 83\n51 key-down 70\n51 key-up 70\n"  // on to the main menu
       "60 key-down 83\n60 key-up 83\n61 key-down 83\n61 key-up 83\n62 key-down 83\n62 key-up 83\n"
       "63 key-down 70\n63 key-up 70\n"                     // its third button: the minigames
