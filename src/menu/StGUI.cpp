@@ -6,6 +6,7 @@
 #include "menu/Atlaser.h"
 #include "menu/GUI.h"
 #include "menu/GUIKeyboardInput.h"
+#include "menu/screens/BigLangSelectScreen.h"
 #include "menu/screens/BigSetGameGui.h"
 #include "menu/screens/Developers.h"
 #include "menu/screens/KeySetter.h"
@@ -74,10 +75,11 @@ std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {
     // Every route shows a stand-in until its own screen is built.
     for (const char* key :
          {"disclaimer", "menu.main", "menu.play", "menu.seasons", "menu.generate", "menu.aboutgame",
-          "dev.mainscreen", "menu.mapeditor", "settings.lang", "menu.team", "menu.edithero"}) {
+          "dev.mainscreen", "menu.mapeditor", "menu.team", "menu.edithero"}) {
       std::string route = key;
       r[route] = [route](const std::string& value) { return StandInScreen::Create(route, value); };
     }
+    r["settings.lang"] = [](const std::string&) { return BigLangSelectScreen::Create(); };
     r["menu.settings"] = [](const std::string&) { return std::make_shared<Settings>(); };
     r["settings.game"] = [](const std::string&) { return std::make_shared<GameSettings>(); };
     r["settings.cntrl"] = [](const std::string&) { return std::make_shared<Control>(); };
