@@ -43,9 +43,9 @@ class MenuDriver : public ::testing::Test {
 TEST_F(MenuDriver, AFirstStartWalksThroughTheStandInsByKeysAndPad) {
   const std::string shot = dir_.Dir() + "shot.png";
   std::string out =
-      Run("0 key-down 70\n0 key-up 70\n"    // before the menu exists: dropped
-          "30 key-down 83\n30 key-up 83\n"  // S: the first language
-          "31 key-down 70\n31 key-up 70\n"  // F presses it
+      Run("0 key-down 70\n0 key-up 70\n"                                  // before the menu exists: dropped
+          "30 key-down 83\n30 key-up 83\n"                                // S: the first language
+          "31 key-down 70\n31 key-up 70\n"                                // F presses it
           "35 key-down 83\n35 key-up 83\n35 key-down 83\n35 key-up 83\n"  // the layout's "ok"
           "36 key-down 70\n36 key-up 70\n"
           "40 controller-added pad\n"
@@ -95,7 +95,8 @@ TEST_F(MenuDriver, AFirstStartWalksThroughTheStandInsByKeysAndPad) {
 TEST_F(MenuDriver, AMinigameStartedFromItsCardPaysItsCoinsIntoTheProfile) {
   std::string script =
       "30 key-down 83\n30 key-up 83\n31 key-down 70\n31 key-up 70\n"  // a language; the layout follows
-      "35 key-down 83\n35 key-up 83\n35 key-down 83\n35 key-up 83\n36 key-down 70\n36 key-up 70\n"  // its "ok"
+      "35 key-down 83\n35 key-up 83\n35 key-down 83\n35 key-up 83\n36 key-down 70\n36 key-up 70\n"  // its
+                                                                                                    // "ok"
       "40 key-down 83\n40 key-up 83\n41 key-down 70\n41 key-up 70\n"  // on to the main menu
       "60 key-down 83\n60 key-up 83\n61 key-down 83\n61 key-up 83\n62 key-down 83\n62 key-up 83\n"
       "63 key-down 70\n63 key-up 70\n"                     // its third button: the minigames

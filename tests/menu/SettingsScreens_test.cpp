@@ -1,5 +1,7 @@
 // The settings screens, the key and pad binding screens and the on-screen layout editor, worked
 // by key, controller and touch events as a player works them.
+#include "menu/screens/SettingsScreens.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -15,7 +17,6 @@
 #include "menu/controls/vSwitcher.h"
 #include "menu/screens/BigSetGameGui.h"
 #include "menu/screens/KeySetter.h"
-#include "menu/screens/SettingsScreens.h"
 
 namespace menutest {
 namespace {
@@ -34,7 +35,8 @@ class SettingsScreens : public MenuTest {
   std::string Element(const std::string& element) {
     std::smatch m;
     std::string text = Profile();
-    if (!std::regex_search(text, m, std::regex("<" + element + ">([^<]*)</" + element + ">"))) return "<none>";
+    if (!std::regex_search(text, m, std::regex("<" + element + ">([^<]*)</" + element + ">")))
+      return "<none>";
     return m[1];
   }
 
@@ -190,6 +192,63 @@ TEST_F(SettingsScreens, FullScreenRestartsOnTheSettingsScreenWithOneFocusStepPer
   EXPECT_EQ(GUI::KEYER->Focused(), inputs[1]);
 }
 
+TEST_F(SettingsScreens, TheFullResetWaitsForItsPopUpsButton) {
+  Start("menu.settings");
+  PlayerData::SCORE = 99;
+  PlayerData::Save();
+  engine::Get().secrets->Set("blastmire.gtoken", "ACCESS");
+  engine::Get().secrets->Set("blastmire.grtoken", "REFRESH");
+  // Closed by the back key, then by its close button: everything stays.
+  for (const char* closeBy : {"back key", "closeme"}) {
+    SCOPED_TRACE(closeBy);
+    TapOn(Find("restartfull"));
+    ASSERT_TRUE(GUI::CurrentPop.lock());
+    ASSERT_TRUE(Find("special.fullreset"));
+    if (std::string(closeBy) == "closeme")
+      TapOn(Find("closeme"));
+    else
+      Key(kEscape);
+    RunFrames(1);
+    EXPECT_FALSE(GUI::CurrentPop.lock());
+    EXPECT_EQ(GUI::screen, "menu.settings");
+    EXPECT_TRUE(engine::FileExists(GMS::FILEPATH + "md5.dat"));
+    EXPECT_FALSE(ExitAsked());
+    EXPECT_TRUE(engine::Get().secrets->Get("blastmire.grtoken"));
+  }
+  TapOn(Find("restartfull"));
+  PressByKeys("special.fullreset");
+  EXPECT_FALSE(engine::FolderExists(GMS::FILEPATH));
+  EXPECT_FALSE(engine::Get().secrets->Get("blastmire.gtoken"));
+  EXPECT_FALSE(engine::Get().secrets->Get("blastmire.grtoken"));
+  EXPECT_TRUE(ExitAsked());
+}
+
+TEST_F(SettingsScreens, AResetThatCannotDeleteSaysSoAndTheGameGoesOn) {
+  Start("menu.settings");
+  PlayerData::Save();
+  engine::Get().secrets->Set("blastmire.grtoken", "REFRESH");
+  const std::string folder = GMS::FILEPATH;
+  // Not the game's own folder: the delete is refused.
+  GMS::FILEPATH = folder + "../";
+  TapOn(Find("restartfull"));
+  PressByKeys("special.fullreset");
+  RunFrames(1);
+  GMS::FILEPATH = folder;
+  EXPECT_FALSE(ExitAsked());
+  EXPECT_TRUE(engine::FileExists(folder + "md5.dat"));
+  EXPECT_TRUE(engine::Get().secrets->Get("blastmire.grtoken"));
+  auto pop = GUI::CurrentPop.lock();
+  ASSERT_TRUE(pop);
+  EXPECT_FALSE(Find("special.fullreset")) << "the question is gone";
+  const auto traced = Lines();
+  EXPECT_NE(std::find(traced.begin(), traced.end(), "[FULL RESET FAILED]"), traced.end());
+  // The game goes on and saves as ever.
+  Key(kEscape);
+  EXPECT_FALSE(GUI::CurrentPop.lock());
+  PlayerData::SCORE = 5;
+  EXPECT_TRUE(PlayerData::Save());
+}
+
 // ---------------------------------------------------------------- keys
 
 class KeyScreen : public SettingsScreens {
@@ -268,7 +327,8 @@ TEST_F(KeyScreen, TheKeyThatPressedSetBindsNothing) {
   // Held across the start: space pressed "set" on its way down, released inside the capture.
   GUI::NavigateTo("settings.cntkeys");
   screen = Screen<KeySetter>();
-  for (int i = 0; i < 30 && GUI::KEYER->Focused() != Find("settings.cntkeys.set"); ++i) Key(KBControl::act_down);
+  for (int i = 0; i < 30 && GUI::KEYER->Focused() != Find("settings.cntkeys.set"); ++i)
+    Key(KBControl::act_down);
   Down(32);
   ASSERT_TRUE(screen->Capturing());
   Up(32);
@@ -383,10 +443,12 @@ TEST_F(PadScreen, AStickBindsByDirectionAndRestsThirtyFrames) {
   EXPECT_FALSE(screen->Rearming());
   for (const char* id : {"BUTTON_11", "BUTTON_12", "BUTTON_0", "BUTTON_1"}) Press(id);
   ASSERT_EQ(screen->Captured().size(), 7u);
-  EXPECT_NE(Element("padkeys"), "axis_1_pos,axis_1_neg,axis_4,button_11,button_12,button_0,button_1,button_8");
+  EXPECT_NE(Element("padkeys"),
+            "axis_1_pos,axis_1_neg,axis_4,button_11,button_12,button_0,button_1,button_8");
   Press("BUTTON_8");
   EXPECT_FALSE(screen->Capturing());
-  EXPECT_EQ(Element("padkeys"), "axis_1_pos,axis_1_neg,axis_4,button_11,button_12,button_0,button_1,button_8");
+  EXPECT_EQ(Element("padkeys"),
+            "axis_1_pos,axis_1_neg,axis_4,button_11,button_12,button_0,button_1,button_8");
   EXPECT_EQ(KBControl::GamePadInput->key_up, "axis_1_pos");
   EXPECT_EQ(KBControl::GamePadInput->key_pause, "button_8");
   EXPECT_EQ(GUI::KEYER->Focused(), focused) << "the pad never moves the focus here";
@@ -411,7 +473,8 @@ TEST_F(PadScreen, LeavingHalfwayKeepsTheOldBindings) {
   EXPECT_EQ(GUI::screen, "menu.settings");
   EXPECT_EQ(PlayerData::PADKEYS, PlayerData::DefaultPadKeys());
   EXPECT_EQ(KBControl::GamePadInput->key_up, "button_16");
-  EXPECT_EQ(Element("padkeys"), "button_16,button_17,button_18,button_19,button_4,button_5,button_6,button_7");
+  EXPECT_EQ(Element("padkeys"),
+            "button_16,button_17,button_18,button_19,button_4,button_5,button_6,button_7");
 }
 
 // ---------------------------------------------------------------- layout
@@ -571,16 +634,19 @@ TEST_F(LayoutEditor, EveryScreenSizeKeepsRestoredPlacesExactly) {
 
 TEST_F(LayoutEditor, ThePicturesMatchTheGamesTouchPicturesInSize) {
   Start("settings.cntrl");
-  const std::pair<const char*, const char*> pairs[] = {
-      {"pause", "button_pause"}, {"arrows", "arrows"}, {"fire", "fire"}, {"jump", "jump"}, {"hs", "heroswitch"}};
+  const std::pair<const char*, const char*> pairs[] = {{"pause", "button_pause"},
+                                                       {"arrows", "arrows"},
+                                                       {"fire", "fire"},
+                                                       {"jump", "jump"},
+                                                       {"hs", "heroswitch"}};
   for (auto [menu, game] : pairs) {
     SCOPED_TRACE(menu);
     engine::TexturePtr shown = StGUI::atlas->GetTexture(std::string("buiscale-") + menu + "_00");
     ASSERT_TRUE(shown);
     engine::Picture picture;
     std::string error;
-    ASSERT_TRUE(engine::LoadPng(std::string(BLAST_DATA_DIR) + "/Data/Textures/Models/guimodel/" + game + ".png",
-                                picture, &error))
+    ASSERT_TRUE(engine::LoadPng(
+        std::string(BLAST_DATA_DIR) + "/Data/Textures/Models/guimodel/" + game + ".png", picture, &error))
         << error;
     EXPECT_EQ(shown->Width(), picture.Width());
     EXPECT_EQ(shown->Height(), picture.Height());

@@ -38,7 +38,8 @@ MultiSlider::MultiSlider(const std::vector<engine::DisplayPtr>& cards) {
     minx = -(rowWidth_ - sx + unit);
     touchListener_ = DisplayObject::OnTouch([this](engine::TouchEvent& e) { OnTouch(e); });
     if (engine::Installed()) frameListener_ = engine::Get().loop.AddFrameListener([this] { Step(); });
-    removedListener_ = AddEventListener(engine::EventType::RemovedFromStage, [this](engine::Event&) { DropHandlers(); });
+    removedListener_ =
+        AddEventListener(engine::EventType::RemovedFromStage, [this](engine::Event&) { DropHandlers(); });
   }
 }
 

@@ -18,7 +18,8 @@ class SmallHeroIcon : public engine::Sprite, public KeyTarget {
   using Click = std::function<void(const std::string& hero)>;
   static constexpr float SIZE = 30;  // units
   SmallHeroIcon(game::BodyPtr body, Click onclick = nullptr, bool choice = false);
-  static std::shared_ptr<SmallHeroIcon> Create(game::BodyPtr body, Click onclick = nullptr, bool choice = false) {
+  static std::shared_ptr<SmallHeroIcon> Create(game::BodyPtr body, Click onclick = nullptr,
+                                               bool choice = false) {
     return std::make_shared<SmallHeroIcon>(std::move(body), std::move(onclick), choice);
   }
 
@@ -49,7 +50,8 @@ class ThreeSmallHeroIconsForPlayMenu : public engine::Sprite {
   using Click = SmallHeroIcon::Click;
   // Tops the hero team up (PlayerData::FillHeroes) and draws it.
   explicit ThreeSmallHeroIconsForPlayMenu(Click onclick = nullptr, bool choice = false);
-  static std::shared_ptr<ThreeSmallHeroIconsForPlayMenu> Create(Click onclick = nullptr, bool choice = false) {
+  static std::shared_ptr<ThreeSmallHeroIconsForPlayMenu> Create(Click onclick = nullptr,
+                                                                bool choice = false) {
     return std::make_shared<ThreeSmallHeroIconsForPlayMenu>(std::move(onclick), choice);
   }
   // Draws the team anew; refill first draws a fresh random team (not saved here).

@@ -27,8 +27,8 @@ void PopHeroCustoms::FirstFunction() {
   };
   auto limit = [&](const std::string& key, const std::string& what, double value,
                    std::shared_ptr<engine::TextField>& text, std::shared_ptr<Slider>& slider) {
-    text = engine::TextField::Create(saverec.width - 2 * unit, 8 * unit, LimitText(key, value), "pixo", 8 * unit,
-                                     GUI::DEFCOLOR);
+    text = engine::TextField::Create(saverec.width - 2 * unit, 8 * unit, LimitText(key, value), "pixo",
+                                     8 * unit, GUI::DEFCOLOR);
     text->hAlign = engine::Align::Left;
     place(text);
     engine::TextField* shown = text.get();

@@ -64,8 +64,12 @@ PopTextInput::Filtered PopTextInput::Filter(std::string_view typed, const std::v
   return out;
 }
 
-PopTextInput::PopTextInput(Confirm confirm, std::vector<std::string> inUse, std::string first, std::string header)
-    : confirm_(std::move(confirm)), inUse_(std::move(inUse)), first_(std::move(first)), header_(std::move(header)) {}
+PopTextInput::PopTextInput(Confirm confirm, std::vector<std::string> inUse, std::string first,
+                           std::string header)
+    : confirm_(std::move(confirm)),
+      inUse_(std::move(inUse)),
+      first_(std::move(first)),
+      header_(std::move(header)) {}
 
 PopTextInput::~PopTextInput() {
   RemoveInput();
@@ -73,8 +77,9 @@ PopTextInput::~PopTextInput() {
 
 void PopTextInput::AfterRegistration() {
   const float unit = static_cast<float>(GMS::GUI_SCALE);
-  headerText_ = engine::TextField::Create(saverec.width, saverec.height * 0.4f,
-                                          header_.empty() ? "" : Lang::GS(header_), "pixo", 8 * unit, GUI::DEFCOLOR);
+  headerText_ =
+      engine::TextField::Create(saverec.width, saverec.height * 0.4f,
+                                header_.empty() ? "" : Lang::GS(header_), "pixo", 8 * unit, GUI::DEFCOLOR);
   headerText_->x = saverec.x;
   headerText_->y = saverec.y;
   AddChild(headerText_);

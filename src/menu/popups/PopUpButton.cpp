@@ -15,7 +15,8 @@ void PopUpButton::FirstFunction() {
   button_->x = panelRect.x + panelRect.width / 2 - button_->Width() / 2;
   button_->y = saverec.Bottom() - 1.5f * bh;
   saverec.height -= 1.5f * bh;
-  text_ = engine::TextField::Create(saverec.width, saverec.height, Lang::GS(key_), "pixo", 8 * unit, GUI::DEFCOLOR);
+  text_ = engine::TextField::Create(saverec.width, saverec.height, Lang::GS(key_), "pixo", 8 * unit,
+                                    GUI::DEFCOLOR);
   text_->x = saverec.x;
   text_->y = saverec.y;
   AddChild(text_);

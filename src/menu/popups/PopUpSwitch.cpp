@@ -7,7 +7,8 @@
 
 void PopUpSwitch::FirstFunction() {
   const float unit = static_cast<float>(GMS::GUI_SCALE);
-  auto text = engine::TextField::Create(saverec.width, 30 * unit, Lang::GS("hero.switch"), "pixo", 8 * unit, 0xFFFFFF);
+  auto text = engine::TextField::Create(saverec.width, 30 * unit, Lang::GS("hero.switch"), "pixo", 8 * unit,
+                                        0xFFFFFF);
   text->x = saverec.x;
   text->y = saverec.y + unit;
   AddChild(text);

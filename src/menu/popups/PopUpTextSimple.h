@@ -8,7 +8,9 @@
 class PopUpTextSimple : public PopUpShower {
  public:
   explicit PopUpTextSimple(std::string key) : key_(std::move(key)) {}
-  static std::shared_ptr<PopUpTextSimple> Create(const std::string& key) { return Make<PopUpTextSimple>(key); }
+  static std::shared_ptr<PopUpTextSimple> Create(const std::string& key) {
+    return Make<PopUpTextSimple>(key);
+  }
   engine::TextField* Text() const { return text_.get(); }
 
  protected:

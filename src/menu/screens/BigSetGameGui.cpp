@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kArrows = 0, kFire = 1, kJump = 2, kSwitch = 3;
 const char* const kNames[] = {"arrows", "fire", "jump", "switch"};
-const char* const kPictures[] = {"buiscale-arrows_00", "buiscale-fire_00", "buiscale-jump_00", "buiscale-hs_00"};
+const char* const kPictures[] = {"buiscale-arrows_00", "buiscale-fire_00", "buiscale-jump_00",
+                                 "buiscale-hs_00"};
 
 double WidthOf(const TouchXmaige& p) {
   return p.GetTexture() ? p.GetTexture()->Width() * p.scaleX : 0;
@@ -45,12 +46,14 @@ int BigSetGameGui::Percent(double place, double size) {
   return static_cast<int>(std::floor(place / size * 100 + 1e-6));
 }
 
-BigSetGameGui::BigSetGameGui(std::string returnRoute) : GUIScreenBasic(false), returnRoute_(std::move(returnRoute)) {
+BigSetGameGui::BigSetGameGui(std::string returnRoute)
+    : GUIScreenBasic(false), returnRoute_(std::move(returnRoute)) {
   name = "gamegui";
   const float u = static_cast<float>(GMS::GUI_SCALE);
   const float sw = static_cast<float>(GMS::screenX), sh = static_cast<float>(GMS::screenY);
   // The zoom in use: start-up made it a whole number the screen can take.
-  const double inUse = std::isnan(GMS::GAMEGUI_SCALE) ? std::floor(PlayerData::GUI + 0.5) : GMS::GAMEGUI_SCALE;
+  const double inUse =
+      std::isnan(GMS::GAMEGUI_SCALE) ? std::floor(PlayerData::GUI + 0.5) : GMS::GAMEGUI_SCALE;
   zoom_ = static_cast<int>(inUse);
 
   std::shared_ptr<ButtonGUI> buttons[3];
@@ -77,7 +80,8 @@ BigSetGameGui::BigSetGameGui(std::string returnRoute) : GUIScreenBasic(false), r
 
   // Behind everything: how to use the screen, where the controls are touched.
   if (GMS::PLATFORM != "pc") {
-    auto text = engine::TextField::Create(sw * 0.8f, 16 * u, Lang::GS("setting.place"), "pixo", 8 * u, 0xFFFFFF);
+    auto text =
+        engine::TextField::Create(sw * 0.8f, 16 * u, Lang::GS("setting.place"), "pixo", 8 * u, 0xFFFFFF);
     text->name = "place";
     text->x = sw * 0.1f;
     text->y = ok.y - text->Height() - u;

@@ -6,9 +6,12 @@
 #include "engine/Engine.h"
 #include "engine/Trace.h"
 #include "menu/GUI.h"
+#include "menu/PopUpBase.h"
 #include "menu/StGUI.h"
 #include "menu/controls/ButtonGUI.h"
 #include "menu/controls/vSwitcher.h"
+#include "menu/popups/PopUpButton.h"
+#include "menu/popups/PopUpTextSimple.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
 #include "shell/Lang.h"
@@ -24,7 +27,8 @@ std::string Flag(bool b) {
 std::shared_ptr<vSwitcher> Switcher(const std::string& name, std::vector<std::string> values,
                                     std::vector<std::string> labels, const std::string& caption,
                                     const std::string& current, vSwitcher::OnSwitch onswitch) {
-  auto s = std::make_shared<vSwitcher>(std::move(values), std::move(labels), caption, current, std::move(onswitch));
+  auto s = std::make_shared<vSwitcher>(std::move(values), std::move(labels), caption, current,
+                                       std::move(onswitch));
   s->name = name;
   return s;
 }
@@ -124,8 +128,9 @@ Control::Control() : GUIScreenBasic(true) {
   name = "control";
   GUI::backscreen = "menu.settings";
   if (GMS::PLATFORM == "android")
-    Place(Switcher("controltype", {"regular", "touch"}, {"settings.cnttype.regular", "settings.cnttype.touch"},
-                   "settings.cnttype", PlayerData::CONTROLLER_TYPE, [](const std::string& v) {
+    Place(Switcher("controltype", {"regular", "touch"},
+                   {"settings.cnttype.regular", "settings.cnttype.touch"}, "settings.cnttype",
+                   PlayerData::CONTROLLER_TYPE, [](const std::string& v) {
                      PlayerData::CONTROLLER_TYPE = v;
                      PlayerData::Save();
                    }));
@@ -140,9 +145,16 @@ Control::Control() : GUIScreenBasic(true) {
 }
 
 void Settings::AskFullReset() {
-  engine::Trace("[ASK FULL RESET]");
+  if (!StGUI::STAGE) return;
+  StGUI::STAGE->AddChild(PopUpButton::Create("special.fullreset.warning", "special.fullreset"));
 }
 
 void Settings::ResetFailed() {
   engine::Trace("[FULL RESET FAILED]");
+  // After the press: the asking pop-up goes with the button that is still running.
+  AfterDispatch([] {
+    if (!StGUI::STAGE) return;
+    if (std::shared_ptr<PopUpBase> asked = GUI::CurrentPop.lock()) asked->OnClose("");
+    StGUI::STAGE->AddChild(PopUpTextSimple::Create("special.fullreset.failed"));
+  });
 }
