@@ -34,7 +34,8 @@ double Seconds(const std::function<void()>& fn) {
 
 int main() {
   const std::string docs =
-      (std::filesystem::temp_directory_path() / ("blast-bench-settings-" + std::to_string(::getpid()))).string() +
+      (std::filesystem::temp_directory_path() / ("blast-bench-settings-" + std::to_string(::getpid())))
+          .string() +
       "/";
   std::filesystem::create_directories(docs);
   engine::SetDocumentsFolder(docs);
@@ -80,8 +81,8 @@ int main() {
   for (int run = 0; run < 7; ++run) {
     const int n = 300;
     best = std::min(best, Seconds([&] {
-                      for (int i = 0; i < n; ++i) frame();
-                    }) / n);
+                            for (int i = 0; i < n; ++i) frame();
+                          }) / n);
   }
   Main::STAGE->RouteTouch(0, engine::TouchPhase::Ended, x0, y0);
   std::printf("layout editor frame during a drag %.4f ms (%d quads)\n", best * 1e3,

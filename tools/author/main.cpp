@@ -54,6 +54,11 @@ const Command kCommands[] = {
      "control, "
      "at 480, 720 and 1080 pixels",
      author::MenuSheet},
+    {"settingssheet",
+     "settingssheet --out DIR [--data DIR]\n      review pictures of the settings, binding and layout "
+     "screens, "
+     "pc and android, English and Russian, at 480, 720 and 1080 pixels",
+     author::SettingsSheet},
 };
 
 int Usage() {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kRowHeight = 10;
+constexpr float kRowHeight = 8;
 // The Guide button belongs to the system: it never binds an action.
 constexpr const char* kGuide = "button_10";
 
@@ -69,7 +69,8 @@ BindRow::BindRow(const std::string& action, float labelWidth, const std::string&
   label->hAlign = engine::Align::Right;
   label->name = "label";
   AddChild(label);
-  binding_ = engine::TextField::Create(40, kRowHeight, binding, "pixo", 8, GUI::DEFCOLOR);
+  // Wide enough for the longest control id ("axis_5_neg").
+  binding_ = engine::TextField::Create(60, kRowHeight, binding, "pixo", 8, GUI::DEFCOLOR);
   binding_->hAlign = engine::Align::Left;
   binding_->name = "binding";
   binding_->x = labelWidth + 1;

@@ -90,7 +90,7 @@ Settings::Settings() : GUIScreenBasic(true) {
   Center();
 
   const float u = static_cast<float>(GMS::GUI_SCALE);
-  auto reset = ButtonGUI::Create("restartfull", "", "button-res_00", "OFF", 0,
+  auto reset = ButtonGUI::Create("restartfull", "XXX", "button-res_00", "OFF", 0,
                                  [](const std::string&) { AskFullReset(); });
   reset->scaleX = reset->scaleY = u;
   reset->x = static_cast<float>(GMS::screenX) - reset->Width() - u;
