@@ -341,10 +341,12 @@ TEST_F(KeyScreen, EscapeLeavesAndAnAbandonedCaptureChangesNothing) {
   PlayerData::Save();
   const std::string before = Element("Keys");
   PlayerData::PADKEYS = PlayerData::DefaultPadKeys();
-  AddController();
   StartCapture();
   for (uint32_t k : {73u, 75u, 74u}) Key(k);  // I K J
-  // The pad has no say during a key capture, not even its pause button.
+  // The pad has no say during a key capture, not even its pause button; also one that connects
+  // during the capture.
+  AddController();
+  RunFrames(1);
   Pad("BUTTON_7", 1);
   Pad("BUTTON_7", 0);
   EXPECT_EQ(GUI::screen, "settings.cntkeys");

@@ -50,7 +50,8 @@ int SettingsSheet(const Args& args) {
   const std::string out = *o.Get("out") + "/";
   std::filesystem::create_directories(out);
   const std::string docs =
-      (std::filesystem::temp_directory_path() / ("blast-settingssheet-" + std::to_string(::getpid()))).string() +
+      (std::filesystem::temp_directory_path() / ("blast-settingssheet-" + std::to_string(::getpid())))
+          .string() +
       "/";
   engine::SetDocumentsFolder(docs);
   engine::SetAppFolder(o.Get("data") ? *o.Get("data") : BLAST_DATA_DIR);

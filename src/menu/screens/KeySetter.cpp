@@ -158,10 +158,18 @@ void KeySetter::StartCapture() {
   ShowButtons(false);
   for (auto& row : rows_) row->SetText("");
   rows_.front()->Blinker();
-  // The controller has nothing to say during a key capture.
-  if (KBControl::GamePadInput) KBControl::GamePadInput->OnFunction = [](const std::string&, double, bool) {};
-  if (engine::Installed())
+  MutePad();
+  if (engine::Installed()) {
     keys_ = engine::Get().input.keys.Add([this](const engine::KeyEvent& e) { OnKey(e); });
+    // A controller connected during the capture is muted too.
+    frame_ = engine::Get().loop.AddFrameListener([this] { MutePad(); });
+  }
+}
+
+void KeySetter::MutePad() {
+  // The controller has nothing to say during a key capture, not even pause.
+  if (KBControl::GamePadInput && !KBControl::GamePadInput->OnFunction)
+    KBControl::GamePadInput->OnFunction = [](const std::string&, double, bool) {};
 }
 
 void KeySetter::OnKey(const engine::KeyEvent& e) {
@@ -186,6 +194,7 @@ void KeySetter::OnKey(const engine::KeyEvent& e) {
 void KeySetter::Finish() {
   capturing_ = false;
   keys_.Reset();
+  frame_.Reset();
   for (size_t i = 0; i < Order().size(); ++i)
     if (uint32_t* key = ActionKey(Order()[i])) *key = taken_[i];
   KBControl::ReassetKeys();
@@ -197,6 +206,7 @@ void KeySetter::Finish() {
 
 void KeySetter::Clean() {
   keys_.Reset();
+  frame_.Reset();
   for (auto& row : rows_) row->CleanBlink();
   if (capturing_ && KBControl::GamePadInput) KBControl::GamePadInput->OnFunction = nullptr;
   capturing_ = false;

@@ -62,6 +62,7 @@ class KeySetter : public GUIScreenBasic {
   void OnKey(const engine::KeyEvent& e);
   void Finish();
   void ShowButtons(bool show);
+  void MutePad();
 
   std::vector<std::shared_ptr<KeyPart>> rows_;
   std::vector<std::shared_ptr<ButtonGUI>> buttons_;
@@ -69,6 +70,7 @@ class KeySetter : public GUIScreenBasic {
   std::vector<uint32_t> taken_;
   std::set<uint32_t> pressed_;  // keys that went down since the capture began
   engine::InputHandle<engine::KeyEvent> keys_;
+  engine::FrameHandle frame_;
 };
 
 class GamePadKeySetter : public GUIScreenBasic {
