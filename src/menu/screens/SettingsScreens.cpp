@@ -57,11 +57,10 @@ Settings::Settings() : GUIScreenBasic(true) {
                  "lang." + PlayerData::LANGUAGE, [](const std::string& v) {
                    PlayerData::LANGUAGE = v.substr(5);
                    PlayerData::Save();
+                   Lang::SetLang(PlayerData::LANGUAGE);
                    AfterDispatch([] {
                      // Only if the settings screen is still what the menu shows.
-                     if (!GUI::Running() || GUI::screen != "menu.settings") return;
-                     Lang::SetLang(PlayerData::LANGUAGE);
-                     GUI::NavigateTo("menu.settings");
+                     if (GUI::Running() && GUI::screen == "menu.settings") GUI::NavigateTo("menu.settings");
                    });
                  }));
   if (GMS::PLATFORM == "pc")
@@ -70,7 +69,7 @@ Settings::Settings() : GUIScreenBasic(true) {
                      PlayerData::FS = v == "fs.1" ? 1 : 0;
                      PlayerData::Save();
                      AfterDispatch([] {
-                       if (!GUI::Running() || GUI::screen != "menu.settings") return;
+                       if (!GUI::Running()) return;
                        GUI::LASTSCREEN = "menu.settings";
                        GUI::Clean();
                        GMS::Run(GMS::PLATFORM);
