@@ -1,5 +1,7 @@
 #include "menu/controls/EditorCover.h"
 
+#include <algorithm>
+
 #include "menu/GUI.h"
 #include "menu/controls/ButtonGUI.h"
 #include "shell/GMS.h"
@@ -20,27 +22,30 @@ EditorCover::EditorCover(const std::string& map, Click click) {
   auto play = button("play", "menu.playit", "");
   auto copy = button("copy", "", "button-copy_00");
   auto del = button("delete", "", "button-close_00");
+  // The card is as wide as its widest button when that is wider than the card.
+  const float width = std::max({WIDTH, edit_->Width(), play->Width(), copy->Width() + 1 + del->Width()});
+  base->SetSize(width, HEIGHT);
   const float bh = edit_->Height();
   const float boxH = HEIGHT - 3 * bh - 3;
   // Two overlapping rectangles cut the box's corners.
-  box_[0] = engine::Quad::Create(WIDTH - 2, boxH, GUI::DEFCOLOR);
+  box_[0] = engine::Quad::Create(width - 2, boxH, GUI::DEFCOLOR);
   box_[0]->x = 1;
-  box_[1] = engine::Quad::Create(WIDTH, boxH - 2, GUI::DEFCOLOR);
+  box_[1] = engine::Quad::Create(width, boxH - 2, GUI::DEFCOLOR);
   box_[1]->y = 1;
   AddChild(box_[0]);
   AddChild(box_[1]);
-  auto title = engine::TextField::Create(WIDTH, boxH, shell::ToLower(map), "pixo", 8, GUI::BACKCOLOR);
+  auto title = engine::TextField::Create(width, boxH, shell::ToLower(map), "pixo", 8, GUI::BACKCOLOR);
   title->touchable = false;
   AddChild(title);
   float y = boxH + 1;
   for (const auto& b : {edit_, play}) {
-    b->x = WIDTH / 2 - b->Width() / 2;
+    b->x = width / 2 - b->Width() / 2;
     b->y = y;
     AddChild(b);
     y += b->Height() + 1;
   }
   const float rowW = copy->Width() + 1 + del->Width();
-  copy->x = WIDTH / 2 - rowW / 2;
+  copy->x = width / 2 - rowW / 2;
   copy->y = y;
   del->x = copy->x + copy->Width() + 1;
   del->y = y;

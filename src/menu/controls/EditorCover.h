@@ -1,6 +1,6 @@
 #pragma once
-// An own map's card, 71 by 106 units: the name box and the buttons "edit$", "play$", "copy$" and
-// "delete$" followed by the map name, each calling the click function with its own name.
+// An own map's card, 71 by 106 units (wider when its buttons are): the name box and the buttons "edit$",
+// "play$", "copy$" and "delete$" followed by the map name, each calling the click function with its own name.
 #include <functional>
 #include <memory>
 #include <string>

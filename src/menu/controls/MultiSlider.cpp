@@ -13,9 +13,10 @@ MultiSlider::MultiSlider(const std::vector<engine::DisplayPtr>& cards) {
   bool first = true;
   for (const engine::DisplayPtr& card : cards) {
     if (!card) continue;
-    if (!first) card->x = right + unit;
     card->touchable = true;
     AddChild(card);
+    // A card whose content starts left of its origin still keeps one unit from the one before.
+    if (!first) card->x = right + unit - (card->Bounds(this).x - card->x);
     const engine::Rect b = card->Bounds(this);
     right = first ? b.Right() : std::max(right, b.Right());
     first = false;
@@ -77,6 +78,9 @@ void MultiSlider::Focus(const std::string& cardName, bool newfocus) {
   const engine::DisplayObject* card = Card(cardName);
   focuspoint = card ? Clamp(CentreOf(card)) : maxx;
   introfx = true;
+  // Two glides to two targets would hold the row between them for ever (and the focus glide
+  // shuts out touches while it runs): the newer one, the focus, takes over.
+  tmove = false;
 }
 
 void MultiSlider::Step() {

@@ -38,7 +38,7 @@ void PopEpisodes::BuildPopUp() {
   AddChild(block);
   if (total > 0) {
     const engine::Rect r = block->Bounds(this);
-    block->x = panelRect.x + panelRect.width / 2 - r.width / 2;
-    block->y = saverec.y + saverec.height / 2 - r.height / 2;
+    block->x = panelRect.x + panelRect.width / 2 - r.width / 2 - r.x;
+    block->y = saverec.y + saverec.height / 2 - r.height / 2 - r.y;
   }
 }

@@ -64,8 +64,8 @@ void PopFaces::Fill(int first) {
   }
   if (!icons_.empty()) {
     const engine::Rect r = area_->Bounds(this);
-    area_->x = panelRect.x + panelRect.width / 2 - r.width / 2;
-    area_->y = saverec.y + saverec.height / 2 - r.height / 2;
+    area_->x = panelRect.x + panelRect.width / 2 - r.width / 2 - r.x;
+    area_->y = saverec.y + saverec.height / 2 - r.height / 2 - r.y;
   }
   // The focus list named the icons just removed: build it over the new ones.
   if (GUI::CurrentPop.lock().get() == this)

@@ -84,7 +84,7 @@ void PopTextInput::AfterRegistration() {
   headerText_->y = saverec.y;
   AddChild(headerText_);
 
-  const float fw = saverec.width - 4 * unit, fh = 12 * unit;
+  const float fw = saverec.width - 4 * unit, fh = 14 * unit;
   const float fx = saverec.x + 2 * unit, fy = saverec.y + saverec.height * 0.4f;
   auto frame = engine::Quad::Create(fw, fh, GUI::DEFCOLOR);
   frame->x = fx;
