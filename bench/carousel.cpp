@@ -39,7 +39,8 @@ std::weak_ptr<MultiSlider> g_row;
 
 int main() {
   const std::string docs =
-      (std::filesystem::temp_directory_path() / ("blast-bench-carousel-" + std::to_string(::getpid()))).string() +
+      (std::filesystem::temp_directory_path() / ("blast-bench-carousel-" + std::to_string(::getpid())))
+          .string() +
       "/";
   std::filesystem::create_directories(docs);
   engine::SetDocumentsFolder(docs);
@@ -57,7 +58,8 @@ int main() {
   StGUI::Routes()["bench.carousel"] = [](const std::string&) {
     auto screen = std::make_shared<GUIScreenBasic>(true);
     std::vector<engine::DisplayPtr> cards;
-    for (int i = 0; i < 200; ++i) cards.push_back(EditorCover::Create("my map " + std::to_string(i), nullptr));
+    for (int i = 0; i < 200; ++i)
+      cards.push_back(EditorCover::Create("my map " + std::to_string(i), nullptr));
     auto row = MultiSlider::Create(cards);
     row->y = static_cast<float>(GMS::GUI_SCALE) * 4;
     screen->AddChild(row);
@@ -88,8 +90,8 @@ int main() {
     const int n = 300;
     const float before = row->x;
     best = std::min(best, Seconds([&] {
-                             for (int i = 0; i < n; ++i) frame();
-                           }) / n);
+                            for (int i = 0; i < n; ++i) frame();
+                          }) / n);
     moving += row->x != before;
   }
   std::printf("carousel frame %.4f ms (%d quads, %d of 7 runs moved the row)\n", best * 1e3,
