@@ -12,10 +12,12 @@
 #include "game/Documents.h"
 #include "game/Fx.h"
 #include "game/Weapon.h"
+#include "game/ai/bosses/BossNotes.h"
 #include "game/atlas/FlashSprite.h"
 #include "game/bodys/BodyMaker.h"
 #include "game/fx/FxHooks.h"
 #include "game/fzx/Fzx.h"
+#include "game/hooks/OnBodyFunctions.h"
 #include "game/logic/GameHooks.h"
 #include "game/logic/LevelScripts.h"
 #include "game/logic/Logic.h"
@@ -24,6 +26,7 @@
 #include "game/logic/LogicPlayer.h"
 #include "game/logic/Mover.h"
 #include "game/stage/StGame.h"
+#include "game/weapons/WeaponSpecial.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
 #include "shell/Main.h"
@@ -156,6 +159,9 @@ void AsGame::ConnectHooks() {
   Mover::Install();
   LogicBullets::Install();
   LevelScripts::Install();
+  OnBodyFunctions::Install();
+  WeaponSpecial::Install();
+  ResetBossNotes();
   Controller::gameRoot = [] { return static_cast<engine::Sprite*>(StGame::THIS); };
   StGame::hooks.onTouch = [](engine::TouchEvent& e) { Controller::OnTouch(e); };
   StGame::hooks.runGame = [] { RunGame(); };
