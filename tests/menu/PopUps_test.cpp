@@ -348,7 +348,7 @@ TEST_F(PopUpTest, TheLimitSlidersNeverGoBelowATenthAndTheSwitchSetsTheJetPack) {
 
 TEST_F(PopUpTest, TheHeroPickerDimsTheTeamPagesByTheSliderAndPicksOnce) {
   ASSERT_GE(GUI::HEROES.size(), 5u);
-  PlayerData::GAME_heroes->assign({GUI::HERO_NAMES[0], GUI::HERO_NAMES[2]});
+  PlayerData::GAME_heroes->assign({GUI::HERO_NAMES[0], GUI::HERO_NAMES[2], GUI::HERO_NAMES[4]});
   PlayerData::FillHeroes();
   const std::vector<std::string> team = *PlayerData::GAME_quickheroes;
   std::vector<std::pair<std::string, std::string>> picks;
@@ -417,6 +417,32 @@ TEST_F(PopUpTest, TheSwitchQuestionShowsTheTeamAndPassesTheClickedHero) {
   // Left and Right do not step the faces here.
   pop->Strip()->Icons()[0]->KAinput("right");
   EXPECT_EQ(pop->Strip()->Icons()[0]->Hero(), (*PlayerData::GAME_quickheroes)[0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopUpTest, EveryTextThePopUpsCardsAndLanguageScreenShowIsInBothLanguages) {
+  const char* keys[] = {"hero.switch",
+                        "menu.heroname",
+                        "hcs.speed",
+                        "hcs.jump",
+                        "hcs.fly",
+                        "menu.playit",
+                        "edit",
+                        "menu.askset",
+                        "menu.settings",
+                        "special.fullreset",
+                        "special.fullreset.warning",
+                        "special.removebody",
+                        "special.removebody.desc",
+                        "menu.lang.ru",
+                        "menu.lang.en"};
+  // A key is in the packs when it has a Russian text (no Russian text is its own key); the
+  // packs' own test holds every entry to both languages.
+  Lang::SetLang("ru");
+  for (const char* key : keys) EXPECT_NE(Lang::GS(key), key) << key;
 }
 
 }  // namespace

@@ -135,7 +135,11 @@ void MultiSlider::OnTouch(engine::TouchEvent& e) {
 void MultiSlider::KAinput(const std::string& action) {
   if (FocusList.empty()) return;  // an empty row has no card to focus
   if (action == "enter") {
-    if (auto* card = dynamic_cast<SubKeyTarget*>(Card(FocusName))) card->KAsubInput("enter");
+    engine::DisplayObject* focused = Card(FocusName);
+    if (auto* card = dynamic_cast<SubKeyTarget*>(focused))
+      card->KAsubInput("enter");
+    else if (auto* control = dynamic_cast<KeyTarget*>(focused))
+      control->KAinput("enter");  // a card that is a control itself (a button) takes Enter as its own
     return;
   }
   if (action != "left" && action != "right") return;
