@@ -53,6 +53,11 @@ const Command kCommands[] = {
      "menusheet --out DIR [--data DIR]\n      review pictures of the menu: every atlas region by name, every "
      "control, the pop-ups and the cards, in both languages, at 480, 720 and 1080 pixels",
      author::MenuSheet},
+    {"settingssheet",
+     "settingssheet --out DIR [--data DIR]\n      review pictures of the settings, binding and layout "
+     "screens, "
+     "pc and android, English and Russian, at 480, 720 and 1080 pixels",
+     author::SettingsSheet},
 };
 
 int Usage() {
