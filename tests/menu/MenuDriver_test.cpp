@@ -43,23 +43,11 @@ class MenuDriver : public ::testing::Test {
 TEST_F(MenuDriver, AFirstStartWalksToTheMainMenuByKeysAndPad) {
   const std::string shot = dir_.Dir() + "shot.png";
   std::string out =
-      Run("0 key-down 70
-0 key-up 70
-"                                  // before the menu exists: dropped
-          "30 key-down 83
-30 key-up 83
-"                                // S: the first language
-          "31 key-down 70
-31 key-up 70
-"                                // F picks it
-          "35 key-down 83
-35 key-up 83
-35 key-down 83
-35 key-up 83
-"  // the layout's "ok"
-          "36 key-down 70
-36 key-up 70
-"
+      Run("0 key-down 70\n0 key-up 70\n"                                  // before the menu exists: dropped
+          "30 key-down 83\n30 key-up 83\n"                                // S: the first language
+          "31 key-down 70\n31 key-up 70\n"                                // F picks it
+          "35 key-down 83\n35 key-up 83\n35 key-down 83\n35 key-up 83\n"  // the layout's "ok"
+          "36 key-down 70\n36 key-up 70\n"
           "40 controller-added pad\n"
           "41 control BUTTON_17 1\n42 control BUTTON_17 0\n"              // d-pad down: the disclaimer's OK
           "43 control BUTTON_5 1\n44 control BUTTON_5 0\n"                // A, the jump key, presses it
@@ -106,39 +94,13 @@ TEST_F(MenuDriver, AFirstStartWalksToTheMainMenuByKeysAndPad) {
 // and brings the cards back.
 TEST_F(MenuDriver, AMinigameStartedFromItsCardPaysItsCoinsIntoTheProfile) {
   std::string script =
-      "30 key-down 83
-30 key-up 83
-31 key-down 70
-31 key-up 70
-"  // a language; the layout follows
-      "35 key-down 83
-35 key-up 83
-35 key-down 83
-35 key-up 83
-36 key-down 70
-36 key-up 70
-"  // its ok
-      "40 key-down 83
-40 key-up 83
-41 key-down 70
-41 key-up 70
-"  // the disclaimer's OK: the logo
-      "170 key-down 27
-170 key-up 27
-"  // the main menu: Escape closes the controls question
-      "172 key-down 83
-172 key-up 83
-173 key-down 83
-173 key-up 83
-174 key-down 83
-174 key-up 83
-"
-      "175 key-down 70
-175 key-up 70
-"                     // its third button: the minigames
-      "220 touch-began 640 175
-220 touch-ended 640 175
-";  // the middle card's "go!"
+      "30 key-down 83\n30 key-up 83\n31 key-down 70\n31 key-up 70\n"  // a language; the layout follows
+      "35 key-down 83\n35 key-up 83\n35 key-down 83\n35 key-up 83\n36 key-down 70\n36 key-up 70\n"  // its ok
+      "40 key-down 83\n40 key-up 83\n41 key-down 70\n41 key-up 70\n"  // the disclaimer's OK: the logo
+      "170 key-down 27\n170 key-up 27\n"  // the main menu: Escape closes the controls question
+      "172 key-down 83\n172 key-up 83\n173 key-down 83\n173 key-up 83\n174 key-down 83\n174 key-up 83\n"
+      "175 key-down 70\n175 key-up 70\n"                     // its third button: the minigames
+      "220 touch-began 640 175\n220 touch-ended 640 175\n";  // the middle card's "go!"
   const int lanes[] = {260, 330, 400, 470, 540, 610};
   for (int frame = 260, i = 0; frame < 560; frame += 4, ++i) {
     const std::string at = " " + std::to_string(200) + " " + std::to_string(lanes[(i / 12) % 6]) + "\n";

@@ -545,7 +545,7 @@ TEST_F(LayoutEditor, DragsRecordTheirPlaceAndEdgesGoBackToTheDefault) {
 
 TEST_F(LayoutEditor, ASavedLayoutIsRestoredInProportionOnAnotherScreen) {
   // Saved on 1280 x 720; this screen is 1920 x 1080.
-  PlayerData::GUIPLACE = {10, 20, 70, 60, 30, 40, 98, 5, 0};
+  PlayerData::GUIPLACE = {10, 20, 70, 60, 30, 40, 99, 5, 0};
   GMS::screenX = 1920;
   GMS::screenY = 1080;
   Main::STAGE->SetStageSize(1920, 1080);
@@ -556,7 +556,7 @@ TEST_F(LayoutEditor, ASavedLayoutIsRestoredInProportionOnAnotherScreen) {
   EXPECT_FLOAT_EQ(Picture("arrows")->y, 216);
   EXPECT_FLOAT_EQ(Picture("fire")->x, 1344);
   EXPECT_FLOAT_EQ(Picture("jump")->y, 432);
-  // The hero switch: x from entry 6, y from entry 7; at 98 % it is pulled back inside.
+  // The hero switch: x from entry 6, y from entry 7; at 99 % it is pulled back inside.
   TouchXmaige* hs = Picture("switch");
   EXPECT_FLOAT_EQ(hs->x, 1920 - hs->Width());
   EXPECT_FLOAT_EQ(hs->y, 54);
