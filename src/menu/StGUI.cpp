@@ -6,6 +6,9 @@
 #include "menu/Atlaser.h"
 #include "menu/GUI.h"
 #include "menu/GUIKeyboardInput.h"
+#include "menu/heroes/EditMyHeroPage.h"
+#include "menu/heroes/HeroChoiseScreen.h"
+#include "menu/ownmaps/MapEditor.h"
 #include "menu/screens/Developers.h"
 #include "menu/screens/MiniGames.h"
 #include "menu/screens/OnlineScreens.h"
@@ -69,13 +72,16 @@ std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {
   static std::map<std::string, ScreenMaker> routes = [] {
     std::map<std::string, ScreenMaker> r;
     // Every route shows a stand-in until its own screen is built.
-    for (const char* key : {"disclaimer", "menu.main", "menu.play", "menu.seasons", "menu.generate",
-                            "menu.aboutgame", "dev.mainscreen", "menu.mapeditor", "menu.settings",
-                            "settings.lang", "settings.game", "settings.cntrl", "settings.cntkeys",
-                            "settings.gamepadinput", "settings.gamegui", "menu.team", "menu.edithero"}) {
+    for (const char* key :
+         {"disclaimer", "menu.main", "menu.play", "menu.seasons", "menu.generate", "menu.aboutgame",
+          "dev.mainscreen", "menu.settings", "settings.lang", "settings.game", "settings.cntrl",
+          "settings.cntkeys", "settings.gamepadinput", "settings.gamegui"}) {
       std::string route = key;
       r[route] = [route](const std::string& value) { return StandInScreen::Create(route, value); };
     }
+    r["menu.team"] = [](const std::string&) { return HeroChoiseScreen::Create(); };
+    r["menu.edithero"] = [](const std::string& hero) { return EditMyHeroPage::Create(hero); };
+    r["menu.mapeditor"] = [](const std::string&) { return std::make_shared<MapEditor>(); };
     r["menu.minigames"] = [](const std::string&) { return MiniGames::Create(); };
     r["menu.developers"] = [](const std::string&) { return Developers::Create(); };
     r["gp.login"] = [](const std::string&) { return std::make_shared<LoginScreen>(); };

@@ -87,8 +87,9 @@ TEST(HeroRoster, TheDefaultNameIsFreeAndTheSearchEnds) {
             "");
   EXPECT_LE(calls, 1000 + 352);
   // A source that breaks its range never indexes past the lists.
-  EXPECT_EQ(roster::DefaultHeroName([&](const std::string& n) { return none.count(n) > 0; }, [] { return 1.0; }),
-            "sad lee");
+  EXPECT_EQ(
+      roster::DefaultHeroName([&](const std::string& n) { return none.count(n) > 0; }, [] { return 1.0; }),
+      "sad lee");
 }
 
 }  // namespace

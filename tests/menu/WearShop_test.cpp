@@ -194,7 +194,8 @@ TEST_F(WearShopTest, TradeInCyclesMakeNoCoins) {
   for (int round = 0; round < 25; ++round) {
     game::HeroWear::head.clear();
     const int n = 2 + round % 5;
-    for (int i = 0; i < n; ++i) game::HeroWear::head.push_back(Item("i" + std::to_string(i), "head", cost(random)));
+    for (int i = 0; i < n; ++i)
+      game::HeroWear::head.push_back(Item("i" + std::to_string(i), "head", cost(random)));
     game::Body h = hero;
     h.myHead = "i0";
     PlayerData::SCORE = 100000000;

@@ -26,14 +26,14 @@ bool SwitchMember(std::vector<std::string>& team, const std::string& member, con
 
 const std::vector<std::string>& NameAdjectives() {
   static const std::vector<std::string> words = {
-      "big",  "small", "ice", "naked", "cool", "spike",  "gun",   "rock",   "dirty", "fire", "kick",
-      "sweet", "pink", "red", "hot",   "old",  "granny", "hairy", "wooden", "iron",  "huge", "sad"};
+      "big",   "small", "ice", "naked", "cool", "spike",  "gun",   "rock",   "dirty", "fire", "kick",
+      "sweet", "pink",  "red", "hot",   "old",  "granny", "hairy", "wooden", "iron",  "huge", "sad"};
   return words;
 }
 
 const std::vector<std::string>& NameNouns() {
-  static const std::vector<std::string> words = {"bob",   "jack", "nail", "hammer", "stone", "pistol",
-                                                 "smith", "vanja", "max", "stiew",  "pit",   "ding",
+  static const std::vector<std::string> words = {"bob",   "jack",  "nail",  "hammer", "stone", "pistol",
+                                                 "smith", "vanja", "max",   "stiew",  "pit",   "ding",
                                                  "dong",  "mario", "chang", "lee"};
   return words;
 }

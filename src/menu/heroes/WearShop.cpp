@@ -34,9 +34,9 @@ int NewCoins(int64_t price) {
 // The purchase is already made on the hero and the coins; the files follow, and a failure puts
 // everything back as `before` and `coinsBefore` had it.
 Outcome Commit(game::Body& hero, const game::Body& before, int coinsBefore) {
-  std::optional<std::string> path =
-      GMS::FILEPATH.empty() ? std::nullopt
-                            : shell::UserFilePath(GMS::FILEPATH + "MyHeroes/", hero.name, ".xml");
+  std::optional<std::string> path = GMS::FILEPATH.empty()
+                                        ? std::nullopt
+                                        : shell::UserFilePath(GMS::FILEPATH + "MyHeroes/", hero.name, ".xml");
   std::optional<std::string> oldFile = path ? engine::ReadFile(*path) : std::nullopt;
   auto undo = [&] {
     hero = before;

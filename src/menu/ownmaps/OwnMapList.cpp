@@ -71,7 +71,6 @@ std::optional<std::string> FilePath(const OwnMap& map, std::string* error) {
   return path;
 }
 
-
 std::vector<OwnMap> List() {
   std::vector<OwnMap> maps;
   if (GMS::FILEPATH.empty()) return maps;
