@@ -47,12 +47,14 @@ HeroChoiseScreen::HeroChoiseScreen() : GUIScreenBasic(true) {
   back->x = static_cast<float>(GMS::screenX) - back->Width() - u;
   back->y = u;
   AddChild(back);
-  auto create = ButtonGUI::Create("menu.creher", "XXX", "", "", 0, [this](const std::string&) { CreateHero(); });
+  auto create =
+      ButtonGUI::Create("menu.creher", "XXX", "", "", 0, [this](const std::string&) { CreateHero(); });
   create->scaleX = create->scaleY = u;
   create->x = u;
   create->y = u;
   AddChild(create);
-  auto filt = ButtonGUI::Create("filt", "", "button-filter_00", "OFF", 0, [this](const std::string&) { FlipFilter(); });
+  auto filt = ButtonGUI::Create("filt", "", "button-filter_00", "OFF", 0,
+                                [this](const std::string&) { FlipFilter(); });
   filt->scaleX = filt->scaleY = u;
   filt->x = back->x - filt->Width() - u;
   filt->y = u;
@@ -73,11 +75,10 @@ void HeroChoiseScreen::BuildCards() {
       if (auto screen = std::dynamic_pointer_cast<HeroChoiseScreen>(self.lock())) screen->OnCardClick(answer);
     }));
   }
-  row_ = std::make_shared<CardRow>(
-      std::move(cards), u, u, static_cast<float>(GMS::screenX) - 2 * u,
-      [](engine::DisplayObject& card, const std::string& action) {
-        if (auto* c = dynamic_cast<BigHeroScreen*>(&card)) c->KAsubInput(action);
-      });
+  row_ = std::make_shared<CardRow>(std::move(cards), u, u, static_cast<float>(GMS::screenX) - 2 * u,
+                                   [](engine::DisplayObject& card, const std::string& action) {
+                                     if (auto* c = dynamic_cast<BigHeroScreen*>(&card)) c->KAsubInput(action);
+                                   });
   row_->x = u;
   row_->y = std::trunc(static_cast<float>(GMS::screenY) - BigHeroScreen::kHeight * u - u);
   AddChild(row_);

@@ -50,10 +50,12 @@ SkillsLineWear::SkillsLineWear(const game::Body* body) {
     x += image->Width() + 1;
     AddChild(image);
     Light(icon, false);
-    image->OnTouch([this, icon](engine::TouchEvent& e) {
-      if (e.phase != engine::TouchPhase::Ended || !Lit(icon)) return;
-      ask::Text("redh.icons." + icon);
-    }).Detach();
+    image
+        ->OnTouch([this, icon](engine::TouchEvent& e) {
+          if (e.phase != engine::TouchPhase::Ended || !Lit(icon)) return;
+          ask::Text("redh.icons." + icon);
+        })
+        .Detach();
   }
   if (body) {
     Light("fire", body->fireproof);
@@ -128,7 +130,8 @@ float BigHeroScreen::BarLength(float track, double value, double max) {
   return static_cast<float>(std::min<double>(track, track * value / max));
 }
 
-BigHeroScreen::BigHeroScreen(const game::BodyPtr& body, Click onclick) : body_(body), onclick_(std::move(onclick)) {
+BigHeroScreen::BigHeroScreen(const game::BodyPtr& body, Click onclick)
+    : body_(body), onclick_(std::move(onclick)) {
   name = body->name;
   back_ = engine::Quad::Create(kWidth, kHeight, 0xD8573F);
   back_->name = "cardback";
@@ -149,9 +152,9 @@ BigHeroScreen::BigHeroScreen(const game::BodyPtr& body, Click onclick) : body_(b
     figure->x = std::trunc((kWidth - figure->Width()) / 2);
     figure->y = 12;
     AddChild(figure);
-    auto edit = ButtonGUI::Create("editme", "", "button-edher_00", "OFF", 0, [name = body->name](const std::string&) {
-      GUI::NavigateTo("menu.edithero", name);
-    });
+    auto edit = ButtonGUI::Create(
+        "editme", "", "button-edher_00", "OFF", 0,
+        [name = body->name](const std::string&) { GUI::NavigateTo("menu.edithero", name); });
     edit->x = 1;
     edit->y = 11;
     AddChild(edit);
@@ -178,7 +181,8 @@ BigHeroScreen::BigHeroScreen(const game::BodyPtr& body, Click onclick) : body_(b
     engine::Rgb colour;
     double value, max;
   } bars[] = {
-      {"health", COLOR_HEALTH, static_cast<double>(body->health), static_cast<double>(game::BodyMaker::MAXHEALTH)},
+      {"health", COLOR_HEALTH, static_cast<double>(body->health),
+       static_cast<double>(game::BodyMaker::MAXHEALTH)},
       {"speed", COLOR_SPEED, body->speed, game::BodyMaker::MAXSPEED},
       {"jump", COLOR_JUMP, body->jump_power, game::BodyMaker::MAXJUMP},
   };
@@ -213,7 +217,8 @@ engine::Quad* BigHeroScreen::Bar(const std::string& stat) const {
 void BigHeroScreen::SetCurrent(bool inTeam) {
   inTeam_ = inTeam;
   back_->alpha = inTeam ? 0.5f : 0;
-  if (engine::TextField* label = team_->Label()) label->SetText(Lang::GS(inTeam ? "hero.outteam" : "hero.inteam"));
+  if (engine::TextField* label = team_->Label())
+    label->SetText(Lang::GS(inTeam ? "hero.outteam" : "hero.inteam"));
 }
 
 void BigHeroScreen::KAsubInput(const std::string& action) {

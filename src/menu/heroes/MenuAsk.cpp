@@ -87,7 +87,10 @@ class NameInput : public Panel {
  public:
   NameInput(const std::string& header, const std::string& first, std::vector<std::string> refused,
             std::function<void(const std::string&)> confirm, std::function<bool(const std::string&)> refuse)
-      : Panel("nameinput"), refused_(std::move(refused)), confirm_(std::move(confirm)), refuse_(std::move(refuse)) {
+      : Panel("nameinput"),
+        refused_(std::move(refused)),
+        confirm_(std::move(confirm)),
+        refuse_(std::move(refuse)) {
     const float u = Unit();
     TextIn(*this, Lang::GS(header), 12);
     field_ = TextIn(*this, "", 12);
@@ -197,7 +200,8 @@ void Switch(std::function<void(const std::string&)> pick) {
       auto fn = pick;
       fn(n);
     });
-    if (engine::TexturePtr art = StGUI::bodys ? StGUI::bodys->GetTexture("bighead-" + hero + "_00") : nullptr) {
+    if (engine::TexturePtr art =
+            StGUI::bodys ? StGUI::bodys->GetTexture("bighead-" + hero + "_00") : nullptr) {
       auto image = engine::Image::Create(art);
       image->touchable = false;
       face->AddChild(image);
@@ -213,7 +217,8 @@ void Switch(std::function<void(const std::string&)> pick) {
 
 void Name(const std::string& headerKey, const std::string& first, std::vector<std::string> refused,
           std::function<void(const std::string&)> confirm, std::function<bool(const std::string&)> refuse) {
-  Show(std::make_shared<NameInput>(headerKey, first, std::move(refused), std::move(confirm), std::move(refuse)));
+  Show(std::make_shared<NameInput>(headerKey, first, std::move(refused), std::move(confirm),
+                                   std::move(refuse)));
 }
 
 void HeroCustoms(const game::BodyPtr& hero, std::function<void(double, const std::string&)> change) {

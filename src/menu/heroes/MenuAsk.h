@@ -23,7 +23,8 @@ void Name(const std::string& headerKey, const std::string& first, std::vector<st
           std::function<void(const std::string& name)> confirm,
           std::function<bool(const std::string& name)> refuse = nullptr);
 // The speed and jump limits (0.1 to 1) and the jet pack of an own hero.
-void HeroCustoms(const game::BodyPtr& hero, std::function<void(double fraction, const std::string& what)> change);
+void HeroCustoms(const game::BodyPtr& hero,
+                 std::function<void(double fraction, const std::string& what)> change);
 
 // The name filter: lower case, only the characters of the input's set, at most 20 of them.
 std::string FilterName(const std::string& text);

@@ -18,7 +18,8 @@ const game::Body* Hero() {
   return GUI::CURRENT_BODY.get();
 }
 
-std::shared_ptr<engine::TextField> Words(float w, float h, const std::string& text, float size, engine::Rgb colour) {
+std::shared_ptr<engine::TextField> Words(float w, float h, const std::string& text, float size,
+                                         engine::Rgb colour) {
   auto t = engine::TextField::Create(w, h, text, "pixo", size, colour);
   t->hAlign = engine::Align::Left;
   return t;
@@ -35,10 +36,11 @@ std::string Coins(int64_t n) {
 WearLine::WearLine(float width, const std::string& slot, ShopAnswer onclick)
     : slot_(slot), onclick_(std::move(onclick)), items_(shop::SlotList(slot)) {
   name = "wear." + slot;
-  auto left = ButtonGUI::Create("left", "", "button-left_00", "OFF", 0, [this](const std::string&) { Set("", "l"); });
+  auto left =
+      ButtonGUI::Create("left", "", "button-left_00", "OFF", 0, [this](const std::string&) { Set("", "l"); });
   AddChild(left);
-  auto right =
-      ButtonGUI::Create("right", "", "button-right_00", "OFF", 0, [this](const std::string&) { Set("", "r"); });
+  auto right = ButtonGUI::Create("right", "", "button-right_00", "OFF", 0,
+                                 [this](const std::string&) { Set("", "r"); });
   right->x = width - right->Width();
   AddChild(right);
   buy_ = ButtonGUI::Create("buy", "$", "button-small_00", "OFF", 0, [this](const std::string&) {
@@ -142,10 +144,11 @@ HealthJumpSpeed::HealthJumpSpeed(float width, ShopAnswer onclick) : onclick_(std
   float x = 0;
   for (const auto& look : kBoostLook) {
     const shop::Boost& boost = *shop::BoostOf(look.kind);
-    auto plus = ButtonGUI::Create(look.button, "", "button-plus_00", "OFF", 0, [this, look](const std::string&) {
-      ShopAnswer fn = onclick_;
-      fn(std::string("$HSJ$") + look.button, shop::BoostOf(look.kind)->price);
-    });
+    auto plus =
+        ButtonGUI::Create(look.button, "", "button-plus_00", "OFF", 0, [this, look](const std::string&) {
+          ShopAnswer fn = onclick_;
+          fn(std::string("$HSJ$") + look.button, shop::BoostOf(look.kind)->price);
+        });
     plus->x = x;
     plus->y = std::trunc((12 - plus->Height()) / 2);
     AddChild(plus);
@@ -165,9 +168,11 @@ HealthJumpSpeed::HealthJumpSpeed(float width, ShopAnswer onclick) : onclick_(std
     price->x = faint->x;
     price->y = 6;
     const std::string key = std::string("redh.") + look.line;
-    price->OnTouch([key](engine::TouchEvent& e) {
-      if (e.phase == engine::TouchPhase::Ended) ask::Text(key);
-    }).Detach();
+    price
+        ->OnTouch([key](engine::TouchEvent& e) {
+          if (e.phase == engine::TouchPhase::Ended) ask::Text(key);
+        })
+        .Detach();
     AddChild(price);
     x += group + 2;
   }
@@ -233,7 +238,8 @@ WearsAndOther::WearsAndOther(float width, ShopAnswer onclick) {
     AddChild(line);
     lines_.push_back(line);
   }
-  auto colours = std::make_shared<SkinColoriser>([onclick](const std::string& n) { onclick(n, 0); }, "$color$");
+  auto colours =
+      std::make_shared<SkinColoriser>([onclick](const std::string& n) { onclick(n, 0); }, "$color$");
   colours->y = y;
   AddChild(colours);
 }

@@ -67,7 +67,8 @@ class HealthJumpSpeed : public engine::Sprite {
 class SkinColoriser : public engine::Sprite {
  public:
   static const std::vector<uint32_t>& Colours();
-  explicit SkinColoriser(std::function<void(const std::string& name)> onclick, const std::string& prefix = "");
+  explicit SkinColoriser(std::function<void(const std::string& name)> onclick,
+                         const std::string& prefix = "");
 };
 
 // The shop column: the boost row, the wear lines of "head", "body", "weapon" and "leg", the colours.
