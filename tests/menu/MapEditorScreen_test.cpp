@@ -31,7 +31,8 @@ class MapEditorScreen : public MenuTest {
   }
   static bool Centred(const engine::DisplayObject* o) {
     engine::Rect r = o->Bounds(nullptr);
-    return std::abs(r.x + r.width / 2 - kWidth / 2.0f) <= 1 && std::abs(r.y + r.height / 2 - kHeight / 2.0f) <= 1;
+    return std::abs(r.x + r.width / 2 - kWidth / 2.0f) <= 1 &&
+           std::abs(r.y + r.height / 2 - kHeight / 2.0f) <= 1;
   }
   bool Traced(const std::string& line) {
     for (const std::string& l : Lines())
@@ -122,9 +123,7 @@ TEST_F(MapEditorScreen, CreateStartsOnTheTimeAndRefusesNamesInUseOrWithInfo) {
   EXPECT_EQ(t.find(':'), std::string::npos);
   EXPECT_EQ(t.find('+'), std::string::npos);
   EXPECT_EQ(t.substr(6, 4), " gmt");
-  auto type = [](const std::string& text) {
-    engine::Get().input.text.Dispatch({text});
-  };
+  auto type = [](const std::string& text) { engine::Get().input.text.Dispatch({text}); };
   for (int i = 0; i < 40; ++i) engine::Get().input.keys.Dispatch({engine::key::Backspace, true});
   type("Tower");
   auto* button = dynamic_cast<ButtonGUI*>(Find("tower", pop.get()));

@@ -114,8 +114,8 @@ TEST_F(WearShopTest, ARoundTripCosts165AndBothFilesFollowEachPurchase) {
 }
 
 TEST_F(WearShopTest, AFailedWriteOfEitherFileUndoesThePurchase) {
-  // The hero file is written first, then md5.dat, then reserv.dat.
-  for (int writesBefore : {0, 1, 2}) {
+  // The hero file is written first, then md5.dat (reserv.dat holds no purchase).
+  for (int writesBefore : {0, 1}) {
     SCOPED_TRACE(writesBefore);
     game::HeroWear::head = {Item("worn", "head", 100), Item("cap", "head", 300)};
     game::Body h = hero;
