@@ -125,9 +125,15 @@ void BM_ReadSameFiles(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Purchase)->Repetitions(5)->ComputeStatistics("min", bench::Min)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TwoBareWrites)->Repetitions(5)->ComputeStatistics("min", bench::Min)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TwoBareWrites)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::Min)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InitBodys)->Repetitions(5)->ComputeStatistics("min", bench::Min)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadSameFiles)->Repetitions(5)->ComputeStatistics("min", bench::Min)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadSameFiles)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::Min)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

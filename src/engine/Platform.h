@@ -40,6 +40,9 @@ class Platform {
   virtual void OpenUrl(const std::string& url) = 0;
   // Text input on (the name fields) or off.
   virtual void SetTextInput(bool on) = 0;
+  // Where the text being typed is shown, in stage pixels (the system keyboard and input
+  // methods keep clear of it).
+  virtual void SetTextInputArea(const Rect& area) { (void)area; }
 };
 
 }  // namespace engine

@@ -164,12 +164,14 @@ void TextField::Layout() const {
         while (!line.empty() && !line.back().glyph) line.pop_back();
       }
       float shift = carried.empty() ? 0 : carried.front().x;
+      // The pen goes on after the carried word (newLine puts it back at the start).
+      const float pen = carried.empty() ? 0 : penX - shift;
       newLine();
       for (Char& c : carried) {
         c.x -= shift;
         lines.back().push_back(c);
       }
-      penX -= carried.empty() ? penX : shift;
+      penX = pen;
     }
     lines.back().push_back({g, cp, penX});
     penX += g->xAdvance;

@@ -24,9 +24,20 @@ void Texture::SetPicture(Picture picture) {
   picture_ = std::move(picture);
 }
 
+Texture::~Texture() {
+  Count(false);
+}
+
+void Texture::Count(bool on) {
+  if (on == counted_) return;
+  counted_ = on;
+  liveRoots_ += on ? 1 : -1;
+}
+
 std::shared_ptr<Texture> Texture::FromPicture(Picture picture) {
   auto t = std::make_shared<Texture>();
   t->SetPicture(std::move(picture));
+  t->Count(true);
   t->uid_ = g_next_texture_uid++;
   return t;
 }
@@ -47,6 +58,7 @@ void Texture::ReplacePicture(Picture picture) {
   Texture* r = Root();
   r->SetPicture(std::move(picture));
   r->disposed_ = false;
+  r->Count(true);
   ++r->version_;
 }
 
@@ -55,6 +67,7 @@ void Texture::Dispose() {
   r->picture_ = Picture();
   r->invWidth_ = r->invHeight_ = 0;
   r->disposed_ = true;
+  r->Count(false);
   ++r->version_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A picture on the GPU, or a rectangular region of one. The root keeps its CPU picture,
 // so a renderer can upload it again after a lost context.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -11,6 +12,10 @@ namespace engine {
 
 class Texture : public std::enable_shared_from_this<Texture> {
  public:
+  Texture() = default;
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
   static std::shared_ptr<Texture> FromPicture(Picture picture);
   // A region of parent, in parent's pixels; cut to the root picture.
   static std::shared_ptr<Texture> Region(const std::shared_ptr<Texture>& parent, Rect frame);
@@ -31,8 +36,14 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // 1 / the root picture's width and height (0 for an empty picture): root pixels to UVs.
   float InvWidth() const { return Root()->invWidth_; }
   float InvHeight() const { return Root()->invHeight_; }
+  // Root textures that exist and hold a picture (not disposed): what a screen that leaks its
+  // pictures makes grow.
+  static long LiveRoots() { return liveRoots_.load(); }
 
  private:
+  void Count(bool on);
+  static inline std::atomic<long> liveRoots_{0};
+  bool counted_ = false;
   void SetPicture(Picture picture);
   Picture picture_;
   float invWidth_ = 0, invHeight_ = 0;

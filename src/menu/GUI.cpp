@@ -39,6 +39,8 @@ void GUI::Run(const std::string& requested) {
   KBControl::menuKey = [](const std::string& action) {
     if (action == "back")
       BackScreen();
+    else if (!TYPING.expired())
+      return;  // the keys are typing a name
     else if (KEYER)
       KEYER->KI(action);
   };
@@ -170,6 +172,7 @@ void GUI::Reset() {
   backscreen.clear();
   screenValue.clear();
   CurrentPop.reset();
+  TYPING.reset();
   CLIKKER.reset();
   KEYER.reset();
   HEROES.clear();

@@ -28,6 +28,8 @@ class GUI {
   static inline std::string screenValue;
 
   static inline std::weak_ptr<PopUpBase> CurrentPop;
+  // Set while a name input has the keyboard: then no key but the back action reaches KEYER.
+  static inline std::weak_ptr<bool> TYPING;
   static inline std::unique_ptr<GUIClikker> CLIKKER;
   static inline std::unique_ptr<GUIKeyboardInput> KEYER;
   static inline std::vector<game::BodyPtr> HEROES;  // every hero of the catalogue, by price

@@ -17,3 +17,11 @@ class KeyTarget {
   // True: the walk does not look for focus targets among the object's children.
   virtual bool KAfinal() const { return false; }
 };
+
+// A card of a carousel: the carousel hands it "enter", "focus" and "unfocus" while it has the
+// card focus.
+class SubKeyTarget {
+ public:
+  virtual ~SubKeyTarget() = default;
+  virtual void KAsubInput(const std::string& action) = 0;
+};

@@ -9,6 +9,7 @@
 #include "menu/heroes/EditMyHeroPage.h"
 #include "menu/heroes/HeroChoiseScreen.h"
 #include "menu/ownmaps/MapEditor.h"
+#include "menu/screens/BigLangSelectScreen.h"
 #include "menu/screens/Developers.h"
 #include "menu/screens/MiniGames.h"
 #include "menu/screens/OnlineScreens.h"
@@ -72,16 +73,26 @@ std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {
   static std::map<std::string, ScreenMaker> routes = [] {
     std::map<std::string, ScreenMaker> r;
     // Every route shows a stand-in until its own screen is built.
-    for (const char* key :
-         {"disclaimer", "menu.main", "menu.play", "menu.seasons", "menu.generate", "menu.aboutgame",
-          "dev.mainscreen", "menu.settings", "settings.lang", "settings.game", "settings.cntrl",
-          "settings.cntkeys", "settings.gamepadinput", "settings.gamegui"}) {
+    for (const char* key : {"disclaimer", "menu.main", "menu.play", "menu.seasons", "menu.generate",
+                            "menu.aboutgame", "dev.mainscreen", "menu.settings", "settings.game",
+                            "settings.cntrl", "settings.cntkeys", "settings.gamepadinput"}) {
       std::string route = key;
       r[route] = [route](const std::string& value) { return StandInScreen::Create(route, value); };
     }
     r["menu.team"] = [](const std::string&) { return HeroChoiseScreen::Create(); };
     r["menu.edithero"] = [](const std::string& hero) { return EditMyHeroPage::Create(hero); };
     r["menu.mapeditor"] = [](const std::string&) { return std::make_shared<MapEditor>(); };
+    r["settings.lang"] = [](const std::string&) { return BigLangSelectScreen::Create(); };
+    // Until the layout editor is built its route goes straight on to where it would return
+    // ("" at the first start: the disclaimer).
+    r["settings.gamegui"] = [](const std::string& value) -> engine::DisplayPtr {
+      const std::string next = value.empty() ? "disclaimer" : value;
+      if (engine::Installed())
+        engine::Get().loop.Post([next] {
+          if (GUI::Running() && GUI::screen == "settings.gamegui") GUI::NavigateTo(next);
+        });
+      return nullptr;
+    };
     r["menu.minigames"] = [](const std::string&) { return MiniGames::Create(); };
     r["menu.developers"] = [](const std::string&) { return Developers::Create(); };
     r["gp.login"] = [](const std::string&) { return std::make_shared<LoginScreen>(); };

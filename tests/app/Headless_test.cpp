@@ -74,10 +74,10 @@ TEST_F(HeadlessDriver, RunsTheApplicationWithAScriptAndTakesScreenshots) {
     // A desktop of 320 x 200 gives a window of 0.8 x 0.7 of it.
     ASSERT_EQ(shot.Width(), 256) << name;
     ASSERT_EQ(shot.Height(), 140) << name;
-    // The menu's red background around its first screen (its stripes darken it a little).
+    // A new profile's first screen is the language choice, on the black stage.
     for (auto [x, y] : {std::pair{0, 0}, {255, 139}, {128, 136}}) {
       engine::Pixel p = shot.At(x, y);
-      EXPECT_TRUE(p.r >= 0x90 && p.r <= 0xA8 && p.g >= 0x18 && p.g <= 0x1F && p.b == 0)
+      EXPECT_TRUE(p.r == 0 && p.g == 0 && p.b == 0)
           << name << " at " << x << "," << y << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
     }
   }

@@ -107,6 +107,11 @@ TEST_F(TextTest, WrapsDropsAndDecodes) {
   const std::vector<Case> cases = {
       {"wraps at the last space", "AB AB", 14, 40, {"A@0,0", "B@6,0", "A@0,8", "B@6,8"}},
       {"a word wider than the box breaks", "AAAA", 12, 40, {"A@0,0", "A@6,0", "A@0,8", "A@6,8"}},
+      {"a word that overflows goes on after its carried start",
+       "A BBB",
+       16,
+       40,
+       {"A@0,0", "B@0,8", "B@5,8", "B@10,8"}},
       {"lines below the box are dropped", "A\nB\nC", 100, 16, {"A@0,0", "B@0,8"}},
       {"the first line shows in a low box", "A\nB", 100, 3, {"A@0,0"}},
       {"CR LF is one break", "A\r\nB", 100, 40, {"A@0,0", "B@0,8"}},

@@ -7,12 +7,13 @@
 #include "game/bodys/herowear/MyBodySave.h"
 #include "menu/PopUpBase.h"
 #include "menu/controls/ButtonGUI.h"
-#include "menu/heroes/CardRow.h"
+#include "menu/controls/MultiSlider.h"
 #include "menu/heroes/EditMyHeroPage.h"
 #include "menu/heroes/HeroChoiseScreen.h"
 #include "menu/heroes/HeroPictures.h"
 #include "menu/heroes/ShopParts.h"
 #include "menu/heroes/WearShop.h"
+#include "menu/popups/PopUpTextSimple.h"
 #include "shell/Rnd.h"
 #include "support/Scoped.h"
 
@@ -51,8 +52,8 @@ TEST_F(HeroScreens, TheTeamButtonChangesTheSharedTeamAndAFullTeamAsksWhomToRepla
   auto* screen = Screen<HeroChoiseScreen>();
   ASSERT_TRUE(screen);
   EXPECT_EQ(GUI::backscreen, "menu.play");
-  ASSERT_EQ(screen->Row()->Count(), static_cast<int>(GUI::HEROES.size()));
-  EXPECT_EQ(screen->Row()->Card(screen->Row()->Focused())->name, "monk");
+  ASSERT_EQ(screen->Row()->FocusList.size(), GUI::HEROES.size());
+  EXPECT_EQ(screen->Row()->FocusName, "monk");
   EXPECT_TRUE(Card("monk")->InTeam());
   EXPECT_FALSE(Card("nerd")->InTeam());
 
@@ -88,15 +89,14 @@ TEST_F(HeroScreens, TheFilterShowsOnlyOwnHeroesAndNoneWithoutThem) {
   ASSERT_TRUE(screen);
   TapOn(Find("filt"));
   EXPECT_TRUE(screen->filter);
-  EXPECT_EQ(screen->Row()->Count(), 0);
+  EXPECT_TRUE(screen->Row()->FocusList.empty());
   MakeOwnHero("iron max");
   GUI::InitBodys();
   GUI::NavigateTo("menu.team");
   screen = Screen<HeroChoiseScreen>();
   EXPECT_FALSE(screen->filter);  // every visit starts without it
   screen->FlipFilter();
-  ASSERT_EQ(screen->Row()->Count(), 1);
-  EXPECT_EQ(screen->Row()->Card(0)->name, "iron max");
+  ASSERT_EQ(screen->Row()->FocusList, std::vector<std::string>{"iron max"});
   EXPECT_TRUE(Find("editme"));
 }
 
@@ -144,8 +144,7 @@ TEST_F(HeroScreens, AHeroThatCannotBeWrittenStaysUnmadeOnTheRoster) {
   }
   EXPECT_EQ(GUI::screen, "menu.team");
   EXPECT_FALSE(engine::FileExists(HeroFile("sad lee")));
-  ASSERT_TRUE(GUI::CurrentPop.lock());
-  EXPECT_EQ(GUI::CurrentPop.lock()->name, "poptext");
+  EXPECT_TRUE(dynamic_cast<PopUpTextSimple*>(GUI::CurrentPop.lock().get()));
   EXPECT_FALSE(game::BodyMaker::list.count("sad lee"));
 }
 
@@ -232,8 +231,7 @@ TEST_F(HeroScreens, AFailedPurchaseShowsNothingBoughtAndSaysSo) {
   EXPECT_EQ(page->CoinLine()->Text(), "1000$");
   EXPECT_EQ(GUI::CURRENT_BODY->myHead, "nudehead");
   EXPECT_TRUE(heads->Buy()->visible);
-  ASSERT_TRUE(GUI::CurrentPop.lock());
-  EXPECT_EQ(GUI::CurrentPop.lock()->name, "poptext");
+  EXPECT_TRUE(dynamic_cast<PopUpTextSimple*>(GUI::CurrentPop.lock().get()));
   EXPECT_EQ(engine::ReadFile(HeroFile("old dong")).value_or("").find("bandana"), std::string::npos);
 }
 

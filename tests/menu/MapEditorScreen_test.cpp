@@ -4,8 +4,10 @@
 #include "MenuFixture.h"
 #include "menu/PopUpBase.h"
 #include "menu/controls/ButtonGUI.h"
-#include "menu/heroes/CardRow.h"
+#include "menu/controls/MultiSlider.h"
 #include "menu/ownmaps/MapEditor.h"
+#include "menu/popups/PopTextInput.h"
+#include "menu/popups/PopUpTextSimple.h"
 
 namespace menutest {
 namespace {
@@ -113,33 +115,34 @@ TEST_F(MapEditorScreen, CreateStartsOnTheTimeAndRefusesNamesInUseOrWithInfo) {
   Make({"tower"});
   Start("menu.mapeditor");
   TapOn(Find("menu.creher"));
-  auto pop = GUI::CurrentPop.lock();
+  auto* pop = dynamic_cast<PopTextInput*>(GUI::CurrentPop.lock().get());
   ASSERT_TRUE(pop);
-  auto* field = dynamic_cast<engine::TextField*>(Find("namefield", pop.get()));
-  ASSERT_TRUE(field);
   // "14:03:27 GMT+0100" through the filter: no colons, no plus.
-  const std::string& t = field->Text();
+  const std::string t = pop->Field()->Text();
   ASSERT_GE(t.size(), 10u);
   EXPECT_EQ(t.find(':'), std::string::npos);
   EXPECT_EQ(t.find('+'), std::string::npos);
   EXPECT_EQ(t.substr(6, 4), " gmt");
+  auto key = [](uint32_t code) { engine::Get().input.keys.Dispatch({code, true}); };
   auto type = [](const std::string& text) { engine::Get().input.text.Dispatch({text}); };
-  for (int i = 0; i < 40; ++i) engine::Get().input.keys.Dispatch({engine::key::Backspace, true});
+  for (int i = 0; i < 40; ++i) key(engine::key::Backspace);
   type("Tower");
-  auto* button = dynamic_cast<ButtonGUI*>(Find("tower", pop.get()));
-  ASSERT_TRUE(button);
-  EXPECT_FALSE(button->enabled);
+  EXPECT_EQ(pop->Ok()->name, "tower");
+  EXPECT_FALSE(pop->Ok()->enabled);
+  // A name with "info" is never an episode: confirming it opens nothing and says why.
   type("info");
-  button = dynamic_cast<ButtonGUI*>(Find("towerinfo", pop.get()));
-  ASSERT_TRUE(button);
-  EXPECT_FALSE(button->enabled);
-  for (int i = 0; i < 4; ++i) engine::Get().input.keys.Dispatch({engine::key::Backspace, true});
-  type("2");
-  button = dynamic_cast<ButtonGUI*>(Find("tower2", pop.get()));
-  ASSERT_TRUE(button);
-  EXPECT_TRUE(button->enabled);
-  engine::Get().input.keys.Dispatch({engine::key::Enter, true});
-  pop.reset();
+  key(engine::key::Enter);
+  RunFrames(2);
+  EXPECT_TRUE(edits.empty());
+  EXPECT_TRUE(dynamic_cast<PopUpTextSimple*>(GUI::CurrentPop.lock().get()));
+  GUI::BackScreen();
+  TapOn(Find("menu.creher"));
+  pop = dynamic_cast<PopTextInput*>(GUI::CurrentPop.lock().get());
+  ASSERT_TRUE(pop);
+  for (int i = 0; i < 40; ++i) key(engine::key::Backspace);
+  type("tower2");
+  EXPECT_TRUE(pop->Ok()->enabled);
+  key(engine::key::Enter);
   RunFrames(2);
   ASSERT_EQ(edits.size(), 1u);
   EXPECT_EQ(edits[0], "-1 tower2");

@@ -44,7 +44,7 @@ TEST_F(MenuDriver, AFirstStartWalksThroughTheStandInsByKeysAndPad) {
   const std::string shot = dir_.Dir() + "shot.png";
   std::string out =
       Run("0 key-down 70\n0 key-up 70\n"    // before the menu exists: dropped
-          "30 key-down 83\n30 key-up 83\n"  // S: the first button
+          "30 key-down 83\n30 key-up 83\n"  // S: the first language
           "31 key-down 70\n31 key-up 70\n"  // F presses it
           "40 controller-added pad\n"
           "41 control BUTTON_17 1\n42 control BUTTON_17 0\n"  // d-pad down
@@ -52,9 +52,10 @@ TEST_F(MenuDriver, AFirstStartWalksThroughTheStandInsByKeysAndPad) {
           "50 key-down 83\n50 key-up 83\n51 key-down 32\n51 key-up 32\n"
           "60 key-down 27\n60 key-up 27\n",  // Escape: back to where it came from
           70, shot);
-  EXPECT_EQ(Lines(out, "[SCREEN "),
-            (std::vector<std::string>{"[SCREEN settings.lang]", "[SCREEN settings.gamegui]",
-                                      "[SCREEN disclaimer]", "[SCREEN menu.main]", "[SCREEN disclaimer]"}))
+  EXPECT_EQ(
+      Lines(out, "[SCREEN "),
+      (std::vector<std::string>{"[SCREEN settings.lang]", "[SCREEN settings.gamegui]", "[SCREEN disclaimer]",
+                                "[SCREEN menu.main]", "[SCREEN menu.play]", "[SCREEN menu.main]"}))
       << out;
   // The chain's lines, in order, before the first screen.
   size_t body = out.find("[BODY ATLAS "), fonts = out.find("[FONTS LOADED]"),
@@ -91,9 +92,8 @@ TEST_F(MenuDriver, AFirstStartWalksThroughTheStandInsByKeysAndPad) {
 // and brings the cards back.
 TEST_F(MenuDriver, AMinigameStartedFromItsCardPaysItsCoinsIntoTheProfile) {
   std::string script =
-      "30 key-down 83\n30 key-up 83\n31 key-down 70\n31 key-up 70\n"  // the first start's screens
-      "40 key-down 83\n40 key-up 83\n41 key-down 70\n41 key-up 70\n"
-      "50 key-down 83\n50 key-up 83\n51 key-down 70\n51 key-up 70\n"  // on to the main menu
+      "30 key-down 83\n30 key-up 83\n31 key-down 70\n31 key-up 70\n"  // a language; the disclaimer follows
+      "40 key-down 83\n40 key-up 83\n41 key-down 70\n41 key-up 70\n"  // on to the main menu
       "60 key-down 83\n60 key-up 83\n61 key-down 83\n61 key-up 83\n62 key-down 83\n62 key-up 83\n"
       "63 key-down 70\n63 key-up 70\n"                     // its third button: the minigames
       "90 touch-began 640 175\n90 touch-ended 640 175\n";  // the middle card's "go!"

@@ -9,6 +9,7 @@
 #include "MenuFixture.h"
 #include "menu/controls/ButtonGUI.h"
 #include "menu/controls/GameLogo.h"
+#include "menu/controls/MultiSlider.h"
 #include "menu/screens/Developers.h"
 #include "menu/screens/MiniGames.h"
 #include "shell/TextUtil.h"
@@ -74,18 +75,27 @@ TEST_F(MiniGamesScreens, TheCardsStartTheChosenGameAndTheBackKeyBringsThemBack) 
   EXPECT_FALSE(Main::STAGE->GetChildByName(FlashLoad::NAME)) << "the overlay stays up";
   ASSERT_TRUE(Find("menu.back"));
 
-  // Three cards in a row on the screen, in order, each a picture and a "go!" button on its lower left.
+  // Three cards in the carousel, in order, each a picture and a "go!" button on its lower left; the
+  // carousel opens on the first game.
+  auto* row = dynamic_cast<MultiSlider*>(Find("minigamecards"));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->FocusList, MiniGames::Names());
+  EXPECT_FLOAT_EQ(row->y, static_cast<float>(GMS::GUI_SCALE));
+  for (int i = 0; i < 300 && row->introfx; ++i) RunFrames(1);
+  if (row->Scrolling())
+    EXPECT_FLOAT_EQ(row->x, row->maxx) << "the first card one unit from the left edge";
+  else
+    EXPECT_FLOAT_EQ(row->x, GMS::screenX / 2.0f - row->RowWidth() / 2);
   float lastX = -1;
   engine::TexturePtr art;
   for (const std::string& name : MiniGames::Names()) {
     SCOPED_TRACE(name);
     engine::Sprite* card = Card(name);
     ASSERT_TRUE(card);
+    EXPECT_EQ(card->Parent(), row);
     EXPECT_GT(card->x, lastX);
     lastX = card->x;
-    EXPECT_LE(card->scaleX, static_cast<float>(GMS::GUI_SCALE));
-    EXPECT_GE(card->x, 0);
-    EXPECT_LE(card->x + card->Width(), static_cast<float>(GMS::screenX) + 0.01f) << "out of reach";
+    EXPECT_FLOAT_EQ(card->scaleX, static_cast<float>(GMS::GUI_SCALE));
     ASSERT_EQ(card->NumChildren(), 2);
     auto* picture = dynamic_cast<engine::Image*>(card->GetChildAt(0));
     ASSERT_TRUE(picture && picture->GetTexture());
@@ -135,6 +145,24 @@ TEST_F(MiniGamesScreens, EachVisitFreesItsCardAtlas) {
     EXPECT_EQ(screen->Atlas(), nullptr) << "visit " << visit;
     EXPECT_TRUE(sheet->Disposed()) << "visit " << visit;
   }
+}
+
+TEST_F(MiniGamesScreens, FiftyVisitsLeaveNoPictureBehind) {
+  Start("menu.main");
+  ASSERT_TRUE(OpenCards());
+  GUI::NavigateTo("menu.main");
+  RunFrames(2);
+  const long live = engine::Texture::LiveRoots();
+  for (int visit = 0; visit < 50; ++visit) {
+    ASSERT_TRUE(OpenCards()) << visit;
+    auto* row = dynamic_cast<MultiSlider*>(Find("minigamecards"));
+    ASSERT_TRUE(row);
+    row->KAinput("right");
+    RunFrames(3);
+    GUI::NavigateTo("menu.main");
+    RunFrames(2);
+  }
+  EXPECT_EQ(engine::Texture::LiveRoots(), live);
 }
 
 TEST_F(MiniGamesScreens, AMissingCardMovieGivesCardsWithOnlyTheirButtonsAndTakesTheOverlayDown) {

@@ -13,7 +13,9 @@
 #include "MenuFixture.h"
 #include "engine/Picture.h"
 #include "menu/controls/ButtonGUI.h"
+#include "menu/controls/MultiSlider.h"
 #include "menu/online/GooglePlay.h"
+#include "menu/popups/PopUpTextSimple.h"
 #include "shell/iSeason.h"
 #include "support/StandInServer.h"
 
@@ -105,7 +107,14 @@ class OnlineScreens : public menutest::MenuTest {
         dynamic_cast<engine::TextField*>(Find("status", dynamic_cast<engine::Sprite*>(Find(screen))));
     return field ? field->Text() : "<no status>";
   }
-  static engine::Sprite* Cards() { return dynamic_cast<engine::Sprite*>(Find("cards")); }
+  // The player cards in their carousel, in row order (none before they come).
+  static std::vector<engine::Sprite*> Cards() {
+    std::vector<engine::Sprite*> out;
+    auto* row = dynamic_cast<MultiSlider*>(Find("cardrow"));
+    for (int i = 0; row && i < row->NumChildren(); ++i)
+      if (auto* card = dynamic_cast<PlayerFacer*>(row->GetChildAt(i))) out.push_back(card);
+    return out;
+  }
   // Every file in the documents folder and every trace line, joined.
   std::string EverythingWritten() {
     std::string all;
@@ -169,14 +178,29 @@ TEST_F(OnlineScreens, SignedOutTheLobbyAsksForASignInAndSendsNothing) {
   EXPECT_FLOAT_EQ(Find("achievement_badguyminator")->alpha, 0.2f);
   EXPECT_TRUE(Paths().empty());
 
-  // An achievement shows its description; the back action closes it and keeps the lobby.
+  // The achievements stand in a carousel at the left.
+  auto* row = dynamic_cast<MultiSlider*>(Find("achievements"));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->FocusList, AchivmentSender::ACH);
+  EXPECT_FLOAT_EQ(row->x, static_cast<float>(GMS::GUI_SCALE));
+
+  // An achievement shows its description in a text pop-up; the back action closes it and keeps
+  // the lobby.
   TapOn(Find("achievement_badguyminator"));
-  auto* note = dynamic_cast<engine::TextField*>(Find("description"));
+  auto* note = dynamic_cast<engine::TextField*>(Find("popuptext"));
   ASSERT_TRUE(note);
+  EXPECT_TRUE(dynamic_cast<PopUpTextSimple*>(GUI::CurrentPop.lock().get()));
   EXPECT_EQ(note->Text(), "eliminate more than 1000 bad guys");
   GUI::BackScreen();
-  EXPECT_FALSE(Find("description"));
+  EXPECT_FALSE(Find("popuptext"));
   EXPECT_TRUE(Find("kills"));
+  // By the keys: Right focuses the first achievement, Enter opens its description.
+  row->KAinput("right");
+  row->KAinput("enter");
+  note = dynamic_cast<engine::TextField*>(Find("popuptext"));
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->Text(), Lang::GS("achievement_the_first"));
+  GUI::BackScreen();
 }
 
 TEST_F(OnlineScreens, SignedInTheLobbySubmitsShowsCardsAndSendsEachAchievementOnce) {
@@ -185,11 +209,11 @@ TEST_F(OnlineScreens, SignedInTheLobbySubmitsShowsCardsAndSendsEachAchievementOn
   PlayerData::GACH = {"achievement_badguyminator"};  // sent on an earlier visit
   Start("gp.lobby");
   ASSERT_TRUE(Find("logout"));
-  PumpUntil([] { return Cards() && Cards()->NumChildren() == 3 && PlayerData::GACH.size() == 2; });
-  ASSERT_EQ(Cards()->NumChildren(), 3);
+  PumpUntil([] { return Cards().size() == 3 && PlayerData::GACH.size() == 2; });
+  ASSERT_EQ(Cards().size(), 3u);
   EXPECT_EQ(Status("gp.lobby"), "");
   // Highest first: the own entry (50001) leads, with its colours swapped and the thousands shown.
-  auto card = [](int i) { return dynamic_cast<engine::Sprite*>(Cards()->GetChildAt(i)); };
+  auto card = [](int i) { return Cards()[static_cast<size_t>(i)]; };
   auto text = [&](int i, const char* field) {
     return dynamic_cast<engine::TextField*>(Find(field, card(i)))->Text();
   };
@@ -235,7 +259,7 @@ TEST_F(OnlineScreens, UnexpectedRepliesEndOnTheirStatus) {
     const std::string want = Lang::GS(c.key);
     PumpUntil([&] { return Status("gp.lobby") == want; });
     EXPECT_EQ(Status("gp.lobby"), want) << c.what;
-    EXPECT_EQ(Cards()->NumChildren(), 0) << c.what;
+    EXPECT_TRUE(Cards().empty()) << c.what;
   }
 }
 

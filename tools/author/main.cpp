@@ -51,8 +51,7 @@ const Command kCommands[] = {
      author::GameAtlas},
     {"menusheet",
      "menusheet --out DIR [--data DIR]\n      review pictures of the menu: every atlas region by name, every "
-     "control, "
-     "at 480, 720 and 1080 pixels",
+     "control, the pop-ups and the cards, in both languages, at 480, 720 and 1080 pixels",
      author::MenuSheet},
 };
 

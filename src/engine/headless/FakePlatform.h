@@ -20,6 +20,7 @@ class FakePlatform : public Platform {
   bool awake = false;
   bool exitRequested = false;
   bool textInput = false;
+  Rect textInputArea;
   std::string lastUrl;
 
   std::string PlatformName() const override { return platformName; }
@@ -40,6 +41,7 @@ class FakePlatform : public Platform {
   std::string SystemLanguage() const override { return language; }
   void OpenUrl(const std::string& url) override { lastUrl = url; }
   void SetTextInput(bool on) override { textInput = on; }
+  void SetTextInputArea(const Rect& area) override { textInputArea = area; }
 };
 
 }  // namespace engine

@@ -159,4 +159,10 @@ void SdlPlatform::SetTextInput(bool on) {
     SDL_StopTextInput();
 }
 
+void SdlPlatform::SetTextInputArea(const Rect& area) {
+  SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+             static_cast<int>(area.height)};
+  SDL_SetTextInputRect(&r);
+}
+
 }  // namespace engine

@@ -45,6 +45,7 @@ class SdlPlatform : public Platform {
   // Only http and https addresses are opened; anything else is refused with a trace line.
   void OpenUrl(const std::string& url) override;
   void SetTextInput(bool on) override;
+  void SetTextInputArea(const Rect& area) override;
 
  private:
   void NotifySize();

@@ -11,9 +11,11 @@
 #include "menu/StGUI.h"
 #include "menu/controls/ButtonGUI.h"
 #include "menu/heroes/HeroPictures.h"
-#include "menu/heroes/MenuAsk.h"
 #include "menu/heroes/ShopParts.h"
 #include "menu/heroes/WearShop.h"
+#include "menu/popups/PopHeroCustoms.h"
+#include "menu/popups/PopUpButton.h"
+#include "menu/popups/PopUpTextSimple.h"
 #include "shell/GMS.h"
 #include "shell/PlayerData.h"
 
@@ -22,6 +24,10 @@ namespace {
 bool IsOwnHero(const std::string& name) {
   auto it = game::BodyMaker::list.find(name);
   return it != game::BodyMaker::list.end() && it->second && it->second->my;
+}
+
+void Show(const engine::DisplayPtr& pop) {
+  if (StGUI::STAGE) StGUI::STAGE->AddChild(pop);
 }
 
 // "slot###item" after a prefix.
@@ -94,7 +100,7 @@ void EditMyHeroPage::Build() {
   AddChild(shop_);
 
   auto remove = ButtonGUI::Create("remove", "", "button-close_00", "OFF", 0, [](const std::string&) {
-    ask::Button("special.removebody.desc", "special.removebody");
+    Show(PopUpButton::Create("special.removebody.desc", "special.removebody"));
   });
   remove->scaleX = remove->scaleY = u;
   remove->x = sw - remove->Width() - u;
@@ -102,11 +108,11 @@ void EditMyHeroPage::Build() {
   AddChild(remove);
   auto custom = ButtonGUI::Create("customset", "", "button-custset_00", "OFF", 0, [](const std::string&) {
     if (!GUI::CURRENT_BODY) return;
-    ask::HeroCustoms(GUI::CURRENT_BODY, [](double fraction, const std::string& what) {
+    Show(PopHeroCustoms::Create(GUI::CURRENT_BODY, [](double fraction, const std::string& what) {
       if (!GUI::CURRENT_BODY) return;
       if (what == "speed") GUI::CURRENT_BODY->mySpeedLimit = fraction;
       if (what == "jump") GUI::CURRENT_BODY->myJumpLimit = fraction;
-    });
+    }));
   });
   custom->scaleX = custom->scaleY = u;
   custom->x = remove->x - custom->Width() - u;
@@ -152,7 +158,7 @@ void EditMyHeroPage::OnWearClick(const std::string& answer, int64_t) {
     // Nothing was bought: the figure shows what the hero wears again.
     if (!slot.empty())
       if (const std::string* worn = shop::WornField(*hero, slot)) figure_->SetToNew(slot, *worn);
-    ask::Text("hero.savefailed");
+    Show(PopUpTextSimple::Create("hero.savefailed"));
   }
 }
 

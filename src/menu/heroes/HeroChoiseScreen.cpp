@@ -8,11 +8,14 @@
 #include "game/bodys/herowear/MyBodyCreator.h"
 #include "game/bodys/herowear/MyBodySave.h"
 #include "menu/GUI.h"
+#include "menu/StGUI.h"
 #include "menu/controls/ButtonGUI.h"
-#include "menu/heroes/CardRow.h"
+#include "menu/controls/MultiSlider.h"
 #include "menu/heroes/HeroPictures.h"
 #include "menu/heroes/HeroRoster.h"
-#include "menu/heroes/MenuAsk.h"
+#include "menu/popups/PopTextInput.h"
+#include "menu/popups/PopUpSwitch.h"
+#include "menu/popups/PopUpTextSimple.h"
 #include "shell/GMS.h"
 #include "shell/PlayerData.h"
 #include "shell/Rnd.h"
@@ -23,6 +26,14 @@ HeroList& Team() {
   // The screen changes the team through the list in play, which is the saved one after FillHeroes.
   if (!PlayerData::GAME_quickheroes) PlayerData::GAME_quickheroes = PlayerData::GAME_heroes;
   return *PlayerData::GAME_quickheroes;
+}
+
+void ClosePopUp() {
+  if (auto pop = GUI::CurrentPop.lock()) pop->OnClose("");
+}
+
+void Show(const engine::DisplayPtr& pop) {
+  if (StGUI::STAGE) StGUI::STAGE->AddChild(pop);
 }
 
 bool InTeam(const std::string& name) {
@@ -64,32 +75,34 @@ HeroChoiseScreen::HeroChoiseScreen() : GUIScreenBasic(true) {
 void HeroChoiseScreen::BuildCards() {
   if (row_) row_->RemoveFromParent(true);
   row_.reset();
+  cards_.clear();
   const float u = static_cast<float>(GMS::GUI_SCALE);
   std::vector<engine::DisplayPtr> cards;
-  int focus = 0;
+  std::string focus;
   std::weak_ptr<engine::DisplayObject> self = weak_from_this();
   for (const game::BodyPtr& hero : GUI::HEROES) {
     if (filter && !hero->my) continue;
-    if (hero->name == PlayerData::GAME_currentBody) focus = static_cast<int>(cards.size());
-    cards.push_back(std::make_shared<BigHeroScreen>(hero, [self](const std::string& answer) {
+    if (hero->name == PlayerData::GAME_currentBody) focus = hero->name;
+    auto card = std::make_shared<BigHeroScreen>(hero, [self](const std::string& answer) {
       if (auto screen = std::dynamic_pointer_cast<HeroChoiseScreen>(self.lock())) screen->OnCardClick(answer);
-    }));
+    });
+    card->scaleX = card->scaleY = u;
+    cards_.push_back(card.get());
+    cards.push_back(card);
   }
-  row_ = std::make_shared<CardRow>(std::move(cards), u, u, static_cast<float>(GMS::screenX) - 2 * u,
-                                   [](engine::DisplayObject& card, const std::string& action) {
-                                     if (auto* c = dynamic_cast<BigHeroScreen*>(&card)) c->KAsubInput(action);
-                                   });
-  row_->x = u;
+  row_ = MultiSlider::Create(cards);
+  row_->name = "herocards";
   row_->y = std::trunc(static_cast<float>(GMS::screenY) - BigHeroScreen::kHeight * u - u);
   AddChild(row_);
+  // The hero in play first; without it the row opens on its first card.
+  if (focus.empty() && !row_->FocusList.empty()) focus = row_->FocusList.front();
   row_->Focus(focus);
+  row_->FocusName = focus;
   Refresh();
 }
 
 void HeroChoiseScreen::Refresh() {
-  if (!row_) return;
-  for (int i = 0; i < row_->Count(); ++i)
-    if (auto* card = dynamic_cast<BigHeroScreen*>(row_->Card(i))) card->SetCurrent(InTeam(card->name));
+  for (BigHeroScreen* card : cards_) card->SetCurrent(InTeam(card->name));
 }
 
 void HeroChoiseScreen::FlipFilter() {
@@ -106,9 +119,9 @@ void HeroChoiseScreen::OnCardClick(const std::string& answer) {
   if (roster::ClickTeam(Team(), hero) == roster::TeamChange::AskSwitch) {
     pending = hero;
     std::weak_ptr<engine::DisplayObject> self = weak_from_this();
-    ask::Switch([self](const std::string& member) {
+    Show(PopUpSwitch::Create([self](const std::string& member) {
       if (auto screen = std::dynamic_pointer_cast<HeroChoiseScreen>(self.lock())) screen->OnSwitch(member);
-    });
+    }));
   }
   Refresh();
   PlayerData::Save();
@@ -118,7 +131,7 @@ void HeroChoiseScreen::OnSwitch(const std::string& member) {
   // Written with the next save of the profile, as the switch answer always was.
   if (!pending.empty()) roster::SwitchMember(Team(), member, pending);
   pending.clear();
-  ask::Close();
+  ClosePopUp();
   Refresh();
 }
 
@@ -128,14 +141,14 @@ void HeroChoiseScreen::CreateHero() {
   const std::string first = roster::DefaultHeroName(
       [&taken](const std::string& n) { return std::find(taken.begin(), taken.end(), n) != taken.end(); },
       [] { return shell::Rnd(); });
-  ask::Name("menu.heroname", first, taken, [](const std::string& n) { MakeHero(n); });
+  Show(PopTextInput::Create([](const std::string& n) { MakeHero(n); }, taken, first, "menu.heroname"));
 }
 
 void HeroChoiseScreen::MakeHero(const std::string& heroName) {
   game::MyBodyCreator made(heroName, 0xFFEDCB);
   if (!game::MyBodySave(*made.b)) {
-    ask::Close();
-    ask::Text("hero.savefailed");
+    ClosePopUp();
+    Show(PopUpTextSimple::Create("hero.savefailed"));
     return;
   }
   GUI::InitBodys();

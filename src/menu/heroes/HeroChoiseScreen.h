@@ -3,10 +3,12 @@
 // filter for own heroes and the creation of a new own hero.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "menu/GUIScreenBasic.h"
 
-class CardRow;
+class BigHeroScreen;
+class MultiSlider;
 
 class HeroChoiseScreen : public GUIScreenBasic {
  public:
@@ -26,10 +28,11 @@ class HeroChoiseScreen : public GUIScreenBasic {
 
   bool filter = false;
   std::string pending;
-  CardRow* Row() const { return row_.get(); }
+  MultiSlider* Row() const { return row_.get(); }
 
  private:
   void BuildCards();
   void Refresh();
-  std::shared_ptr<CardRow> row_;
+  std::shared_ptr<MultiSlider> row_;
+  std::vector<BigHeroScreen*> cards_;
 };

@@ -7,7 +7,7 @@
 #include "menu/GUI.h"
 #include "menu/StGUI.h"
 #include "menu/controls/ButtonGUI.h"
-#include "menu/heroes/MenuAsk.h"
+#include "menu/popups/PopUpTextSimple.h"
 #include "shell/GMS.h"
 #include "shell/Lang.h"
 
@@ -53,7 +53,7 @@ SkillsLineWear::SkillsLineWear(const game::Body* body) {
     image
         ->OnTouch([this, icon](engine::TouchEvent& e) {
           if (e.phase != engine::TouchPhase::Ended || !Lit(icon)) return;
-          ask::Text("redh.icons." + icon);
+          if (StGUI::STAGE) StGUI::STAGE->AddChild(PopUpTextSimple::Create("redh.icons." + icon));
         })
         .Detach();
   }

@@ -40,7 +40,7 @@ class MyHeroSprite : public engine::Sprite {
 
 // A hero card of 64 x 105 card units, named after the hero: name, picture, traits, three stat
 // bars against the catalogue's maxima and the team button.
-class BigHeroScreen : public engine::Sprite {
+class BigHeroScreen : public engine::Sprite, public SubKeyTarget {
  public:
   static constexpr engine::Rgb COLOR_HEALTH = 0x741200;
   static constexpr engine::Rgb COLOR_SPEED = 0x3FC2FF;
@@ -52,7 +52,7 @@ class BigHeroScreen : public engine::Sprite {
 
   void SetCurrent(bool inTeam);
   // For the card row: "enter" presses the team button, "focus" and "unfocus" colour the name.
-  void KAsubInput(const std::string& action);
+  void KAsubInput(const std::string& action) override;
 
   // A bar's length on its track for value / max: empty for a maximum of 0 or less, never
   // beyond the track.

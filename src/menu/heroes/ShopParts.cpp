@@ -7,8 +7,8 @@
 #include "menu/StGUI.h"
 #include "menu/controls/ButtonGUI.h"
 #include "menu/heroes/HeroPictures.h"
-#include "menu/heroes/MenuAsk.h"
 #include "menu/heroes/WearShop.h"
+#include "menu/popups/PopUpTextSimple.h"
 #include "shell/Lang.h"
 #include "shell/PlayerData.h"
 
@@ -170,7 +170,8 @@ HealthJumpSpeed::HealthJumpSpeed(float width, ShopAnswer onclick) : onclick_(std
     const std::string key = std::string("redh.") + look.line;
     price
         ->OnTouch([key](engine::TouchEvent& e) {
-          if (e.phase == engine::TouchPhase::Ended) ask::Text(key);
+          if (e.phase == engine::TouchPhase::Ended && StGUI::STAGE)
+            StGUI::STAGE->AddChild(PopUpTextSimple::Create(key));
         })
         .Detach();
     AddChild(price);

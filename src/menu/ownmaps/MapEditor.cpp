@@ -6,73 +6,19 @@
 #include "engine/Engine.h"
 #include "engine/Trace.h"
 #include "menu/GUI.h"
+#include "menu/PopUpBase.h"
 #include "menu/StGUI.h"
 #include "menu/controls/ButtonGUI.h"
-#include "menu/heroes/CardRow.h"
-#include "menu/heroes/MenuAsk.h"
+#include "menu/controls/EditorCover.h"
+#include "menu/controls/MultiSlider.h"
+#include "menu/popups/PopTextInput.h"
+#include "menu/popups/PopUpTextSimple.h"
 #include "shell/GMS.h"
 #include "shell/PlayerData.h"
 #include "shell/SeasonInformer.h"
 #include "shell/TextUtil.h"
 
 namespace {
-
-// An own map's card, 71 x 106 units: the name box, then edit, play, and copy beside delete.
-class OwnMapCard : public engine::Sprite {
- public:
-  OwnMapCard(const std::string& map, bool playable, const std::function<void(const std::string&)>& click) {
-    name = map;
-    auto base = engine::Quad::Create(71, 106, 0);
-    base->alpha = 0;
-    AddChild(base);
-    auto probe = ButtonGUI::Create("edit$" + map, "edit", "", "", 0, click);
-    const float box = 106 - 3 * probe->Height() - 3;
-    auto wide = engine::Quad::Create(69, box, GUI::DEFCOLOR);
-    wide->x = 1;
-    auto tall = engine::Quad::Create(71, box - 2, GUI::DEFCOLOR);
-    tall->y = 1;
-    AddChild(wide);
-    AddChild(tall);
-    boxes_[0] = wide.get();
-    boxes_[1] = tall.get();
-    auto title = engine::TextField::Create(67, box - 4, map, "pixo", 8, GUI::BACKCOLOR);
-    title->name = "mapname";
-    title->x = 2;
-    title->y = 2;
-    AddChild(title);
-    float y = box + 1;
-    probe->x = std::trunc((71 - probe->Width()) / 2);
-    probe->y = y;
-    AddChild(probe);
-    y += probe->Height() + 1;
-    auto play = ButtonGUI::Create("play$" + map, "menu.playit", "", "", 0, click);
-    play->x = probe->x;
-    play->y = y;
-    // A map the season does not list as an episode cannot be played from here.
-    play->enabled = playable;
-    play->alpha = playable ? 1 : 0.4f;
-    AddChild(play);
-    y += play->Height() + 1;
-    auto copy = ButtonGUI::Create("copy$" + map, "", "button-copy_00", "OFF", 0, click);
-    copy->x = probe->x;
-    copy->y = y;
-    AddChild(copy);
-    auto del = ButtonGUI::Create("delete$" + map, "", "button-close_00", "OFF", 0, click);
-    del->x = copy->x + copy->Width() + 1;
-    del->y = y;
-    AddChild(del);
-  }
-  void KAsubInput(const std::string& action) {
-    if (action == "enter") {
-      if (auto* edit = dynamic_cast<ButtonGUI*>(GetChildByName("edit$" + name))) edit->KAinput("enter");
-    } else if (action == "focus" || action == "unfocus") {
-      for (engine::Quad* b : boxes_) b->color = action == "focus" ? GUI::BADCOLOR : GUI::DEFCOLOR;
-    }
-  }
-
- private:
-  engine::Quad* boxes_[2] = {nullptr, nullptr};
-};
 
 // The hand-over leaves after the press that asked for it: the menu goes, then the next mode.
 void HandOver(std::function<void()> start) {
@@ -110,20 +56,22 @@ MapEditor::MapEditor() : GUIScreenBasic(true) {
   std::vector<engine::DisplayPtr> cards;
   for (const ownmaps::OwnMap& map : maps_) {
     mapnames.push_back(map.name);
-    cards.push_back(std::make_shared<OwnMapCard>(map.name, ownmaps::EpisodeIndex(map.name) >= 0,
-                                                 [this](const std::string& command) { OnCard(command); }));
+    auto card = EditorCover::Create(map.name, [this](const std::string& command) { OnCard(command); });
+    // A map the season does not list as an episode cannot be played from here.
+    if (ownmaps::EpisodeIndex(map.name) < 0)
+      if (auto* play = dynamic_cast<ButtonGUI*>(card->GetChildByName("play$" + map.name))) {
+        play->enabled = false;
+        play->alpha = 0.4f;
+      }
+    card->scaleX = card->scaleY = u;
+    cards.push_back(card);
   }
   if (!cards.empty()) {
-    row_ = std::make_shared<CardRow>(
-        std::move(cards), u, u, sw - 2 * u,
-        [](engine::DisplayObject& card, const std::string& action) {
-          if (auto* c = dynamic_cast<OwnMapCard*>(&card)) c->KAsubInput(action);
-        },
-        false);
-    row_->x = u;
+    row_ = MultiSlider::Create(cards);
+    row_->name = "mapcards";
     row_->y = back->y + back->Height() + u;
     AddChild(row_);
-    row_->Focus(0);
+    row_->Focus("");
   } else {
     create->x = std::trunc((sw - create->Width()) / 2);
     create->y = std::trunc((sh - create->Height()) / 2);
@@ -170,11 +118,18 @@ void MapEditor::OnCard(const std::string& text) {
 }
 
 void MapEditor::Create() {
-  ask::Name("menu.mapname", ownmaps::TimeOfDayText(std::time(nullptr)), mapnames, &NewMap,
-            // The season would take such a map for its info file and never list it.
-            [](const std::string& n) { return shell::ToLower(n).find("info") != std::string::npos; });
+  if (StGUI::STAGE)
+    StGUI::STAGE->AddChild(
+        PopTextInput::Create(&NewMap, mapnames, ownmaps::TimeOfDayText(std::time(nullptr)), "menu.mapname"));
 }
 
 void MapEditor::NewMap(const std::string& mapName) {
+  // The season would take such a map for its info file and never list it: the player hears why.
+  if (mapName.find("info") != std::string::npos) {
+    engine::Trace("[OWN MAP NAME REFUSED " + mapName + "]");
+    if (auto pop = GUI::CurrentPop.lock()) pop->OnClose("");
+    if (StGUI::STAGE) StGUI::STAGE->AddChild(PopUpTextSimple::Create("menu.mapnoinfo"));
+    return;
+  }
   HandOver([mapName] { GMS::RunEditor(-1, mapName); });
 }

@@ -8,7 +8,7 @@
 #include "menu/GUIScreenBasic.h"
 #include "menu/ownmaps/OwnMapList.h"
 
-class CardRow;
+class MultiSlider;
 
 class MapEditor : public GUIScreenBasic {
  public:
@@ -21,10 +21,10 @@ class MapEditor : public GUIScreenBasic {
   static void NewMap(const std::string& name);
 
   std::vector<std::string> mapnames;
-  CardRow* Row() const { return row_.get(); }
+  MultiSlider* Row() const { return row_.get(); }
 
  private:
   const ownmaps::OwnMap* Find(const std::string& name) const;
   std::vector<ownmaps::OwnMap> maps_;
-  std::shared_ptr<CardRow> row_;
+  std::shared_ptr<MultiSlider> row_;
 };

@@ -8,6 +8,7 @@
 #include "menu/GUI.h"
 #include "menu/StGUI.h"
 #include "menu/controls/ButtonGUI.h"
+#include "menu/controls/MultiSlider.h"
 #include "shell/GMS.h"
 #include "shell/MagicMc.h"
 
@@ -52,8 +53,7 @@ void MiniGames::Build(engine::Picture picture, const std::string& regions) {
   atlas_ = regions.empty() ? nullptr : engine::TextureAtlas::FromXml(texture, regions, &error);
   if (!atlas_) atlas_ = std::make_unique<engine::TextureAtlas>(texture);
   const float unit = static_cast<float>(GMS::GUI_SCALE);
-  std::vector<std::shared_ptr<engine::Sprite>> cards;
-  float row = 0;  // in card units, a unit between cards
+  std::vector<engine::DisplayPtr> cards;
   for (const std::string& game : Names()) {
     auto card = std::make_shared<engine::Sprite>();
     card->name = game;
@@ -65,21 +65,15 @@ void MiniGames::Build(engine::Picture picture, const std::string& regions) {
     play->x = 1;
     play->y = std::max(0.0f, card->Height() - play->Height() - 1);
     card->AddChild(play);
-    row += card->Width() + (cards.empty() ? 0 : 1);
+    card->scaleX = card->scaleY = unit;
     cards.push_back(card);
   }
-  // The cards stand in a plain centred row, first card first, at GUI_SCALE when the row fits.
-  // A row that does not fit is scaled down to the screen's width until the sliding carousel takes
-  // the cards here, so that every card stays in reach.
-  const float scale = row > 0 ? std::min(unit, static_cast<float>(GMS::screenX) / row) : unit;
-  float x = std::max(0.0f, (static_cast<float>(GMS::screenX) - row * scale) / 2);
-  for (auto& card : cards) {
-    card->scaleX = card->scaleY = scale;
-    card->x = x;
-    card->y = unit;
-    x += card->Width() + scale;
-    AddChild(card);
-  }
+  // The cards in the carousel, which opens on the first game.
+  auto row = MultiSlider::Create(cards);
+  row->name = "minigamecards";
+  row->y = unit;
+  AddChild(row);
+  row->Focus("sdjgame");
   ListernerX();
   GMS::LoadScreen(false);
 }

@@ -5,9 +5,10 @@
 
 #include "engine/Display.h"
 #include "menu/GUI.h"
-#include "menu/PopUpBase.h"
 #include "menu/StGUI.h"
 #include "menu/controls/ButtonGUI.h"
+#include "menu/controls/MultiSlider.h"
+#include "menu/popups/PopUpTextSimple.h"
 #include "shell/GMS.h"
 #include "shell/Lang.h"
 #include "shell/PlayerData.h"
@@ -33,35 +34,10 @@ int OwnMaps() {
   return season ? season->epTotal : 0;
 }
 
-// An achievement's description over the lobby; the back action closes it.
-class AchievementNote : public PopUpBase {
- public:
-  explicit AchievementNote(const std::string& achievement) {
-    name = "achievementnote";
-    const float u = Unit();
-    const float sw = static_cast<float>(GMS::screenX), sh = static_cast<float>(GMS::screenY);
-    auto shade = engine::Quad::Create(sw, sh, GUI::BADCOLOR);
-    shade->alpha = 0.9f;
-    AddChild(shade);
-    auto text =
-        engine::TextField::Create(sw - 2 * u, sh / 2, Lang::GS(achievement), "pixo", 8 * u, GUI::DEFCOLOR);
-    text->name = "description";
-    text->x = u;
-    text->y = sh / 4;
-    AddChild(text);
-    // The back button closes the current pop-up first.
-    auto back = ButtonGUI::Create("menu.back", "", "button-left_00");
-    back->x = u;
-    back->y = u;
-    AddChild(back);
-  }
-};
-
+// An achievement's description in a text pop-up over the lobby; the back action closes it.
 void ShowNote(const std::string& achievement) {
   if (!StGUI::STAGE) return;
-  auto note = std::make_shared<AchievementNote>(achievement);
-  StGUI::STAGE->AddChild(note);
-  GUI::SetCurrentPopUp(note);
+  StGUI::STAGE->AddChild(PopUpTextSimple::Create(achievement));
 }
 
 }  // namespace
@@ -226,21 +202,19 @@ LocalScore::LocalScore() : GUIScreenBasic(true), client_(GMS::GOOGLE_PLAY) {
     AddChild(logout);
   }
 
-  // The achievement row (a plain column until the carousel is built).
+  // The achievement row, a carousel at the left.
   const AchivmentSender sender;
-  auto row = engine::Sprite::Create();
-  row->name = "achievements";
-  row->x = u;
-  row->y = 26 * u;
-  float ay = 0;
+  std::vector<engine::DisplayPtr> badges;
   for (const std::string& ach : AchivmentSender::ACH) {
     auto b = ButtonGUI::Create(ach, "", "achvs-" + ach + "_00", "CLICK", 0,
                                [](const std::string& n) { ShowNote(n); });
     b->alpha = sender.Open(ach) ? 1.0f : 0.2f;
-    b->y = ay;
-    ay += b->Height() + u;
-    row->AddChild(b);
+    badges.push_back(b);
   }
+  auto row = MultiSlider::Create(badges);
+  row->name = "achievements";
+  row->x = u;
+  row->y = 26 * u;
   AddChild(row);
 
   auto status = engine::TextField::Create(sw, std::max(1.0f, sh - 26 * u), Lang::GS("ggl.loginneed"), "pixo",
@@ -251,10 +225,9 @@ LocalScore::LocalScore() : GUIScreenBasic(true), client_(GMS::GOOGLE_PLAY) {
   status_ = status.get();
   AddChild(status);
 
-  // The cards, highest score first (a plain column until the carousel is built).
+  // Where the carousel of the cards goes, once they have come.
   cards_ = engine::Sprite::Create();
   cards_->name = "cards";
-  cards_->x = sw / 2;
   cards_->y = 40 * u;
   AddChild(cards_);
 
@@ -274,11 +247,16 @@ LocalScore::~LocalScore() {
 
 void LocalScore::ShowCards(const std::vector<ProfileGP>& entries) {
   cards_->RemoveChildren(true);
-  float y = 0;
+  if (entries.empty()) return;
+  // Highest score first, as the entries come; each card named apart so the keys reach each.
+  std::vector<engine::DisplayPtr> cards;
   for (const ProfileGP& e : entries) {
     auto card = std::make_shared<PlayerFacer>(e);
-    card->y = y;
-    y += 74 * Unit();
-    cards_->AddChild(card);
+    card->name = "card" + std::to_string(cards.size());
+    cards.push_back(card);
   }
+  auto row = MultiSlider::Create(cards);
+  row->name = "cardrow";
+  cards_->AddChild(row);
+  row->Focus();
 }
