@@ -1,10 +1,9 @@
 // The map editor on the largest own map its land generator makes (300 columns, hills of 20):
 // opening it (from RunEditor to the load overlay coming off), and one tap edit (a placement with
-// the redraw of the cell and its neighbours' edges) against a bare Map::SetMapBit of the same
-// cell in the same run (and the tap without drawing: the store's own share). The last line is
-// the tap's ratio; run with repetitions
-// (--benchmark_repetitions=10 --benchmark_enable_random_interleaving=true) on a busy machine:
-// the ratio then compares the fastest runs.
+// the redraw of the cell and its neighbours' edges, two tiles by turns) against a bare
+// Map::SetMapBit of the same cell and tiles in the same run (and the tap without drawing: the store's own
+// share). The last line is the tap's ratio: the fastest of interleaved repetitions of the tap and of the bare
+// store call, so that a busy machine compares its quiet moments.
 #include "editor/Editor.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +14,7 @@
 #include <filesystem>
 #include <map>
 
+#include "Ratio.h"
 #include "editor/Duruzidev.h"
 #include "editor/LandGenerator.h"
 #include "engine/Engine.h"
@@ -33,10 +33,6 @@ namespace {
 using editor::Editor;
 
 std::string g_docs;
-
-double Min(const std::vector<double>& v) {
-  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
 
 void RunUntil(const std::function<bool()>& done) {
   for (int i = 0; i < 1000 && !done(); ++i) engine::Get().RunFrame();
@@ -95,73 +91,68 @@ void BM_OpenLargest(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLargest)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Taps at one cell inside the slab, the brush an edge tile: the cell and its four neighbours
-// get new edge codes and pictures each time.
-void BM_TapEdit(benchmark::State& state) {
+// Another tile with edge pictures, so that taps can alternate: each tap then gives the four
+// neighbours new edge codes and pictures, as a tap of a new tile into a slab does.
+world::BitPtr OtherEdgeTile(const world::BitPtr& first) {
+  for (const world::BitPtr& b : world::Bits::Editors())
+    if (b && b != first && b->edge && b->solid && b->w == 16 && b->h == 16) return b;
+  return nullptr;
+}
+
+// Taps at one cell inside the slab, the brush two edge tiles by turns: the cell is placed and
+// drawn, and it and its four neighbours get new edge codes and pictures each time.
+void TapAlternating(benchmark::State& state, bool drawing) {
   SetUpOnce();
   Open("largest");
-  Editor::bit = world::Bits::Get("ground-jground");
+  const world::BitPtr a = world::Bits::Get("ground-jground"), b = OtherEdgeTile(a);
+  if (!a || !b) {
+    state.SkipWithError("no two edge tiles");
+    Close();
+    return;
+  }
+  if (!drawing) {
+    world::Map::screen_draw = nullptr;
+    world::Map::screen_delete = nullptr;
+  }
   Editor::fScale = 3;
   editor::Duruzidev::GameLayer->scaleX = editor::Duruzidev::GameLayer->scaleY = 3;
   editor::Duruzidev::GameLayer->x = 640;
   editor::Duruzidev::GameLayer->y = 360;
   const int mx = 640 + 150 * 48 + 24, my = 360 + 2 * 48 + 24;  // cell 150, 2
-  for (auto _ : state) Editor::MapClick(mx, my);
+  bool turn = false;
+  for (auto _ : state) {
+    Editor::bit = (turn = !turn) ? b : a;
+    Editor::MapClick(mx, my);
+  }
   Close();
 }
-BENCHMARK(BM_TapEdit)->ComputeStatistics("min", Min);
 
-// The same tap without the drawing hooks: the cell store's own share of an edit.
-void BM_TapStoreOnly(benchmark::State& state) {
-  SetUpOnce();
-  Open("largest");
-  Editor::bit = world::Bits::Get("ground-jground");
-  world::Map::screen_draw = nullptr;
-  world::Map::screen_delete = nullptr;
-  Editor::fScale = 3;
-  editor::Duruzidev::GameLayer->scaleX = editor::Duruzidev::GameLayer->scaleY = 3;
-  editor::Duruzidev::GameLayer->x = 640;
-  editor::Duruzidev::GameLayer->y = 360;
-  const int mx = 640 + 150 * 48 + 24, my = 360 + 2 * 48 + 24;
-  for (auto _ : state) Editor::MapClick(mx, my);
-  Close();
+void BM_TapEdit(benchmark::State& state) {
+  TapAlternating(state, true);
 }
-BENCHMARK(BM_TapStoreOnly)->ComputeStatistics("min", Min);
+BENCHMARK(BM_TapEdit)->Repetitions(12)->ComputeStatistics("min", bench::Min);
+
+// The same taps without the drawing hooks: the cell store's own share of an edit.
+void BM_TapStoreOnly(benchmark::State& state) {
+  TapAlternating(state, false);
+}
+BENCHMARK(BM_TapStoreOnly)->Repetitions(12)->ComputeStatistics("min", bench::Min);
 
 void BM_SetMapBit(benchmark::State& state) {
   SetUpOnce();
   Open("largest");
-  world::BitPtr bit = world::Bits::Get("ground-jground");
-  for (auto _ : state) benchmark::DoNotOptimize(world::Map::SetMapBit(150, 2, 3, bit));
+  const world::BitPtr a = world::Bits::Get("ground-jground"), b = OtherEdgeTile(a);
+  bool turn = false;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(world::Map::SetMapBit(150, 2, 3, (turn = !turn) && b ? b : a));
   Close();
 }
-BENCHMARK(BM_SetMapBit)->ComputeStatistics("min", Min);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if ((r.run_type == Run::RT_Iteration && !times.count(r.run_name.function_name + "/min")) ||
-          r.aggregate_name == "min") {
-        const std::string key = r.run_name.function_name;
-        if (r.aggregate_name == "min") times[key + "/min"] = 1;
-        times[key] = r.GetAdjustedRealTime();
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
+BENCHMARK(BM_SetMapBit)->Repetitions(12)->ComputeStatistics("min", bench::Min);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto tap = reporter.times.find("BM_TapEdit"), bare = reporter.times.find("BM_SetMapBit");
-  if (tap != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-    std::printf("EditorTapEdit ratio %.2f (target <= 5)\n", tap->second / bare->second);
-  benchmark::Shutdown();
+  bench::RunWithRatios(argc, argv, {{"EditorTapEdit", "BM_TapEdit", "BM_SetMapBit", 5}});
   if (engine::Installed()) {
     Editor::Reset();
     engine::Uninstall();

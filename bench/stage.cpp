@@ -2,7 +2,7 @@
 // cells and 300 running bodies, the animation clock advanced and the frame's batch built, against
 // a plain loop that fills the same quads (bench/batch.cpp's baseline). The stage should cost at
 // most 1.5 times the plain loop and draw with at most two commands (the stage colour, the atlas).
-// Run with repetitions (--benchmark_repetitions=10): the ratio compares the fastest runs.
+// The ratio compares the fastest of interleaved repetitions of the two.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <map>
 
 #include "BareQuad.h"
+#include "Ratio.h"
 #include "engine/Display.h"
 #include "engine/Renderer.h"
 #include "game/stage/StGame.h"
@@ -21,10 +22,6 @@ using namespace engine;
 
 constexpr int kScreenW = 1920, kScreenH = 1080, kZoom = 2, kBodies = 300;
 constexpr int kColumns = kScreenW / (16 * kZoom) + 2, kRows = kScreenH / (16 * kZoom) + 2;
-
-double Min(const std::vector<double>& v) {
-  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
 
 struct Scene {
   std::shared_ptr<Stage> stage;
@@ -101,7 +98,10 @@ void BM_StageFrame(benchmark::State& state) {
   state.counters["commands"] = static_cast<double>(batch.commands.size());
   if (batch.commands.size() > 2) state.SkipWithError("more than two draw commands");
 }
-BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+BENCHMARK(BM_StageFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ComputeStatistics("min", bench::Min);
 
 // The same quads written by one loop over plain data, by bench/batch.cpp's method: each quad's
 // parent transform times its own, its size and its source rectangle, nothing else.
@@ -146,28 +146,10 @@ void BM_BareBatch(benchmark::State& state) {
   }
   state.counters["quads"] = static_cast<double>(quads);
 }
-BENCHMARK(BM_BareBatch)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "min")
-        times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
+BENCHMARK(BM_BareBatch)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ComputeStatistics("min", bench::Min);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto stage = reporter.times.find("BM_StageFrame"), bare = reporter.times.find("BM_BareBatch");
-  if (stage != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-    std::printf("stage ratio %.2f (target <= 1.5)\n", stage->second / bare->second);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv, {{"stage", "BM_StageFrame", "BM_BareBatch", 1.5}});
 }

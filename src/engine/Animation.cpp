@@ -17,7 +17,7 @@ FrameClip::FrameClip(std::vector<TexturePtr> frames, double framesPerSecondIn)
 void FrameClip::ShowFrame(int index) {
   current_ = index;
   // Frames keep their own size: pixel art is never stretched to the first frame's box.
-  texture_ = frames_[static_cast<size_t>(index)];
+  SetTexture(frames_[static_cast<size_t>(index)]);
   ReadjustSize();
 }
 

@@ -389,7 +389,13 @@ void Sprite::Dispose() {
 }
 
 void Sprite::RenderChildren(RenderBatch& batch, const Matrix& full, float a) const {
-  for (const auto& c : children_) c->Render(batch, full, a);
+  for (const auto& c : children_) {
+    const DisplayObject* o = c.get();
+    if (o->drawsAsImage_)
+      static_cast<const Image*>(o)->Image::Render(batch, full, a);
+    else
+      o->Render(batch, full, a);
+  }
 }
 
 void Sprite::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const {
@@ -409,10 +415,13 @@ void Quad::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const 
 }
 
 Image::Image(TexturePtr texture)
-    : Quad(texture ? texture->Width() : 0, texture ? texture->Height() : 0), texture_(std::move(texture)) {}
+    : Quad(texture ? texture->Width() : 0, texture ? texture->Height() : 0), texture_(std::move(texture)) {
+  drawsAsImage_ = true;
+}
 
 void Image::SetTexture(TexturePtr t) {
   texture_ = std::move(t);
+  uvTexture_ = nullptr;
 }
 
 void Image::ReadjustSize() {
@@ -423,9 +432,26 @@ void Image::Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const
   if (!visible || disposed_ || !texture_) return;
   float a = parentAlpha * alpha;
   if (a <= 0) return;
-  const Texture* root = texture_->Root();
+  const Texture* tex = texture_.get();
+  const Texture* root = tex->Root();
   if (root->Disposed()) return;
-  batch.AddQuad(ConcatTo(m), width_, height_, color, a, root, texture_->Frame());
+  const uint64_t version = root->Version();
+  if (tex != uvTexture_ || version != uvVersion_) [[unlikely]] {
+    const Rect& f = tex->Frame();
+    const float iw = root->InvWidth(), ih = root->InvHeight();
+    uv_[0] = f.x * iw;
+    uv_[1] = f.y * ih;
+    uv_[2] = (f.x + f.width) * iw;
+    uv_[3] = (f.y + f.height) * ih;
+    uvTexture_ = tex;
+    uvVersion_ = version;
+  }
+  if (color != packedFrom_ || a != packedAlpha_) [[unlikely]] {
+    packed_ = RenderBatch::PackColor(color, a);
+    packedFrom_ = color;
+    packedAlpha_ = a;
+  }
+  batch.AddQuadPacked(ConcatTo(m), width_, height_, packed_, root, uv_);
 }
 
 }  // namespace engine

@@ -40,6 +40,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   float alpha = 1;
   bool visible = true;
   bool touchable = true;
+
+ protected:
+  // Set by Image, whose drawing is final: a container draws such children without a virtual call.
+  bool drawsAsImage_ = false;
+
+ public:
   std::string name;
 
   Sprite* Parent() const { return parent_; }

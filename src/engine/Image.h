@@ -14,10 +14,21 @@ class Image : public Quad {
   const TexturePtr& GetTexture() const { return texture_; }
   void SetTexture(TexturePtr t);  // keeps the current size
   void ReadjustSize();            // back to the texture's size
-  void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const override;
+  void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const final;
 
  protected:
-  TexturePtr texture_;
+  TexturePtr texture_;  // changed through SetTexture, which forgets the corners below
+
+ private:
+  // The region's corners normalised to the root, for the texture and root version they were
+  // worked out for: frames rarely change what an image shows.
+  mutable const Texture* uvTexture_ = nullptr;
+  mutable uint64_t uvVersion_ = 0;
+  mutable float uv_[4] = {0, 0, 0, 0};
+  // The packed vertex colour for the colour and alpha it was packed from.
+  mutable Rgb packedFrom_ = 0;
+  mutable float packedAlpha_ = -1;
+  mutable uint32_t packed_ = 0;
 };
 
 }  // namespace engine

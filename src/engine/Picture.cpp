@@ -73,6 +73,7 @@ void Picture::Copy(const Picture& src, IntRect from, int dx, int dy) {
 Pixel BlendPixel(Pixel dst, Pixel src) {
   if (src.a == 255) return src;
   if (src.a == 0) return dst;
+  if (dst.a == 0) return src;  // what the formula gives over a clear pixel, without dividing
   // Straight alpha source-over, in integers: out_a = sa + da*(1-sa).
   int sa = src.a, da = dst.a;
   int outA255 = sa * 255 + da * (255 - sa);  // scaled by 255

@@ -96,6 +96,20 @@ class RenderBatch {
   // Consecutive quads of one root texture (or of plain colour) share a command.
   [[gnu::always_inline]] inline void AddQuad(const Matrix& m, float w, float h, Rgb color, float alpha,
                                              const Texture* texture, const Rect& uvPixels = {});
+  // The same with the corners already normalised to the root texture: u0, v0, u1, v1.
+  [[gnu::always_inline]] inline void AddQuadUv(const Matrix& m, float w, float h, Rgb color, float alpha,
+                                               const Texture* texture, const float uv[4]);
+  // The same with the colour already packed by PackColor.
+  [[gnu::always_inline]] inline void AddQuadPacked(const Matrix& m, float w, float h, uint32_t rgba,
+                                                   const Texture* texture, const float uv[4]);
+  // A colour and alpha as the vertex's four bytes r, g, b, a in memory order, in one word.
+  static uint32_t PackColor(Rgb color, float alpha) {
+    const uint32_t a8 = alpha >= 1 ? 255u : alpha <= 0 ? 0u : static_cast<uint32_t>(alpha * 255.f + 0.5f);
+    if constexpr (std::endian::native == std::endian::little)
+      return ((color >> 16) & 0xFF) | (color & 0xFF00) | ((color & 0xFF) << 16) | (a8 << 24);
+    else
+      return ((color & 0xFFFFFF) << 8) | a8;
+  }
   FrameArray<Vertex> vertices;
   FrameArray<int> indices;
   std::vector<DrawCommand> commands;
@@ -142,6 +156,24 @@ std::unique_ptr<Renderer> CreateSdlRenderer(void* window, int width, int height)
 
 inline void RenderBatch::AddQuad(const Matrix& m, float w, float h, Rgb color, float alpha,
                                  const Texture* texture, const Rect& uvPixels) {
+  float uv[4] = {0, 0, 0, 0};
+  if (texture) {
+    const float iw = texture->InvWidth(), ih = texture->InvHeight();
+    uv[0] = uvPixels.x * iw;
+    uv[1] = uvPixels.y * ih;
+    uv[2] = (uvPixels.x + uvPixels.width) * iw;
+    uv[3] = (uvPixels.y + uvPixels.height) * ih;
+  }
+  AddQuadUv(m, w, h, color, alpha, texture, uv);
+}
+
+inline void RenderBatch::AddQuadUv(const Matrix& m, float w, float h, Rgb color, float alpha,
+                                   const Texture* texture, const float uv[4]) {
+  AddQuadPacked(m, w, h, PackColor(color, alpha), texture, uv);
+}
+
+inline void RenderBatch::AddQuadPacked(const Matrix& m, float w, float h, uint32_t rgba,
+                                       const Texture* texture, const float uv[4]) {
   // Bookkeeping first, stores last: the vertex stores may alias anything, and the arrays' own
   // fields would have to be read again after them.
   const int i0 = static_cast<int>(vertices.size());
@@ -154,21 +186,7 @@ inline void RenderBatch::AddQuad(const Matrix& m, float w, float h, Rgb color, f
   Vertex* v = vertices.Grow(4);
   int* ix = indices.Grow(6);
 
-  // The colour as the four bytes r, g, b, a in memory order.
-  const uint32_t a8 = alpha >= 1 ? 255u : alpha <= 0 ? 0u : static_cast<uint32_t>(alpha * 255.f + 0.5f);
-  uint32_t rgba;
-  if constexpr (std::endian::native == std::endian::little)
-    rgba = ((color >> 16) & 0xFF) | (color & 0xFF00) | ((color & 0xFF) << 16) | (a8 << 24);
-  else
-    rgba = ((color & 0xFFFFFF) << 8) | a8;
-  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-  if (texture) {
-    const float iw = texture->InvWidth(), ih = texture->InvHeight();
-    u0 = uvPixels.x * iw;
-    v0 = uvPixels.y * ih;
-    u1 = (uvPixels.x + uvPixels.width) * iw;
-    v1 = (uvPixels.y + uvPixels.height) * ih;
-  }
+  const float u0 = uv[0], v0 = uv[1], u1 = uv[2], v1 = uv[3];
   const float wx = m.a * w, wy = m.b * w, hx = m.c * h, hy = m.d * h;
   // Split along the top-left to bottom-right diagonal: SDL's software renderer recognises
   // this pair as a rectangle and copies it texel-exact instead of rasterising triangles.

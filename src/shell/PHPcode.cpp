@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/Rnd.h"
+#include "engine/Chance.h"
 #include "shell/TextUtil.h"
 
 namespace {
@@ -10,13 +10,22 @@ namespace {
 constexpr const char* kPrime = "exokau8csft4h;i60p52qrbdv3jzwm71.yn9gl*";
 constexpr const char* kKey = "i87pf65tu2j9qzkmws*bx.a0cr1lv4ydeohng;3";
 
-int Draw(int n) {
-  return static_cast<int>(std::floor(shell::Rnd() * n));
+double OwnNoise() {
+  static engine::Chance noise(engine::ClockSeed());
+  return noise.Next();
 }
 
 }  // namespace
 
 PHPcode::PHPcode() : PHPcode(kPrime, kKey) {}
+
+double PHPcode::Random() const {
+  return random ? random() : OwnNoise();
+}
+
+int PHPcode::Draw(int n) const {
+  return static_cast<int>(std::floor(Random() * n));
+}
 
 PHPcode::PHPcode(std::string primeTable, std::string keyTable)
     : primearray(std::move(primeTable)), keyarray(std::move(keyTable)) {}
@@ -49,11 +58,11 @@ std::string PHPcode::InCode(std::string_view text) const {
   for (char digit : std::to_string(plain.size())) out.push_back(Encode(digit));
   out.push_back('-');
   for (char ch : plain) {
-    int j = static_cast<int>(std::floor(shell::Rnd() * 39 / 3));
+    int j = static_cast<int>(std::floor(Random() * 39 / 3));
     out.push_back(primearray[static_cast<size_t>(j)]);
     for (int i = 0; i < j; ++i) out.push_back(Noise());
     out.push_back(Encode(ch));
-    if (shell::Rnd() > 0.7) out.push_back('-');
+    if (Random() > 0.7) out.push_back('-');
   }
   int tail = 3 + Draw(10);
   for (int i = 0; i < tail; ++i) out.push_back(Noise());

@@ -2,6 +2,7 @@
 // The profile record scrambler: every character of the record goes through two fixed
 // substitution tables and is buried among random noise, with "-" markers sprinkled in.
 // It keeps casual edits out of the coin count; it is not protection of any kind.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,13 @@ class PHPcode {
 
   const std::string primearray;
   const std::string keyarray;
+  // Where the noise draws come from; empty: a source of the scrambler's own, seeded from the
+  // clock, so that saving a profile never moves the run's draws. Tests hand in scripted draws.
+  std::function<double()> random;
 
  private:
+  double Random() const;
+  int Draw(int n) const;
   char Encode(char ch) const;
   // Decoding through the key table; 0 for a character that is not in it.
   char Decode(char ch) const;

@@ -20,6 +20,7 @@ Map::Hook Map::screen_draw, Map::screen_delete, Map::fx_destroy, Map::fzx_destro
 std::map<int, Map::Layer> Map::map_;
 std::map<int, size_t> Map::reserved_;
 std::vector<int> Map::layerList_;
+std::vector<int> Map::edgeLayerList_;
 std::array<Map::Layer*, Map::kDirectLayers> Map::direct_{};
 const MapBitPtr Map::kNone;
 
@@ -208,6 +209,7 @@ void Map::ClearLayers() {
   map_.clear();
   reserved_.clear();
   layerList_.clear();
+  edgeLayerList_.clear();
 }
 
 void Map::Clean() {
@@ -352,6 +354,10 @@ MapBitPtr Map::SetMapBit(int x, int y, int z, BitPtr bit, bool auto_, int img) {
 
   const int w = Span(cell->w), h = Span(cell->h);
   Layer& layer = LayerFor(z);
+  if (tile.edge && !layer.heldEdges) {
+    layer.heldEdges = true;
+    edgeLayerList_.insert(std::lower_bound(edgeLayerList_.begin(), edgeLayerList_.end(), z), z);
+  }
   if (w == 1 && h == 1) {
     // The common case: one position, usually empty or holding another one-cell tile, which is
     // simply replaced.
@@ -503,6 +509,7 @@ void Map::EditorSet(BitPtr bit, int x, int y, int z) {
   }
   MapBitPtr cell = SetMapBit(x, y, z, std::move(bit));
   if (!cell) return;
+  MapEdge::Chek(*cell);  // drawn once, with its edge, before the neighbours are looked at
   Call(screen_draw, cell);
 
   if (z == MapSettings::CHEK_LAYER) {

@@ -65,6 +65,7 @@ class Map {
     void reserve(size_t cells);
     // How many cells fit in the blocks the hash holds without growing.
     size_t Room() const { return capacity_ / 2 * kSide * kSide; }
+    bool heldEdges = false;  // a cell of an edge tile was stored here
 
     // Every stored position (key, slot), in memory order.
     template <class Fn>
@@ -205,6 +206,9 @@ class Map {
   static std::vector<int> Layers();  // ascending
   // The same list, kept by the store: valid until a layer is made or the store is cleaned.
   static const std::vector<int>& LayerList() { return layerList_; }
+  // The layers that have held a cell of an edge tile since the last Clean, ascending: the only
+  // ones whose edge codes a change can touch.
+  static const std::vector<int>& EdgeLayerList() { return edgeLayerList_; }
   // The raw cells of a layer, by column, then row.
   static std::vector<MapBitPtr> LayerCells(int z);
   static const std::map<int, Layer>& MAP() { return map_; }
@@ -245,6 +249,7 @@ class Map {
   static std::map<int, Layer> map_;
   static std::map<int, size_t> reserved_;  // room for layers still to come
   static std::vector<int> layerList_;      // the numbers of map_'s layers, ascending
+  static std::vector<int> edgeLayerList_;  // those of them that have held an edge tile
   // The layers of map_ with small numbers, by number (nodes of a std::map never move).
   static std::array<Layer*, kDirectLayers> direct_;
 };

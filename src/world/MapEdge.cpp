@@ -35,13 +35,15 @@ void MapEdge::Chek(const MapBitPtr& cell) {
   if (cell) Chek(*cell);
 }
 
-void MapEdge::Chek(MapBit& cell) {
-  if (!cell.bit->edge) return;
+unsigned MapEdge::NeighbourBits(const MapBit& cell) {
   const Bit* own = cell.bit.get();
   auto same = [&](int x, int y) -> unsigned { return Map::TileAt(x, y, cell.z) == own ? 1 : 0; };
-  const unsigned index = same(cell.x - 1, cell.y) << 3 | same(cell.x + 1, cell.y) << 2 |
-                         same(cell.x, cell.y - 1) << 1 | same(cell.x, cell.y + 1);
-  SetCode(cell, index);
+  return same(cell.x - 1, cell.y) << 3 | same(cell.x + 1, cell.y) << 2 | same(cell.x, cell.y - 1) << 1 |
+         same(cell.x, cell.y + 1);
+}
+
+void MapEdge::Chek(MapBit& cell) {
+  if (cell.bit->edge) SetCode(cell, NeighbourBits(cell));
 }
 
 void MapEdge::SetCode(MapBit& cell, unsigned neighbourBits) {
@@ -51,8 +53,9 @@ void MapEdge::SetCode(MapBit& cell, unsigned neighbourBits) {
 
 void MapEdge::SwitchChek(int x, int y, bool editor) {
   static const int kAround[5][2] = {{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}};
-  // The layers present now; a hook that made one would change the store's own list.
-  const std::vector<int>& all = Map::LayerList();
+  // The layers that can hold edge cells now; a hook that made one would change the store's own
+  // list, so it is copied.
+  const std::vector<int>& all = Map::EdgeLayerList();
   std::array<int, 16> local{};
   std::vector<int> many;
   const int* layers = local.data();
@@ -68,9 +71,13 @@ void MapEdge::SwitchChek(int x, int y, bool editor) {
     for (const auto& d : kAround) {
       const MapBitPtr& found = Map::GetMapBit(x + d[0], y + d[1], z);
       if (!found || !found->bit->edge || !(found->bit->edge_in_game || editor)) continue;
+      // The editor's pictures show the tile, the alternative and the edge code alone, so a
+      // cell whose code stays is not drawn again.
+      const std::string& code = EdgeCodes()[NeighbourBits(*found)];
+      if (editor && found->edge == code) continue;
       const MapBitPtr cell = found;  // held while the hooks run
       if (Map::screen_delete) Map::screen_delete(cell);
-      Chek(*cell);
+      cell->edge = code;
       if (Map::screen_draw) Map::screen_draw(cell);
     }
   }

@@ -14,10 +14,12 @@ class MapEdge {
   // Sets the edge code of a cell whose tile has edges.
   static void Chek(const MapBitPtr& cell);
   static void Chek(MapBit& cell);
+  // Which sides continue with the cell's own tile, as four bits, left the highest.
+  static unsigned NeighbourBits(const MapBit& cell);
   // Sets the edge code from the neighbour code read as four bits, left the highest.
   static void SetCode(MapBit& cell, unsigned neighbourBits);
   // Recomputes and redraws the edge cells at and around a position on every layer: during play
-  // only tiles that ask for it, in the editor all.
+  // only tiles that ask for it, in the editor all, and there only the cells whose code changes.
   static void SwitchChek(int x, int y, bool editor = false);
 };
 

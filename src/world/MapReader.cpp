@@ -27,14 +27,18 @@ void Report(const MapReader::Problem& problem, const pugi::xml_node& node, const
 // The node's first attribute of that name (as node.attribute gives it, a little faster: a map has
 // hundreds of thousands of cells, each with two attributes).
 pugi::xml_attribute Attribute(const pugi::xml_node& node, std::string_view name) {
+  // Compared in place: the names are short, and measuring each one first cost more than the
+  // comparison.
   for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
     const char* n = a.name();
-    if (n[0] == name[0] && n == name) return a;
+    size_t i = 0;
+    while (i < name.size() && n[i] == name[i]) ++i;
+    if (i == name.size() && n[i] == '\0') return a;
   }
   return {};
 }
 
-bool Whole(const pugi::xml_node& node, const char* attr, double limit, int& out,
+bool Whole(const pugi::xml_node& node, std::string_view attr, double limit, int& out,
            const MapReader::Problem& problem) {
   pugi::xml_attribute a = Attribute(node, attr);
   // The usual form, a few digits with an optional minus: read as it stands (the same value the
@@ -51,7 +55,7 @@ bool Whole(const pugi::xml_node& node, const char* attr, double limit, int& out,
   double v = 0;
   out = 0;
   if (!a) {
-    Report(problem, node, std::string("no ") + attr + ", read as 0");
+    Report(problem, node, "no " + std::string(attr) + ", read as 0");
     return true;
   }
   if (!engine::ParseDecimal(a.value(), v)) {

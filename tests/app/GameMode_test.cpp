@@ -131,15 +131,12 @@ TEST_F(GameDriver, OneScriptTwiceGivesTheSameTrace) {
   const std::string script = Script(
       "60 key-down 68\n100 key-down 32\n110 key-up 32\n130 key-down 70\n190 key-up 70\n200 key-up 68\n"
       "210 key-down 65\n250 key-up 65\n");
-  ASSERT_EQ(Run("--frames 3").exitCode, 0);  // the profile
   for (const std::string level : {"--game herocon 2", "--random 5 --world snow --size 3 --difficulty 4"}) {
     const std::string args = level + " --seed 9 --frames 280 --trace-bodies 20 --script '" + script + "'";
-    // Both runs start from copies of one profile: a first start makes the profile's key from the
-    // clock, and its encoding takes a number of draws that depends on that key.
+    // Both runs start from a fresh user folder: the first start's profile, with its key made
+    // from the clock, is saved without touching the run's draws.
     fs::remove_all(Path("a"));
     fs::remove_all(Path("b"));
-    fs::copy(Path("docs"), Path("a"), fs::copy_options::recursive);
-    fs::copy(Path("docs"), Path("b"), fs::copy_options::recursive);
     Result a = Run(args, "a"), b = Run(args, "b");
     ASSERT_EQ(a.exitCode, 0) << a.err;
     ASSERT_EQ(b.exitCode, 0) << b.err;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
 
 #include "engine/Display.h"
@@ -90,6 +91,54 @@ TEST(RenderBatch, TransformedCornersAndSkippedObjects) {
   EXPECT_FLOAT_EQ(v[0].u, 0.5f);
   EXPECT_FLOAT_EQ(v[3].u, 1.f);
   EXPECT_FLOAT_EQ(v[3].v, 1.f);
+}
+
+// An image keeps its corners and colour from frame to frame; each change between frames
+// shows in the next one.
+TEST(RenderBatch, LaterFramesFollowChangesOfTextureColourAndAlpha) {
+  auto sheet = Texture::FromPicture(Picture(8, 4));
+  auto other = Texture::FromPicture(Picture(16, 16));
+  auto group = Sprite::Create();
+  auto img = Image::Create(Texture::Region(sheet, {4, 0, 4, 4}));
+  group->AddChild(img);
+  auto clip = FrameClip::Create({Texture::Region(sheet, {0, 0, 4, 4}), Texture::Region(sheet, {4, 0, 2, 2})});
+  group->AddChild(clip);
+  auto frame = [&] {
+    RenderBatch batch;
+    group->Render(batch, Matrix{}, 1);
+    EXPECT_EQ(batch.quads, 2);
+    return batch;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    float u0, v1, clipU1;  // the image's first u and last v, the clip's last u
+    uint8_t r, a;
+  };
+  const std::vector<Step> steps = {
+      {"first frame", [] {}, 0.5f, 1.f, 0.5f, 255, 255},
+      {"same again", [] {}, 0.5f, 1.f, 0.5f, 255, 255},
+      {"colour", [&] { img->color = 0x336699; }, 0.5f, 1.f, 0.5f, 0x33, 255},
+      {"alpha", [&] { group->alpha = 0.5f; }, 0.5f, 1.f, 0.5f, 0x33, 128},
+      {"sheet replaced", [&] { sheet->ReplacePicture(Picture(16, 8)); }, 0.25f, 0.5f, 0.25f, 0x33, 128},
+      {"texture set",
+       [&] {
+         img->SetTexture(Texture::Region(other, {8, 8, 4, 4}));
+       },
+       0.5f, 0.75f, 0.25f, 0x33, 128},
+      {"clip frame", [&] { clip->SetFrameIndex(1); }, 0.5f, 0.75f, 0.375f, 0x33, 128},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    RenderBatch batch = frame();
+    const Vertex* v = batch.vertices.data();
+    EXPECT_FLOAT_EQ(v[0].u, s.u0);
+    EXPECT_FLOAT_EQ(v[3].v, s.v1);
+    EXPECT_EQ(v[0].r, s.r);
+    EXPECT_EQ(v[3].a, s.a);
+    EXPECT_FLOAT_EQ(v[7].u, s.clipU1);
+  }
 }
 
 TEST(NullRenderer, BuildsTheFrameAndItsStatistics) {

@@ -54,6 +54,7 @@ TEST(PHPcode, WorkedExampleWithScriptedDraws) {
                               0.01, 0.3,                                // '*'
                               0.05, 20.5 / 39, 21.5 / 39, 22.5 / 39}};  // tail of 3
   rnd.Install();
+  code.random = shell::Rnd;
   std::string scrambled = code.InCode("7*NN*");
   shell::SetRndSource(nullptr);
   EXPECT_EQ(scrambled, "85c-0e-2ab60u1*u-06klm");
@@ -64,6 +65,7 @@ TEST(PHPcode, LengthOfAHundredTakesThreeCharactersBeforeTheFirstMarker) {
   PHPcode code(kSet, kSet.substr(7) + kSet.substr(0, 7));
   shelltest::ScriptedRnd rnd{{0.0}};  // lead K[0], no noise; then 0.5 for everything else
   rnd.Install();
+  code.random = shell::Rnd;
   std::string scrambled = code.InCode(std::string(100, 'a'));
   shell::SetRndSource(nullptr);
   EXPECT_EQ(scrambled.find('-'), 4u);  // the lead character and "1", "0", "0"

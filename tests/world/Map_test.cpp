@@ -497,6 +497,31 @@ TEST_F(MapTest, EditorPlacingDrawsAndDecorates) {
   EXPECT_FALSE(Map::GetMapBit(0, -1, kOver));
 }
 
+// An edit redraws the edge cells whose code it changes, and only those: a row of three edge
+// cells with the middle one replaced by another tile and then by the first again.
+TEST_F(MapTest, EditorRedrawsOnlyTheEdgeCellsWhoseCodeChanges) {
+  BitPtr edge = Solid("g-e"), other = Solid("g-o"), far = Solid("g-far");
+  edge->edge = other->edge = far->edge = true;
+  for (int x = 0; x <= 2; ++x) Map::SetMapBit(x, 0, kChek, edge);
+  Map::SetMapBit(0, 5, kBack, far);  // an edge cell on another layer, far away
+  Map::FlushMap();
+  hooks.Install();
+  Map::EditorSet(other, 1, 0);
+  EXPECT_EQ(hooks.Only("draw"), (std::vector<std::string>{"1,0,3", "0,0,3", "2,0,3"}));
+  EXPECT_EQ(Map::GetMapBit(0, 0, kChek)->edge, "ff");
+  EXPECT_EQ(Map::GetMapBit(1, 0, kChek)->edge, "ff");
+  hooks.calls.clear();
+  Map::EditorSet(other, 1, 0);  // the same tile again: only the new cell is drawn
+  EXPECT_EQ(hooks.Only("draw"), (std::vector<std::string>{"1,0,3"}));
+  hooks.calls.clear();
+  Map::EditorSet(edge, 1, 0);
+  EXPECT_EQ(hooks.Only("draw"), (std::vector<std::string>{"1,0,3", "0,0,3", "2,0,3"}));
+  EXPECT_EQ(Map::GetMapBit(1, 0, kChek)->edge, "fv");
+  EXPECT_EQ(Map::EdgeLayerList(), (std::vector<int>{kBack, kChek}));
+  Map::Clean();
+  EXPECT_TRUE(Map::EdgeLayerList().empty());
+}
+
 TEST_F(MapTest, UnsetHooksAreSkipped) {
   BitPtr edge = Solid("g-e"), glued = Solid("g-g"), top = MakeBit("g-top");
   edge->edge = edge->edge_in_game = true;
