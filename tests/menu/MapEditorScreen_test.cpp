@@ -146,6 +146,10 @@ TEST_F(MapEditorScreen, CreateStartsOnTheTimeAndRefusesNamesInUseOrWithInfo) {
   RunFrames(2);
   ASSERT_EQ(edits.size(), 1u);
   EXPECT_EQ(edits[0], "-1 tower2");
+  // The editor's exit starts the menu with no screen asked for: it opens on the list again.
+  EXPECT_FALSE(GUI::Running());
+  Start("");
+  EXPECT_EQ(GUI::screen, "menu.mapeditor");
 }
 
 }  // namespace
