@@ -102,8 +102,10 @@ class ShopDriver : public ::testing::Test {
   static std::string Tap(const engine::DisplayObject* o, int frame) {
     engine::Rect r = o->Bounds(nullptr);
     engine::Point p = o->Parent()->LocalToGlobal({r.x + r.width / 2, r.y + r.height / 2});
-    const std::string at = " " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
-    return std::to_string(frame) + " touch-began" + at + "\n" + std::to_string(frame) + " touch-ended" + at + "\n";
+    const std::string at =
+        " " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+    return std::to_string(frame) + " touch-began" + at + "\n" + std::to_string(frame) + " touch-ended" + at +
+           "\n";
   }
   static std::string Keys(int frame, std::initializer_list<int> codes) {
     std::string s;
@@ -127,8 +129,9 @@ TEST_F(ShopDriver, ACustomHeroIsMadeAndDressedByKeysAndPadAndARestartKeepsIt) {
   });
   std::string script = Keys(30, {S, F}) + Keys(40, {S, F});  // disclaimer, main menu
   // The play menu's first button by pad: d-pad down, then A.
-  script += "50 controller-added pad\n51 control BUTTON_17 1\n52 control BUTTON_17 0\n"
-            "53 control BUTTON_5 1\n54 control BUTTON_5 0\n";
+  script +=
+      "50 controller-added pad\n51 control BUTTON_17 1\n52 control BUTTON_17 0\n"
+      "53 control BUTTON_5 1\n54 control BUTTON_5 0\n";
   script += Keys(70, {S, S, F});  // the team screen's create button
   script += Keys(80, {Enter});    // the drawn name
   // The editor: past back and the three plus buttons to the head line, the next item, buy; then
@@ -203,7 +206,8 @@ TEST_F(ShopDriver, TheSecondOwnMapCardPlaysItsEpisodeAndCreateOpensTheEditor) {
   // To the list by keys: disclaimer, main, play menu (its fourth button); then the touch.
   std::string script = Keys(30, {S, F}) + Keys(40, {S, F}) + Keys(50, {S, S, S, S, F});
   std::string touch = play;
-  for (size_t at = 0; (at = touch.find("0 touch", at)) != std::string::npos; at += 4) touch.replace(at, 1, "200");
+  for (size_t at = 0; (at = touch.find("0 touch", at)) != std::string::npos; at += 4)
+    touch.replace(at, 1, "200");
   std::string out = Run(script + touch, 220, dir_.Dir() + "list.png");
   std::vector<std::string> screens = Screens(out);
   ASSERT_FALSE(screens.empty()) << out;

@@ -128,9 +128,11 @@ int ShopSheet(const Args& args) {
   int rc = 0;
   StGUI::Routes()["review.wear"] = [](const std::string&) { return WearPage(); };
   StGUI::Routes()["review.faces"] = [](const std::string&) { return FacesPage(); };
-  const std::vector<std::pair<std::string, std::string>> pages = {
-      {"menu.team", ""}, {"menu.edithero", "iron max"}, {"menu.mapeditor", ""}, {"review.wear", ""},
-      {"review.faces", ""}};
+  const std::vector<std::pair<std::string, std::string>> pages = {{"menu.team", ""},
+                                                                  {"menu.edithero", "iron max"},
+                                                                  {"menu.mapeditor", ""},
+                                                                  {"review.wear", ""},
+                                                                  {"review.faces", ""}};
   for (int height : {480, 720, 1080}) {
     const int width = height * 16 / 9;
     engine::Install(engine::CreateHeadlessEngine("pc", {width, height}));

@@ -85,7 +85,14 @@ void WearLine::Set(const std::string& itemName, const std::string& act) {
     shownName_ = items_[static_cast<size_t>(index)]->name;
   }
   shown_ = shop::FindInSlot(slot_, shownName_);
+  // A long name is set smaller rather than on a second line, which the row has no room for.
+  const float room = item_->LocalBounds().width;
+  item_->fontSize = 8;
+  item_->SetSize(10000, 8);
   item_->SetText(Lang::GS(shownName_));
+  const float wide = item_->TextBounds().width;
+  if (wide > room) item_->fontSize = std::max(4.0f, std::floor(8 * room / wide));
+  item_->SetSize(room, 8);
   Check();
   if (shownName_.empty()) return;
   ShopAnswer fn = onclick_;
