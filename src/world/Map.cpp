@@ -76,7 +76,7 @@ class CellPool {
     auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(p) & ~(kSlab - 1));
     if (--slab->live) return;
     slab->used = kHeader;
-    if (slab != current_) spare_.push_back(slab);
+    if (slab != current_) Spare().push_back(slab);
   }
 
  private:
@@ -88,18 +88,27 @@ class CellPool {
   static constexpr size_t kHeader = (sizeof(Slab) + 15) / 16 * 16;
   static size_t Round(size_t bytes) { return (bytes + 15) / 16 * 16; }
   static void NextSlab() {
-    if (!spare_.empty()) {
-      current_ = spare_.back();
-      spare_.pop_back();
+    if (!Spare().empty()) {
+      current_ = Spare().back();
+      Spare().pop_back();
       return;
     }
     // Slabs are never given back; the list keeps them reachable.
     void* memory = ::operator new (kSlab, std::align_val_t{kSlab});
     current_ = new (memory) Slab{0, kHeader};
-    all_.push_back(current_);
+    All().push_back(current_);
+  }
+  // The lists are never destroyed: a cell may still be let go of while the program ends (a body
+  // in a static list holding the cell beside it), after the statics of this file are gone.
+  static std::vector<Slab*>& Spare() {
+    static auto* spare = new std::vector<Slab*>;
+    return *spare;
+  }
+  static std::vector<Slab*>& All() {
+    static auto* all = new std::vector<Slab*>;
+    return *all;
   }
   static inline Slab* current_ = nullptr;
-  static inline std::vector<Slab*> spare_, all_;
 };
 
 template <class T>

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -144,6 +146,61 @@ TEST_F(GameDriver, OneScriptTwiceGivesTheSameTrace) {
     EXPECT_GT(Bodies(a.out).size(), Players(a.out).size()) << level;
     EXPECT_EQ(a.out, b.out) << level;
   }
+}
+
+// Every kind of thinking body on one small level: walker, civilian, goose, hostile chicken,
+// turret, rotor, fly mine, elevator and rail saw on marker tracks, piston, blade, the manned
+// turret and a friendly hoverbike. Their trace lines (position, pad, facing, health, iq and
+// fn_timer) are the same in two runs of one script and seed, and equal to the lines kept beside
+// the tests. Set BLAST_UPDATE_GOLDEN=1 to write them anew after an intended change.
+TEST_F(GameDriver, ThinkingBodiesTraceTheSameTwiceAndAsKept) {
+  OwnMapFrom("behaviours");
+  const std::string script = Script(
+      "60 key-down 68\n200 key-up 68\n210 key-down 70\n260 key-up 70\n300 key-down 65\n420 key-up 65\n");
+  // A profile of our own: one made at a first start has a key from the clock, and the number of
+  // draws its encoding takes, so the whole run's chance, depends on that key.
+  for (const char* file : {"md5.dat", "reserv.dat"})
+    fs::copy_file(std::string(BLAST_TEST_DIR) + "/app/fixtures/profile/" + file,
+                  Path("docs/tamsu/Blastmire/") + file);
+  // A wide screen, so that the live zone holds the whole level.
+  const std::string args =
+      "--game MyMaps 1 --resolution 4000x720 --seed 3 --frames 600 --trace-bodies 10 --script '" + script +
+      "'";
+  fs::copy(Path("docs"), Path("a"), fs::copy_options::recursive);
+  fs::copy(Path("docs"), Path("b"), fs::copy_options::recursive);
+  Result a = Run(args, "a"), b = Run(args, "b");
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  auto lines = [](const std::string& out) {
+    std::string kept;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+      if (line.starts_with("[BODY ") || line.starts_with("[PLAYER ")) kept += line + "\n";
+    return kept;
+  };
+  const std::string trace = lines(a.out);
+  EXPECT_EQ(trace, lines(b.out));
+  // Thinking bodies carry their pad: "[BODY frame name x y vx vy health UDLRJF facing iq fn_timer]".
+  std::set<std::string> thinking;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream w(line);
+    std::vector<std::string> words;
+    for (std::string word; w >> word;) words.push_back(word);
+    if (words.size() == 12 && words[8].size() == 6) thinking.insert(words[2]);
+  }
+  for (const char* name : {"fido", "civ1", "goose", "evilchiken", "t01", "roto01", "flymine01", "elevator01",
+                           "railsaw", "hitspike", "radioturrel", "hoverfriend", "saw01"})
+    EXPECT_TRUE(thinking.count(name)) << name;
+  const std::string golden = std::string(BLAST_TEST_DIR) + "/app/golden/behaviours-trace.txt";
+  if (std::getenv("BLAST_UPDATE_GOLDEN")) {
+    fs::create_directories(std::string(BLAST_TEST_DIR) + "/app/golden");
+    std::ofstream(golden, std::ios::binary) << trace;
+    return;
+  }
+  std::optional<std::string> kept = engine::ReadFile(golden);
+  ASSERT_TRUE(kept) << golden;
+  EXPECT_EQ(trace, *kept);
 }
 
 TEST_F(GameDriver, TheWallsHoldThePlayerOnTheGround) {

@@ -14,6 +14,7 @@
 #include "engine/Trace.h"
 #include "engine/headless/HeadlessEngine.h"
 #include "game/Weapon.h"
+#include "game/ai/AiLogic.h"
 #include "game/bodys/BodyMaker.h"
 #include "game/fzx/Callbacks.h"
 #include "game/fzx/Fzx.h"
@@ -68,6 +69,7 @@ class LevelTest : public ::testing::Test {
   }
   static void ResetAll() {
     LevelScripts::Reset();
+    AiLogic::Reset();
     Logic::Reset();
     Fzx::Reset();
     LogicBodys::Reset();

@@ -54,7 +54,7 @@ TEST_F(LogicBodysTest, ThePassStepsTheBodiesPresentAtItsStartOnce) {
     }
     std::vector<std::string> steps;
     bool acted = false;
-    GameHooks::bodyHook = [&](const std::string&, const BodyPtr& body) {
+    GameHooks::bodyHook = [&](BodyHookKind, const BodyPtr& body, Bullet*) {
       steps.push_back(body->name);
       if (body->name != "a" || acted) return;
       acted = true;

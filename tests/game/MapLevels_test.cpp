@@ -169,7 +169,7 @@ TEST_F(MapLevels, EachFixtureMapShowsItsRule) {
 TEST_F(MapLevels, ScriptedEpisodesReachTheirCheckpointsAndWinOnce) {
   // The route: the player is carried from checkpoint to checkpoint and on to each win tile (or
   // into the white light) in turn, kept alive on the way; the scripts and tile functions run.
-  for (int ep = 1; ep <= 8; ++ep) {
+  for (int ep = 1; ep <= 9; ++ep) {
     SCOPED_TRACE("herocon " + std::to_string(ep));
     Start("herocon", ep, "", true);
     ASSERT_TRUE(Logic::PLAYER);

@@ -369,6 +369,27 @@ TEST_F(ShippedBodies, WeaponsAndEffectsCodeAsksForByName) {
       }
 }
 
+// A boss's behaviour counts `fn_timer` down itself, and a frame hook would count it down again;
+// travellers on marker tracks (lifts and rail saws) never aim, so they carry nothing that fires.
+// Every special weapon that a body or a bullet starts has a carrier among the shipped records.
+TEST_F(ShippedBodies, BossesTravellersAndTheCarriersOfSpecialWeapons) {
+  std::set<std::string> carried;
+  for (const auto& [name, t] : BodyMaker::list) {
+    if (t->boss) EXPECT_TRUE(t->fn_onframe.empty()) << name;
+    if (t->model == "elevator" || (t->model == "hitter" && t->iq == 2000))
+      EXPECT_TRUE(t->weapon_name.empty()) << name;
+    carried.insert(t->weapon_name);
+  }
+  for (const auto& [name, w] : Weapon::List) carried.insert(w->next);
+  for (const char* s : {"faketesla", "cwwsnipernext", "cwwvorn", "cwwair", "salut", "selfkiller",
+                        "techfireround", "railjungun", "railjungunavio", "bigcannonboss"})
+    EXPECT_TRUE(carried.contains(s)) << s;
+  const Body* heli = Find("eviliccheliboss");
+  ASSERT_TRUE(heli);
+  EXPECT_FALSE(heli->fzx_kinematic || heli->fzx_shape == "sqrkin" || heli->fzx_shape == "cirkin")
+      << "its hover needs gravity";
+}
+
 TEST_F(ShippedBodies, WearHasEverySlotStartersAndFullSets) {
   EXPECT_EQ(HeroWear::Get("nudehead")->type, "head");
   EXPECT_EQ(HeroWear::Get("nudebody")->type, "body");

@@ -687,7 +687,104 @@ def episode8():
     return L
 
 
-EPISODES = [episode1, episode2, episode3, episode4, episode5, episode6, episode7, episode8]
+# ---------------------------------------------------------------------------------------------
+# Episode 9: the proving ground. A long test range where every kind of actor stands in its own
+# bay, left to right: props and bodies with hooks (barrels that fly, shields, a magnet, a radar),
+# walkers with a ladder, turrets with every special gun, the machines on their marker tracks,
+# hoverbikes, and then the bosses: a train on rails, patrollers on their path tiles, a
+# helicopter, the great guns, a replicator with a zombie on it and the two walls at the end.
+# The goal waits above the lift, so the boss bays can be visited in any order.
+
+
+def boss(L, name, x, height):
+    """A boss standing on the main surface: bosses are placed by their centre, half their height up."""
+    L.bodies.append((name, x * 16 + 8, -height // 2))
+
+
+def episode9():
+    L = Level(300, "bluecity", preheroes="pixshtein,nikola,specagent")
+    W = L.width
+    L.ground(0, W - 1, 0)
+    L.start(3, 0)
+    L.fill(3, 0, 0, -16, -1, "brick-greyb")
+    L.fill(3, W - 1, W - 1, -16, -1, "brick-greyb")
+    L.trigger(5, -4, 2, 4, "target player", "#popline range.hint")
+
+    # Props and bodies with hooks: fire barrels, a gas tank that breaks the roof over it, a can that
+    # explodes on the first hit, a jeep, a wreck that burns; civilians leave corpses; heroes with a
+    # shield, a magnet and the smart extra shot stroll about.
+    for name, x in [("redbarr", 8), ("gastank", 10), ("gascan", 12), ("crate", 14), ("jeep", 17),
+                    ("jeepwreck", 20), ("civ1", 22), ("dummy", 24), ("anon", 26), ("knight", 28),
+                    ("lepro", 30), ("hugo", 32), ("hen", 34), ("goose", 36)]:
+        L.body(name, x, 0)
+    L.row(9, 11, -4, "box-crate")
+    L.coins([(29, -2), (30, -2), (31, -2)])
+
+    # Walkers: a ladder up to a shelf with a guard, the zombies and the animals below.
+    L.row(44, 50, -4, "brick-greyb")
+    L.fill(3, 51, 51, -4, -1, "ladders-wood")
+    for name, x in [("fido", 42), ("vanjaz", 55), ("nudezombie", 58), ("evilchiken", 60),
+                    ("coalspider", 62), ("slimer", 64), ("rb001", 66), ("kamikaze", 68)]:
+        L.body(name, x, 0)
+    L.body("shaun", 47, -4)
+
+    # Turrets, one of each special gun among them, the rotor, the flying mine and a ground mine.
+    for name, x in [("t01", 72), ("t03nikolafake", 75), ("tsmart", 78), ("tair", 81), ("trailgun", 84),
+                    ("travio", 87), ("tsalut", 90), ("ttechfire", 93), ("roto01", 96), ("radioturrel", 99),
+                    ("mine01", 104)]:
+        L.body(name, x, 0)
+    L.body("flymine01", 102, -3)
+    L.set(3, 106, -1, "box-healthbox")
+
+    # Machines: a blade spinning in place, a piston spike in its wall, a saw on a marker track, a
+    # lift up to the goal and a ferry across.
+    L.bodies.append(("saw01", 110 * 16 + 8, -2 * 16 + 8))
+    L.fill(3, 114, 114, -6, -1, "brick-greyb")
+    L.bodies.append(("hitspike", 115 * 16 + 8, -5 * 16 + 8))
+    L.set(3, 120, -3, "bblogic-elvright")
+    L.set(3, 128, -3, "bblogic-elvleft")
+    L.bodies.append(("railsaw", 120 * 16 + 8, -4 * 16 + 8))
+    L.set(3, 134, -1, "bblogic-elvup")
+    L.set(3, 134, -9, "bblogic-elvdown")
+    L.bodies.append(("elevator01", 134 * 16 + 8, -2 * 16 + 8))
+    L.row(135, 140, -9, "brick-greyb")
+    L.set(3, 139, -11, "points-winpoint")
+    L.row(142, 154, -6, "brick-greyb")
+    L.set(3, 143, -7, "bblogic-elvright")
+    L.set(3, 153, -7, "bblogic-elvleft")
+    L.bodies.append(("elevator02", 143 * 16 + 8, -8 * 16 + 8))
+    for name, x in [("hoverfriend", 158), ("hoverenemy", 162), ("hoveruno", 166)]:
+        L.body(name, x, 0)
+
+    # Bosses. The train runs on its rails, the patrollers through their path tiles (one on the
+    # ground, one on a bridge above it).
+    L.row(172, 192, 0, "ground-rails")
+    boss(L, "juntrain", 182, 40)
+    L.row(196, 210, -1, "bblogic-brail&rail")
+    boss(L, "junontrail", 203, 32)
+    L.row(196, 210, -4, "brick-greyb")
+    L.row(197, 209, -5, "bblogic-brail&rail")
+    L.bodies.append(("bossjunfire", 203 * 16 + 8, -4 * 16 - 16))
+    L.set(3, 213, -1, "box-healthbox")
+
+    # The helicopter over an open yard, with crates for its blades.
+    L.bodies.append(("eviliccheliboss", 230 * 16 + 8, -7 * 16))
+    for x in (224, 236):
+        L.body("crate", x, 0)
+
+    # The great guns, the replicator with a zombie riding it, and the walls closing the range.
+    boss(L, "bigcannonboss", 248, 40)
+    boss(L, "zombiecannonboss", 256, 40)
+    boss(L, "bigcannonjungl", 264, 40)
+    boss(L, "repli01", 273, 40)
+    L.bodies.append(("nudezombie", 273 * 16 + 8, -48))
+    L.set(3, 279, -1, "box-healthbox")
+    boss(L, "bosswall", 286, 64)
+    boss(L, "bosseiccpsico", 294, 64)
+    return L
+
+
+EPISODES = [episode1, episode2, episode3, episode4, episode5, episode6, episode7, episode8, episode9]
 
 
 def main():

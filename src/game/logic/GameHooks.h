@@ -16,6 +16,10 @@
 
 namespace game {
 
+// Which of a body's four hook fields is run: on every pass, on a bullet's hit, at its death, on
+// every burning frame.
+enum class BodyHookKind { frame, hit, death, fire };
+
 struct GameHooks {
   using BodyFn = std::function<void(const BodyPtr&)>;
 
@@ -70,7 +74,8 @@ struct GameHooks {
   static inline BodyFn mover;      // position from physics, contacts, the virtual pad, firing
   static inline BodyFn behaviour;  // one frame of a body's behaviour
   static inline BodyFn stopMove;   // a stunned body's movement stops
-  static inline std::function<void(const std::string& hook, const BodyPtr&)> bodyHook;  // fn_on* by name
+  // The body's fn_on* field of that kind (the hitting bullet for a hit, else none).
+  static inline std::function<void(BodyHookKind, const BodyPtr&, Bullet* bullet)> bodyHook;
   static inline std::function<void(double x, double y, int value)> addCoin;
   static inline std::function<void(double x, double y, double angle)> blowSpark;  // a "blowSpark" bullet
 

@@ -98,7 +98,8 @@ void LogicBodys::FollowPhysics(const BodyPtr& body) {
 void LogicBodys::BodyFrame(const BodyPtr& body) {
   Body& b = *body;
   if (!b.fzx) Fzx::CreateBody(body);
-  if (!b.fn_onframe.empty()) GameHooks::Call(GameHooks::bodyHook, "bodyHook", b.fn_onframe, body);
+  if (!b.fn_onframe.empty())
+    GameHooks::Call(GameHooks::bodyHook, "bodyHook", BodyHookKind::frame, body, nullptr);
   if (WarningOther) b.active = true;
 
   if (body == Logic::PLAYER) {
@@ -136,7 +137,8 @@ void LogicBodys::BodyFrame(const BodyPtr& body) {
     // A fireproof body's fire dies down faster, but never below out.
     if (b.fireproof)
       b.body_in_fire = std::max(0, static_cast<int32_t>(std::trunc(b.body_in_fire - Logic::seed * 10)));
-    if (!b.fn_onfire.empty()) GameHooks::Call(GameHooks::bodyHook, "bodyHook", b.fn_onfire, body);
+    if (!b.fn_onfire.empty())
+      GameHooks::Call(GameHooks::bodyHook, "bodyHook", BodyHookKind::fire, body, nullptr);
   }
 
   if (GameHooks::mover)
@@ -208,7 +210,8 @@ void LogicBodys::DeletePlayer(bool penalty) {
 
 void LogicBodys::KillBody(const BodyPtr& body) {
   Body& b = *body;
-  if (!b.fn_ondeath.empty()) GameHooks::Call(GameHooks::bodyHook, "bodyHook", b.fn_ondeath, body);
+  if (!b.fn_ondeath.empty())
+    GameHooks::Call(GameHooks::bodyHook, "bodyHook", BodyHookKind::death, body, nullptr);
   GameHooks::Call(GameHooks::deathFx, "deathFx", body);
   GameHooks::Call(GameHooks::deathSound, "deathSound", body);
   b.health = 0;

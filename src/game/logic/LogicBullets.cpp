@@ -294,7 +294,7 @@ bool LogicBullets::FirstUnder(double x, double y, world::MapBitPtr& cell, BodyPt
 
 void LogicBullets::BulletHitBody(Bullet& b, const BodyPtr& body) {
   const Weapon& w = *b.weapon;
-  if (!body->fn_onhit.empty()) GameHooks::Call(GameHooks::bodyHook, "bodyHook", body->fn_onhit, body);
+  if (!body->fn_onhit.empty()) GameHooks::Call(GameHooks::bodyHook, "bodyHook", BodyHookKind::hit, body, &b);
   GameHooks::Call(GameHooks::bodyHitSound, "bodyHitSound", body);
   body->active = true;
   GameHooks::Call(GameHooks::bulletHitBodyFx, "bulletHitBodyFx", b, body);

@@ -12,10 +12,13 @@
 #include "game/Documents.h"
 #include "game/Fx.h"
 #include "game/Weapon.h"
+#include "game/ai/AiLogic.h"
+#include "game/ai/bosses/BossNotes.h"
 #include "game/atlas/FlashSprite.h"
 #include "game/bodys/BodyMaker.h"
 #include "game/fx/FxHooks.h"
 #include "game/fzx/Fzx.h"
+#include "game/hooks/OnBodyFunctions.h"
 #include "game/logic/GameHooks.h"
 #include "game/logic/LevelScripts.h"
 #include "game/logic/Logic.h"
@@ -24,6 +27,7 @@
 #include "game/logic/LogicPlayer.h"
 #include "game/logic/Mover.h"
 #include "game/stage/StGame.h"
+#include "game/weapons/WeaponSpecial.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
 #include "shell/Main.h"
@@ -80,7 +84,9 @@ std::string EpisodeFile(const std::string& seasonName, int episode) {
   return path;
 }
 
-// One line a body: "[BODY frame name x y vx vy health]", the player's tagged PLAYER.
+// One line a body: "[BODY frame name x y vx vy health]", the player's tagged PLAYER. A body that
+// thinks adds what its behaviour leaves: its pad (up, down, left, right, jump, fire, each its
+// letter when held and "-" when not), facing, `iq` and `fn_timer`.
 void TraceBodies() {
   auto line = [](const BodyPtr& b) {
     double vx = 0, vy = 0;
@@ -89,11 +95,26 @@ void TraceBodies() {
       vx = v.x;
       vy = v.y;
     }
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "[%s %d %s %.2f %.2f %.2f %.2f %d]",
-                  b == Logic::PLAYER ? "PLAYER" : "BODY", Logic::TIME, b->name.c_str(), b->x, b->y, vx, vy,
+    // Snprintf cuts a number too long for its room (a body fallen for hours) short, safely.
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, " %.2f %.2f %.2f %.2f %d", b->x, b->y, vx, vy,
                   static_cast<int>(b->health));
-    engine::Trace(buf);
+    std::string text = std::string(b == Logic::PLAYER ? "[PLAYER " : "[BODY ") + std::to_string(Logic::TIME) +
+                       " " + b->name + numbers;
+    if (b->ai && b->iq > 0 && !b->machine) {
+      const char pad[7] = {b->move_up ? 'U' : '-',
+                           b->move_down ? 'D' : '-',
+                           b->move_left ? 'L' : '-',
+                           b->move_rigth ? 'R' : '-',
+                           b->jumpButtonDown ? 'J' : '-',
+                           b->fireButtonDown ? 'F' : '-',
+                           0};
+      char more[64];
+      std::snprintf(more, sizeof more, " %s %d %d %d", pad, static_cast<int>(b->frame_scale),
+                    static_cast<int>(b->iq), static_cast<int>(b->fn_timer));
+      text += more;
+    }
+    engine::Trace(text + "]");
   };
   if (Logic::PLAYER && !LogicBodys::Listed(Logic::PLAYER)) line(Logic::PLAYER);
   for (const BodyPtr& b : Logic::BODYS) line(b);
@@ -154,8 +175,12 @@ void AsGame::ConnectHooks() {
   Stereo::focus = [] { return FOCUS ? std::pair{FOCUS->x, FOCUS->y} : std::pair{0.0, 0.0}; };
   InstallFxHooks();
   Mover::Install();
+  AiLogic::Install();
   LogicBullets::Install();
   LevelScripts::Install();
+  OnBodyFunctions::Install();
+  WeaponSpecial::Install();
+  ResetBossNotes();
   Controller::gameRoot = [] { return static_cast<engine::Sprite*>(StGame::THIS); };
   StGame::hooks.onTouch = [](engine::TouchEvent& e) { Controller::OnTouch(e); };
   StGame::hooks.runGame = [] { RunGame(); };
