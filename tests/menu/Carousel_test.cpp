@@ -162,6 +162,13 @@ TEST_F(CarouselTest, AShortMoveIsATapThatCentresTheCardALongOneDragsWithinTheEnd
   const engine::Rect whole = row->Bounds(nullptr);
   EXPECT_NEAR(whole.Right(), Sx() - Unit(), 0.01);
 
+  // A tap on the gap between two cards lands on the row's blinker: the whole row is centred.
+  Settle(*row);
+  const engine::DisplayObject* c4 = row->Card("map4");
+  Tap(row->x + c4->x + c4->Width() + Unit() / 2, 150);
+  ASSERT_TRUE(row->tmove);
+  EXPECT_FLOAT_EQ(row->tmovetarget, Sx() / 2 - row->RowWidth() / 2);
+
   // A drag that begins during a tap glide stops it.
   const float tapAt = CentreOnScreen(*row, "map5");
   Tap(tapAt, 150);

@@ -420,3 +420,29 @@ TEST_F(PopUpTest, TheSwitchQuestionShowsTheTeamAndPassesTheClickedHero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PopUpTest, EveryTextThePopUpsCardsAndLanguageScreenShowIsInBothLanguages) {
+  const char* keys[] = {"hero.switch",
+                        "menu.heroname",
+                        "hcs.speed",
+                        "hcs.jump",
+                        "hcs.fly",
+                        "menu.playit",
+                        "edit",
+                        "menu.askset",
+                        "menu.settings",
+                        "special.fullreset",
+                        "special.fullreset.warning",
+                        "special.removebody",
+                        "special.removebody.desc",
+                        "menu.lang.ru",
+                        "menu.lang.en"};
+  // A key is in the packs when it has a Russian text (no Russian text is its own key); the
+  // packs' own test holds every entry to both languages.
+  Lang::SetLang("ru");
+  for (const char* key : keys) EXPECT_NE(Lang::GS(key), key) << key;
+}
+
+}  // namespace

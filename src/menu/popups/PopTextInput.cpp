@@ -216,6 +216,7 @@ void PopTextInput::RemoveInput() {
   inputLive_ = false;
   keyListener_.Reset();
   textListener_.Reset();
+  frameListener_.Reset();
   if (focused_ && engine::Installed() && engine::Get().platform) engine::Get().platform->SetTextInput(false);
   focused_ = false;
   typingToken_.reset();
