@@ -7,6 +7,9 @@
 #include "editor/Editor.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "game/Weapon.h"
+#include "game/fx/AsFx.h"
+#include "game/logic/Logic.h"
 #include "game/mode/AsGame.h"
 #include "menu/GUI.h"
 #include "menu/online/GooglePlay.h"
@@ -88,7 +91,22 @@ void Start(const std::string& platform) {
   if (!GMS::buildNumberTool) GMS::buildNumberTool = [] { ReassignVersion(); };
   GMS::gameStart = [](const std::string& season, int episode) { game::AsGame::RunGameMain(season, episode); };
   Main::Start(platform);
-  if (g_game) game::AsGame::traceBodiesEvery = g_game->traceBodiesEvery;
+  if (g_game) {
+    game::AsGame::traceBodiesEvery = g_game->traceBodiesEvery;
+    game::AsFx::trace = g_game->traceEffects;
+    if (!g_game->weapon.empty()) {
+      // Once the player stands in the level, before anything moves.
+      game::AsGame::hooks.afterLoadPass = [name = g_game->weapon] {
+        const game::BodyPtr& p = game::Logic::PLAYER;
+        game::WeaponPtr w = game::Weapon::GetWeapon(name);
+        if (!w) engine::Trace("[WEAPON " + name + " DNE]");
+        if (!p || !w) return;
+        p->weapon = w;
+        p->weapon_name = name;
+        p->weapon_is_gun = w->type != "kick" && w->type != "kickextra";
+      };
+    }
+  }
   if (g_game) {
     g_openGame = engine::Get().loop.AddFrameListener([] {
       if (!Main::STAGE) return;
@@ -125,8 +143,13 @@ bool Whole(const std::string& s, long long lo, long long hi, long long& out) {
 int ParseGameOption(int argc, char** argv, int i, GameAtStart& game, bool& asked, std::string& error) {
   const std::string opt = argv[i];
   const bool known = opt == "--game" || opt == "--random" || opt == "--world" || opt == "--size" ||
-                     opt == "--difficulty" || opt == "--trace-bodies";
+                     opt == "--difficulty" || opt == "--trace-bodies" || opt == "--trace-effects" ||
+                     opt == "--weapon";
   if (!known) return 0;
+  if (opt == "--trace-effects") {
+    game.traceEffects = true;
+    return 1;
+  }
   const int needs = opt == "--game" ? 2 : 1;
   if (i + needs >= argc) {
     error = opt + (needs == 2 ? " needs a season and an episode" : " needs a value");
@@ -158,6 +181,12 @@ int ParseGameOption(int argc, char** argv, int i, GameAtStart& game, bool& asked
     asked = true;
     game.random = true;
     game.seed = seed;
+  } else if (opt == "--weapon") {
+    if (v.empty()) {
+      error = "--weapon needs a weapon's name";
+      return -1;
+    }
+    game.weapon = v;
   } else if (opt == "--world") {
     if (v.empty()) {
       error = "--world needs a generator world's name";
@@ -185,8 +214,11 @@ bool CheckGameOptions(const GameAtStart& game, bool asked, std::string& error) {
     error = "--world, --size and --difficulty go with --random";
     return false;
   }
-  if (game.traceBodiesEvery && !asked) {
-    error = "--trace-bodies goes with --game or --random";
+  if ((game.traceBodiesEvery || game.traceEffects || !game.weapon.empty()) && !asked) {
+    const char* option = !game.weapon.empty() ? "--weapon"
+                         : game.traceEffects  ? "--trace-effects"
+                                              : "--trace-bodies";
+    error = std::string(option) + " goes with --game or --random";
     return false;
   }
   return true;
@@ -194,7 +226,7 @@ bool CheckGameOptions(const GameAtStart& game, bool asked, std::string& error) {
 
 const char* GameOptionsUsage() {
   return "[--game SEASON EPISODE | --random SEED [--world NAME] [--size N] [--difficulty N]]\n"
-         "                          [--trace-bodies N]";
+         "                          [--trace-bodies N] [--trace-effects] [--weapon NAME]";
 }
 
 int ExitCode() {
@@ -203,6 +235,9 @@ int ExitCode() {
 
 void Quit() {
   minigames::LeaveAll();
+  // A level running when the window closes ends as its exit button ends it: its time, kills and
+  // shots reach the profile.
+  if (game::AsGame::stage || game::AsGame::Running()) game::AsGame::StopGame();
   editor::Editor::SaveOnQuit();
 }
 

@@ -23,12 +23,14 @@ struct GameAtStart {
   uint64_t seed = 0;
   std::optional<std::string> world;
   std::optional<int> size, difficulty;
-  int traceBodiesEvery = 0;  // the bodies' trace lines every that many frames (0: none)
+  int traceBodiesEvery = 0;   // the bodies' trace lines every that many frames (0: none)
+  bool traceEffects = false;  // a trace line for every sprite effect and particle burst
+  std::string weapon;         // the player starts holding this weapon as its own ("": the hero's)
 };
 void OpenGameAtStart(const GameAtStart& game);
 // Reads one of the level options at argv[i] (--game SEASON EPISODE, --random SEED, --world NAME,
-// --size N, --difficulty N, --trace-bodies N) into `game`: the number of words it took, 0 when
-// argv[i] is none of them, -1 with `error` set when its values are bad.
+// --size N, --difficulty N, --trace-bodies N, --trace-effects, --weapon NAME) into `game`: the number of
+// words it took, 0 when argv[i] is none of them, -1 with `error` set when its values are bad.
 int ParseGameOption(int argc, char** argv, int i, GameAtStart& game, bool& asked, std::string& error);
 // After the options: false with `error` set when they do not go together.
 bool CheckGameOptions(const GameAtStart& game, bool asked, std::string& error);

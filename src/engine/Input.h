@@ -4,6 +4,7 @@
 // Touches and the mouse reach the display tree as touch phases (see Display.h).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/CallbackList.h"
 
@@ -61,6 +62,9 @@ struct Input {
   EventList<WheelEvent> wheel;
   EventList<TextEvent> text;
   bool controllersSupported = true;
+  // Every controller connected so far, in order: a pad plugged in before the application
+  // listens (its event comes with the first events of the run) is still found.
+  std::vector<ControllerAdded> connected;
   void Clear() {
     keys.Clear();
     controllerAdded.Clear();

@@ -16,7 +16,10 @@ void Deliver(const InputEvent& event, Engine& engine) {
     void operator()(const WheelEvent& w) { e.input.wheel.Dispatch(w); }
     void operator()(const TextEvent& t) { e.input.text.Dispatch(t); }
     void operator()(const ControlEvent& c) { e.input.controls.Dispatch(c); }
-    void operator()(const ControllerAdded& c) { e.input.controllerAdded.Dispatch(c); }
+    void operator()(const ControllerAdded& c) {
+      e.input.connected.push_back(c);
+      e.input.controllerAdded.Dispatch(c);
+    }
     void operator()(ContextLost) {
       if (e.renderer) e.renderer->OnContextLost();
     }

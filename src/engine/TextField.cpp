@@ -1,5 +1,6 @@
 // Bitmap fonts from font XML, the registry of fonts by name, and text fields laid out in them.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <pugixml.hpp>
 
@@ -98,7 +99,7 @@ void TextField::SetSize(float w, float h) {
 
 bool TextField::NeedsLayout() const {
   if (dirty_ || laid_.fontName != fontName || laid_.fontSize != fontSize || laid_.hAlign != hAlign ||
-      laid_.vAlign != vAlign || laid_.autoSize != autoSize)
+      laid_.vAlign != vAlign || laid_.autoSize != autoSize || laid_.pixelSnap != pixelSnap)
     return true;
   // The registry may hold another font under the same name by now.
   return laid_.font.lock() != GetBitmapFont(fontName);
@@ -114,6 +115,7 @@ void TextField::Layout() const {
   laid_.hAlign = hAlign;
   laid_.vAlign = vAlign;
   laid_.autoSize = autoSize;
+  laid_.pixelSnap = pixelSnap;
   dirty_ = false;
   auto font = GetBitmapFont(fontName);
   laid_.font = font;
@@ -222,6 +224,10 @@ void TextField::Layout() const {
       if (!c.glyph || !c.glyph->texture) continue;
       Rect where{left + (c.x + c.glyph->xOffset) * scale, lineTop + c.glyph->yOffset * scale,
                  c.glyph->texture->Width() * scale, c.glyph->texture->Height() * scale};
+      if (pixelSnap) {
+        const float x0 = std::round(where.x), y0 = std::round(where.y);
+        where = {x0, y0, std::round(where.x + where.width) - x0, std::round(where.y + where.height) - y0};
+      }
       glyphs_.push_back({c.glyph->texture, where, c.cp});
       if (!any) {
         textBounds_ = where;

@@ -29,6 +29,9 @@ class TextField : public DisplayObject {
   Rgb color;
   Align hAlign = Align::Center, vAlign = Align::Center;
   bool autoSize = false;  // the box becomes the text's size (no wrapping)
+  // Each glyph's edges rounded to whole units of the field, so a pixel font scaled by a
+  // fraction (10 px text from an 8 px font) never lands between pixels.
+  bool pixelSnap = false;
   void SetSize(float w, float h);
   Rect TextBounds() const;  // where the glyphs fall
   Rect LocalBounds() const override;
@@ -49,6 +52,7 @@ class TextField : public DisplayObject {
     float fontSize = 0, width = 0, height = 0;
     Align hAlign = Align::Left, vAlign = Align::Top;
     bool autoSize = false;
+    bool pixelSnap = false;
   };
   void Layout() const;
   bool NeedsLayout() const;

@@ -11,6 +11,7 @@
 #include "game/logic/LogicBodys.h"
 #include "game/logic/LogicPlayer.h"
 #include "game/logic/Mover.h"
+#include "shell/DevTools.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
 #include "shell/PlayerData.h"
@@ -80,6 +81,7 @@ Controller::Controller() {
   touchpoint.reset();
   nowpoint = {};
   hovering_.clear();
+  handingOver_ = false;
   KBControl::gameKey = [](uint32_t code, bool down) { GameKey(code, down); };
 }
 
@@ -89,6 +91,7 @@ void Controller::Reset() {
   touchpoint.reset();
   nowpoint = {};
   hovering_.clear();
+  handingOver_ = false;
   anchorRing = nowTouch = nullptr;
   offTouch = nullptr;
   gameRoot = nullptr;
@@ -176,6 +179,9 @@ void Controller::OnTouch(const engine::TouchEvent& e) {
 }
 
 void Controller::GameGuiButtons(const std::string& name) {
+  // Once a button has ended the level, the presses still queued or to come do nothing.
+  if (handingOver_) return;
+  if (name == "exit" || name == "nextlevel" || name == "restart" || name == "toeditor") handingOver_ = true;
   // The hand-over disposes the window and the very button whose press is being dispatched.
   Later([name] { RunButton(name); });
 }
@@ -192,6 +198,7 @@ void Controller::RunButton(const std::string& name) {
     GMS::RunEditor(PlayerData::GAME_episode - 1);
   }
   ClosePopUp();
+  handingOver_ = false;
 }
 
 void Controller::ClosePopUp() {
@@ -255,7 +262,10 @@ void Controller::DeveloperKey(uint32_t code) {
       break;
     case 113:
       engine::Trace("ACTION [screenshoot]");
-      if (screenshot) screenshot();
+      if (screenshot)
+        screenshot();
+      else
+        ScreenShootSave{};
       break;
     case 114:
       engine::Trace("ACTION [extra weapon]");

@@ -55,7 +55,7 @@ class Controller {
   // closes (taken off the root when unset).
   static inline std::function<engine::Sprite*()> gameRoot;
   static inline std::function<void(engine::DisplayObject&)> closeWindow;
-  // The developer key's screenshot.
+  // The developer key's screenshot (unset: the stage into dev/SCREENS-QZ/ of the user folder).
   static inline std::function<void()> screenshot;
 
   // One finger on a target of the game's root.
@@ -76,7 +76,8 @@ class Controller {
   static void RunButton(const std::string& name);
   static void DeveloperKey(uint32_t code);
   static void DropStick();
-  static inline std::string hovering_;  // the target a mouse hover steers by
+  static inline std::string hovering_;      // the target a mouse hover steers by
+  static inline bool handingOver_ = false;  // a window button has ended the level
 };
 
 }  // namespace game

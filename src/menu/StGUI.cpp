@@ -9,10 +9,16 @@
 #include "menu/heroes/EditMyHeroPage.h"
 #include "menu/heroes/HeroChoiseScreen.h"
 #include "menu/ownmaps/MapEditor.h"
+#include "menu/screens/AboutGame.h"
 #include "menu/screens/BigLangSelectScreen.h"
 #include "menu/screens/Developers.h"
+#include "menu/screens/Disclaimer.h"
+#include "menu/screens/MainMenu.h"
+#include "menu/screens/MapGenerator.h"
 #include "menu/screens/MiniGames.h"
 #include "menu/screens/OnlineScreens.h"
+#include "menu/screens/Play.h"
+#include "menu/screens/Seasons.h"
 #include "menu/screens/StandInScreen.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
@@ -73,15 +79,21 @@ std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {
   static std::map<std::string, ScreenMaker> routes = [] {
     std::map<std::string, ScreenMaker> r;
     // Every route shows a stand-in until its own screen is built.
-    for (const char* key : {"disclaimer", "menu.main", "menu.play", "menu.seasons", "menu.generate",
-                            "menu.aboutgame", "dev.mainscreen", "menu.settings", "settings.game",
-                            "settings.cntrl", "settings.cntkeys", "settings.gamepadinput"}) {
+    for (const char* key :
+         {"menu.settings", "settings.game", "settings.cntrl", "settings.cntkeys", "settings.gamepadinput"}) {
       std::string route = key;
       r[route] = [route](const std::string& value) { return StandInScreen::Create(route, value); };
     }
     r["menu.team"] = [](const std::string&) { return HeroChoiseScreen::Create(); };
     r["menu.edithero"] = [](const std::string& hero) { return EditMyHeroPage::Create(hero); };
     r["menu.mapeditor"] = [](const std::string&) { return std::make_shared<MapEditor>(); };
+    r["disclaimer"] = [](const std::string&) { return std::make_shared<Disclaimer>(); };
+    r["menu.main"] = [](const std::string&) { return std::make_shared<MainMenu>(); };
+    r["menu.play"] = [](const std::string&) { return std::make_shared<Play>(); };
+    r["menu.seasons"] = [](const std::string&) { return Seasons::Create(); };
+    r["menu.generate"] = [](const std::string&) { return std::make_shared<MapGenerator>(); };
+    r["menu.aboutgame"] = [](const std::string&) { return std::make_shared<AboutGame>(); };
+    r["dev.mainscreen"] = [](const std::string&) { return std::make_shared<DeepDevScreen>(); };
     r["settings.lang"] = [](const std::string&) { return BigLangSelectScreen::Create(); };
     // Until the layout editor is built its route goes straight on to where it would return
     // ("" at the first start: the disclaimer).

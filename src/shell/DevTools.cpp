@@ -162,7 +162,6 @@ ScreenShootSave::ScreenShootSave(const std::string& name) {
 
 HeadLinesMaker::HeadLinesMaker() {
   if (!GMS::DEBUG) return;
-  engine::Trace("[screenshoot maker]");
   const std::string source = devtools::Folder() + "strings.txt";
   std::optional<std::string> text = engine::ReadFile(source, kDevFileCap);
   if (!text) {

@@ -10,6 +10,7 @@
 #include "engine/Trace.h"
 #include "shell/GMS.h"
 #include "shell/PlayerData.h"
+#include "shell/Stereo.h"
 
 namespace {
 
@@ -49,15 +50,23 @@ void KBControl::Listen() {
   g_keys = input.keys.Add([](const engine::KeyEvent& e) { OnKey(e); });
   g_added.Reset();
   g_controls.Reset();
-  if (input.controllersSupported && !GamePadInput)
-    g_added = input.controllerAdded.Add([](const engine::ControllerAdded& e) { OnControllerAdded(e); });
+  if (!input.controllersSupported || GamePadInput) return;
+  // Pads connected before the first listener count as connecting now.
+  if (!input.connected.empty()) {
+    OnControllerAdded(input.connected.front());
+    return;
+  }
+  g_added = input.controllerAdded.Add([](const engine::ControllerAdded& e) { OnControllerAdded(e); });
 }
 
 void KBControl::OnControllerAdded(const engine::ControllerAdded& e) {
   if (GamePadInput) return;
   GamePadInput = std::make_unique<GamepadInput>();
   GamePadInput->ReadKeys();
+  // Every controller present at this moment is used, none connected later.
   GamePadInput->devices.insert(e.device);
+  for (const engine::ControllerAdded& present : engine::Get().input.connected)
+    GamePadInput->devices.insert(present.device);
   engine::Input& input = engine::Get().input;
   g_added.Reset();  // its own listener: safe while it runs
   g_controls = input.controls.Add([](const engine::ControlEvent& c) {
@@ -142,7 +151,7 @@ void KBControl::MenuDeveloperKey(uint32_t code) {
       break;
     case 116:
       engine::Trace("[reload sound]");
-      dev("reloadsound");
+      Stereo::InitGameSound();
       break;
     case 119:
       engine::Trace("[maxmoney]");

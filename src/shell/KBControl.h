@@ -41,7 +41,7 @@ class KBControl {
   // "enter", "left", "right") or "back" (close the pop-up or go back).
   static inline std::function<bool()> menuFocus;
   static inline std::function<void(const std::string& action)> menuKey;
-  // The menu's developer actions: "headlines", "screenshot", "reloadsound", "rebuild" (the screen
+  // The menu's developer actions: "headlines", "screenshot", "rebuild" (the screen
   // on show), "firstrun" (open the main screen), "reloadmenu".
   static inline std::function<void(const std::string& action)> menuDeveloper;
   // The game's side: every key event in game key mode.

@@ -12,98 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files.h"
-#include "support/RunCommand.h"
-#include "support/TempFolder.h"
-
-namespace fs = std::filesystem;
+#include "GameDriver.h"
 
 namespace {
 
-struct Result {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-// One "[PLAYER frame name x y vx vy health]" or "[BODY ...]" line.
-struct Traced {
-  bool player = false;
-  int frame = 0;
-  std::string name;
-  double x = 0, y = 0, vx = 0, vy = 0;
-  int health = 0;
-};
-
-class GameDriver : public ::testing::Test {
- protected:
-  void SetUp() override { fs::create_directories(Path("docs/tamsu/Blastmire/MyMaps")); }
-
-  std::string Path(const std::string& name) const { return dir_.Path() + "/" + name; }
-
-  // An own map: a landing point, ground cells of the collision layer, win tiles and bodies.
-  void OwnMap(const std::string& name, double landX, double landY,
-              const std::vector<std::pair<int, int>>& ground, const std::string& bodys = "",
-              const std::vector<std::pair<int, int>>& wins = {}) {
-    std::ostringstream m;
-    m << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<map><infos>"
-      << "<info name=\"landingX\" value=\"" << landX << "\"/><info name=\"landingY\" value=\"" << landY
-      << "\"/>"
-      << "<info name=\"gravity\" value=\"9.8\"/><info name=\"back\" value=\"bluecity\"/>"
-      << "<info name=\"groupfill\" value=\"\"/><info name=\"preheroes\" value=\"null\"/></infos>"
-      << "<bodys>" << bodys << "</bodys><triggers></triggers><bits>";
-    if (!ground.empty()) {
-      m << "<layer id=\"3\">";
-      for (auto [x, y] : ground)
-        m << "<x cord=\"" << x << "\"><y cord=\"" << y << "\" bit=\"ground-cityground\"/></x>";
-      for (auto [x, y] : wins)
-        m << "<x cord=\"" << x << "\"><y cord=\"" << y << "\" bit=\"points-winpoint\"/></x>";
-      m << "</layer>";
-    }
-    m << "</bits></map>\n";
-    std::ofstream(Path("docs/tamsu/Blastmire/MyMaps/" + name + ".xml"), std::ios::binary) << m.str();
-  }
-  void OwnMapFrom(const std::string& fixture) {
-    fs::copy_file(std::string(BLAST_TEST_DIR) + "/game/fixtures/maps/" + fixture + ".xml",
-                  Path("docs/tamsu/Blastmire/MyMaps/" + fixture + ".xml"));
-  }
-
-  std::string Script(const std::string& text) {
-    const std::string path = Path("script" + std::to_string(++scripts_) + ".txt");
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-
-  Result Run(const std::string& args, const std::string& documents = "docs") {
-    std::string cmd = std::string("'") + BLAST_HEADLESS_BIN + "' --documents '" + Path(documents) +
-                      "' --resolution 1280x720 " + args + " 2>'" + Path("stderr.txt") + "'";
-    testsupport::CommandRun run = testsupport::RunCommand(cmd);
-    return {run.code, run.out, engine::ReadFile(Path("stderr.txt")).value_or("")};
-  }
-
-  static std::vector<Traced> Bodies(const std::string& out) {
-    std::vector<Traced> all;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-      const bool player = line.starts_with("[PLAYER ");
-      if (!player && !line.starts_with("[BODY ")) continue;
-      std::istringstream w(line.substr(player ? 8 : 6));
-      Traced t;
-      t.player = player;
-      w >> t.frame >> t.name >> t.x >> t.y >> t.vx >> t.vy >> t.health;
-      all.push_back(t);
-    }
-    return all;
-  }
-  static std::vector<Traced> Players(const std::string& out) {
-    std::vector<Traced> p;
-    for (const Traced& t : Bodies(out))
-      if (t.player) p.push_back(t);
-    return p;
-  }
-
-  testsupport::TempFolder dir_;
-  int scripts_ = 0;
-};
+using gamedriver::GameDriver;
+using gamedriver::Result;
+using gamedriver::Traced;
+namespace fs = std::filesystem;
 
 TEST_F(GameDriver, AnUnknownSeasonOrEpisodeOrABadLevelOptionExitsWith2) {
   struct Case {
@@ -118,6 +34,8 @@ TEST_F(GameDriver, AnUnknownSeasonOrEpisodeOrABadLevelOptionExitsWith2) {
       {"--random 3 --game herocon 1", "give one of them"},
       {"--random -1", "--random is a seed"},
       {"--game herocon 1 --trace-bodies 0", "--trace-bodies is a number"},
+      {"--weapon rifle", "--weapon goes with --game or --random"},
+      {"--trace-effects", "--trace-effects goes with --game or --random"},
   };
   for (const Case& c : cases) {
     Result r = Run(c.args + " --frames 30");

@@ -1,6 +1,8 @@
 // Bitmap fonts, text field layout and native TrueType text.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Display.h"
 #include "engine/Renderer.h"
 
@@ -145,6 +147,20 @@ TEST_F(TextTest, AutoSizeFitsTheBoxToTheText) {
   EXPECT_FLOAT_EQ(b.width, 24);  // no wrapping: A B _ A B = 6+5+3+6+4
   EXPECT_FLOAT_EQ(b.height, 16);
   EXPECT_FLOAT_EQ(f->Width(), 24);
+}
+
+TEST_F(TextTest, PixelSnapPutsEveryGlyphEdgeOnAWholeUnit) {
+  // 20 units from an 8-unit font: a scale of 2.5, so the third glyph would start at 27.5.
+  auto f = TextField::Create(200, 20, "ABC", "testface", 20);
+  f->hAlign = Align::Left;
+  EXPECT_EQ(Places(*f)[2], "C@27.5,0");
+  f->pixelSnap = true;
+  EXPECT_EQ(Places(*f), (std::vector<std::string>{"A@0,0", "B@15,0", "C@28,0"}));
+  for (const auto& g : f->PlacedGlyphs()) {
+    EXPECT_EQ(g.where.width, std::round(g.where.width));
+    EXPECT_EQ(g.where.x + g.where.width, std::round(g.where.x + g.where.width));
+  }
+  EXPECT_EQ(f->PlacedGlyphs()[0].where.width, 13) << "12.5 wide from 0: its right edge rounds up";
 }
 
 TEST_F(TextTest, TextChangesAndFontsRegisteredLaterAreLaidOutAgain) {

@@ -10,6 +10,7 @@
 #include "LevelFixture.h"
 #include "engine/Chance.h"
 #include "engine/Files.h"
+#include "game/fx/FxChipper.h"
 #include "game/logic/LogicPlayer.h"
 #include "game/logic/LogicPopUp.h"
 #include "game/stage/StGame.h"
@@ -343,6 +344,23 @@ TEST_F(GameModeLevel, AnEpisodeStartsInOrderAndPlays) {
   for (int i = 0; i < 120; ++i) engine::Get().RunFrame();
   EXPECT_TRUE(Logic::PLAYER->land_solid);
   EXPECT_GT(Logic::TIME, 100);
+}
+
+// Each level's atlas counts the particle pictures anew: the second start of a level has the same
+// picture sets as the first, not twice as many (which would name pictures that do not exist).
+TEST_F(GameModeLevel, ALevelStartCountsTheParticlePicturesAnew) {
+  ::GMS::GAME_MODE = "quick";
+  SeasonInformer::currentSeason = SeasonInformer::GetSeason("herocon");
+  ASSERT_TRUE(SeasonInformer::currentSeason);
+  AsGame::RunGameMain("herocon", 1);
+  ASSERT_TRUE(RunToPlay());
+  const auto first = FxChipper::Types();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.at("blood"), 2) << "the two frames of its scene";
+  AsGame::StopGame();
+  AsGame::RunGameMain("herocon", 1);
+  ASSERT_TRUE(RunToPlay());
+  EXPECT_EQ(FxChipper::Types(), first);
 }
 
 TEST_F(GameModeLevel, ARandomLevelIsGeneratedFromItsSeedAndCountsAsAGeneratorSeason) {

@@ -81,13 +81,23 @@ TEST_F(ShippedBodies, NamesBetweenRecordsResolve) {
       EXPECT_TRUE(Find(t->ragebody)) << name << " " << t->ragebody;
     }
   }
+  // What follows a bullet: "#ricochet", "#boom", "$" and a weapon of the catalogue, or any other
+  // name, which goes to the special weapons (a name they do not know does nothing, and the
+  // content ships one such name). A gun named without its "$" would do nothing: a slip.
+  bool unknownNext = false;
   for (const auto& [name, w] : Weapon::List) {
-    // What follows a bullet: "#ricochet", "#boom", "$" and a weapon, or a special weapon.
     const std::string& next = w->next;
     if (next.empty() || next == "#ricochet" || next == "#boom") continue;
-    WeaponPtr follows = Weapon::GetWeapon(next[0] == '$' ? next.substr(1) : next);
-    EXPECT_TRUE(follows && (next[0] == '$' || follows->type == "special")) << name << " " << next;
+    EXPECT_NE(next[0], '#') << name << " " << next;
+    if (next[0] == '$') {
+      EXPECT_TRUE(Weapon::GetWeapon(next.substr(1))) << name << " " << next;
+      continue;
+    }
+    WeaponPtr follows = Weapon::GetWeapon(next);
+    EXPECT_TRUE(!follows || follows->type == "special") << name << " " << next << ": a gun needs its $";
+    unknownNext = unknownNext || !follows;
   }
+  EXPECT_TRUE(unknownNext) << "a follow-up name that no weapon has";
   for (const WearPtr& w : HeroWear::weapon) EXPECT_TRUE(Weapon::GetWeapon(w->name)) << w->name;
 }
 

@@ -40,22 +40,22 @@ class MenuDriver : public ::testing::Test {
   testsupport::TempFolder dir_;
 };
 
-TEST_F(MenuDriver, AFirstStartWalksThroughTheStandInsByKeysAndPad) {
+TEST_F(MenuDriver, AFirstStartWalksToTheMainMenuByKeysAndPad) {
   const std::string shot = dir_.Dir() + "shot.png";
   std::string out =
       Run("0 key-down 70\n0 key-up 70\n"    // before the menu exists: dropped
           "30 key-down 83\n30 key-up 83\n"  // S: the first language
-          "31 key-down 70\n31 key-up 70\n"  // F presses it
+          "31 key-down 70\n31 key-up 70\n"  // F picks it
           "40 controller-added pad\n"
-          "41 control BUTTON_17 1\n42 control BUTTON_17 0\n"  // d-pad down
-          "43 control BUTTON_5 1\n44 control BUTTON_5 0\n"    // A, the jump key
-          "50 key-down 83\n50 key-up 83\n51 key-down 32\n51 key-up 32\n"
-          "60 key-down 27\n60 key-up 27\n",  // Escape: back to where it came from
-          70, shot);
-  EXPECT_EQ(
-      Lines(out, "[SCREEN "),
-      (std::vector<std::string>{"[SCREEN settings.lang]", "[SCREEN settings.gamegui]", "[SCREEN disclaimer]",
-                                "[SCREEN menu.main]", "[SCREEN menu.play]", "[SCREEN menu.main]"}))
+          "41 control BUTTON_17 1\n42 control BUTTON_17 0\n"              // d-pad down: the disclaimer's OK
+          "43 control BUTTON_5 1\n44 control BUTTON_5 0\n"                // A, the jump key, presses it
+          "50 key-down 83\n50 key-up 83\n51 key-down 32\n51 key-up 32\n"  // nothing to press under the logo
+          "60 key-down 27\n60 key-up 27\n"                                // nor a way back
+          "180 key-down 27\n180 key-up 27\n",  // the main menu: Escape closes the controls question
+          190, shot);
+  EXPECT_EQ(Lines(out, "[SCREEN "),
+            (std::vector<std::string>{"[SCREEN settings.lang]", "[SCREEN settings.gamegui]",
+                                      "[SCREEN disclaimer]", "[SCREEN menu.main]"}))
       << out;
   // The chain's lines, in order, before the first screen.
   size_t body = out.find("[BODY ATLAS "), fonts = out.find("[FONTS LOADED]"),
@@ -74,7 +74,7 @@ TEST_F(MenuDriver, AFirstStartWalksThroughTheStandInsByKeysAndPad) {
   };
   for (auto [x, y] : {std::pair{2, 2}, {1277, 697}, {2, 697}, {1277, 2}})
     EXPECT_TRUE(reddish(picture.At(x, y)));
-  // The caption and the buttons' labels: cream text in the middle band.
+  // The logo and the buttons' labels: cream text in the middle band.
   int cream = 0;
   for (int y = 150; y < 550; ++y)
     for (int x = 300; x < 980; ++x) cream += picture.At(x, y) == engine::Pixel{0xFF, 0xED, 0xCB, 0xFF};
@@ -93,18 +93,19 @@ TEST_F(MenuDriver, AFirstStartWalksThroughTheStandInsByKeysAndPad) {
 TEST_F(MenuDriver, AMinigameStartedFromItsCardPaysItsCoinsIntoTheProfile) {
   std::string script =
       "30 key-down 83\n30 key-up 83\n31 key-down 70\n31 key-up 70\n"  // a language; the disclaimer follows
-      "40 key-down 83\n40 key-up 83\n41 key-down 70\n41 key-up 70\n"  // on to the main menu
-      "60 key-down 83\n60 key-up 83\n61 key-down 83\n61 key-up 83\n62 key-down 83\n62 key-up 83\n"
-      "63 key-down 70\n63 key-up 70\n"                     // its third button: the minigames
-      "90 touch-began 640 175\n90 touch-ended 640 175\n";  // the middle card's "go!"
+      "40 key-down 83\n40 key-up 83\n41 key-down 70\n41 key-up 70\n"  // the disclaimer's OK: the logo
+      "170 key-down 27\n170 key-up 27\n"  // the main menu: Escape closes the controls question
+      "172 key-down 83\n172 key-up 83\n173 key-down 83\n173 key-up 83\n174 key-down 83\n174 key-up 83\n"
+      "175 key-down 70\n175 key-up 70\n"                     // its third button: the minigames
+      "220 touch-began 640 175\n220 touch-ended 640 175\n";  // the middle card's "go!"
   const int lanes[] = {260, 330, 400, 470, 540, 610};
-  for (int frame = 130, i = 0; frame < 430; frame += 4, ++i) {
+  for (int frame = 260, i = 0; frame < 560; frame += 4, ++i) {
     const std::string at = " " + std::to_string(200) + " " + std::to_string(lanes[(i / 12) % 6]) + "\n";
     script += std::to_string(frame) + " touch-began" + at + std::to_string(frame) + " touch-ended" + at;
   }
-  script += "440 key-down 27\n440 key-up 27\n";
+  script += "570 key-down 27\n570 key-up 27\n";
   const std::string shot = dir_.Dir() + "shot.png";
-  std::string out = Run(script, 480, shot, "--seed 23");  // the same zombies every run
+  std::string out = Run(script, 610, shot, "--seed 23");  // the same zombies every run
   std::vector<std::string> screens = Lines(out, "[SCREEN ");
   ASSERT_GE(screens.size(), 2u) << out;
   EXPECT_EQ(screens[screens.size() - 2], "[SCREEN menu.minigames]") << out;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -359,6 +360,62 @@ TEST_F(OnlineScreens, ACardTakesItsPictureAndARemovedCardAbandonsTheFetch) {
 
   entry.avatar = "short";
   EXPECT_FALSE(PlayerFacer(entry).Fetching());
+}
+
+// The sign-in screen and the lobby (signed out, and signed in with its cards) at the three
+// heights of the review, saved beside the build's data tree (online-<screen>-<height>.png) to
+// look at: every control lies on the screen.
+TEST_F(OnlineScreens, TheSignInAndTheLobbyFitTheScreenAtEveryHeight) {
+  Script("/auth", 404, "");
+  for (int height : {480, 720, 1080}) {
+    const int width = height * 16 / 9;
+    Main::STAGE->SetStageSize(static_cast<float>(width), static_cast<float>(height));
+    GMS::screenX = width;
+    GMS::screenY = height;
+    auto renderer = engine::CreateSdlRenderer(nullptr, width, height);
+    ASSERT_TRUE(renderer);
+    struct Shot {
+      const char* name;
+      bool signedIn;
+      std::function<bool()> ready;
+    } shots[] = {
+        {"lobby-out", false, [] { return Status("gp.lobby") == Lang::GS("ggl.loginneed"); }},
+        {"lobby-in", true, [] { return Cards().size() == 3; }},
+        {"login", false, [] { return Status("gp.login") == Lang::GS("ggl.error"); }},
+    };
+    for (const Shot& shot : shots) {
+      if (shot.signedIn) SignIn();
+      if (GUI::Running()) GUI::Clean();
+      Start(shot.name == std::string("login") ? "gp.login" : "gp.lobby");
+      PumpUntil(shot.ready);
+      ASSERT_TRUE(shot.ready()) << shot.name << " " << height << " " << Status("gp.login");
+      RunFrames(2);
+      engine::Picture picture;
+      ASSERT_TRUE(renderer->Snapshot(*GUI::stage, picture));
+      EXPECT_TRUE(engine::SavePng(
+          engine::AppFolder() + "../online-" + shot.name + "-" + std::to_string(height) + ".png", picture));
+      // Every drawn leaf inside the screen (a pixel of slack for the rounding of the zoom).
+      std::function<void(engine::DisplayObject*)> inside = [&](engine::DisplayObject* o) {
+        if (!o->visible || o->name == "redlight") return;  // the backdrop's light, drawn past the edges
+        auto* sprite = dynamic_cast<engine::Sprite*>(o);
+        if (sprite && sprite->NumChildren() > 0) {
+          for (int i = 0; i < sprite->NumChildren(); ++i) inside(sprite->GetChildAt(i));
+          return;
+        }
+        const engine::Rect r = o->Bounds(nullptr);
+        if (r.width <= 0 || r.height <= 0) return;
+        EXPECT_GE(r.x, -1) << shot.name << " " << height << " " << o->name;
+        EXPECT_GE(r.y, -1) << shot.name << " " << height << " " << o->name;
+        EXPECT_LE(r.x + r.width, width + 1) << shot.name << " " << height << " " << o->name << " in "
+                                            << (o->Parent() ? o->Parent()->name : "");
+        EXPECT_LE(r.y + r.height, height + 1) << shot.name << " " << height << " " << o->name;
+      };
+      inside(GUI::stage.get());
+      PlayerData::GTOKEN.clear();
+      PlayerData::GRTOKEN.clear();
+    }
+    GUI::Clean();
+  }
 }
 
 }  // namespace

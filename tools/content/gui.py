@@ -25,6 +25,17 @@ def disc(size, ramp):
     return outline(g)
 
 
+def capsule(w, h, ramp, symbol):
+    g = Grid(w, h)
+    r = w / 2
+    body = ellipse_mask(r, r, r - 0.5, r - 0.5) | ellipse_mask(r, h - r, r - 0.5, r - 0.5) | rect_mask(0, int(r), w, h - 2 * int(r))
+    shade(body, RAMPS[ramp], g)
+    g = outline(g)
+    s = Grid.of(symbol)
+    g.paste(s, (w - s.w) // 2, (h - s.h) // 2)
+    return g
+
+
 def button(size, ramp, symbol):
     g = disc(size, ramp)
     s = Grid.of(symbol)
@@ -157,8 +168,9 @@ def guimodel(weapons):
     scenes.append(("arrows", arrows()))
     one = Grid(1, 1)
     scenes.append(("arrowstouch", one))
-    scenes.append(("touchon", ring(32, 3, "white")))
-    scenes.append(("touchoff", disc(20, "white")))
+    # Small: parked at y = -160 off screen, a ring hides there only while 320 screen pixels tall.
+    scenes.append(("touchon", ring(24, 3, "white")))
+    scenes.append(("touchoff", disc(12, "white")))
     scenes.append(("jump", button(24, "blue", """
         ...kk...
         ..kwwk..
@@ -179,15 +191,22 @@ def guimodel(weapons):
         ...ww...
         ...kk...
     """)))
-    scenes.append(("heroswitch", button(24, "green", """
-        ..kk....
-        .kwwkkk.
-        kwwwwwwk
-        .kwwkkk.
-        ..kkkwk.
-        .kkkwwwk
-        kwwwwwwk
-        .kkkwwk.
+    # Half the jump button's width, so its default place (the jump's x plus its own width) ends
+    # flush with the jump button's right edge.
+    scenes.append(("heroswitch", capsule(12, 24, "green", """
+        ...kk...
+        ..kwwk..
+        .kwwwwk.
+        kkkwwkkk
+        ..kwwk..
+        ..kkkk..
+        ........
+        ..kkkk..
+        ..kwwk..
+        kkkwwkkk
+        .kwwwwk.
+        ..kwwk..
+        ...kk...
     """)))
     scenes.append(("button_pause", outline_pad(Grid.of("""
         ..............
@@ -218,10 +237,11 @@ def guimodel(weapons):
         .ww......ww.
         ............
     """))))
-    btn = Grid(48, 16)
+    # Wide enough for the longest label of the windows ("next level", "to editor") in 8-px text.
+    btn = Grid(64, 16)
     for y in range(16):
-        for x in range(48):
-            edge = x in (0, 47) or y in (0, 15)
+        for x in range(64):
+            edge = x in (0, 63) or y in (0, 15)
             btn.set(x, y, "D" if edge else ("C" if y == 1 or x == 1 else ("a" if y >= 13 else "R")))
     scenes.append(("pause-button-def", btn))
     for name, text in ICONS.items():

@@ -21,6 +21,7 @@
 #include "engine/Trace.h"
 #include "engine/headless/FakePlatform.h"
 #include "engine/headless/HeadlessEngine.h"
+#include "engine/headless/RecordingAudio.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr int kFailed = 1;    // the run could not do what was asked (a screensh
 struct Options {
   std::string documents, data, platform = "pc", os = "Linux", language = "en", script, screenshot, editor;
   engine::Size resolution{1920, 1080};
-  bool debugger = false, quiet = false, drawEveryFrame = false;
+  bool debugger = false, quiet = false, drawEveryFrame = false, traceSounds = false;
   engine::TouchScreenType touch = engine::TouchScreenType::None;
   uint64_t frames = 60;
   uint64_t seed = 1;  // the run's source of chance
@@ -44,7 +45,7 @@ void Usage() {
       "                          [--resolution WxH] [--os STRING] [--debugger] [--touch none|stylus|finger]\n"
       "                          [--language xx] [--script FILE] [--frames N] [--screenshot FILE] "
       "[--quiet]\n"
-      "                          [--draw-every-frame] [--seed N] [--editor NAME]\n",
+      "                          [--draw-every-frame] [--trace-sounds] [--seed N] [--editor NAME]\n",
       stderr);
   std::fprintf(stderr, "                          %s\n", app::GameOptionsUsage());
 }
@@ -81,6 +82,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     }
     if (opt == "--draw-every-frame") {
       o.drawEveryFrame = true;
+      continue;
+    }
+    if (opt == "--trace-sounds") {
+      o.traceSounds = true;
       continue;
     }
     if (opt == "--help") return bad("options");
@@ -142,7 +147,23 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 
 class Runner {
  public:
-  explicit Runner(engine::Engine& e) : e_(e) {}
+  explicit Runner(engine::Engine& e, bool traceSounds) : e_(e), traceSounds_(traceSounds) {}
+
+  // Every sound played since the last call, "[SOUND path volume]", the path below the data tree.
+  void TraceSounds() {
+    auto* audio = traceSounds_ ? dynamic_cast<engine::RecordingAudio*>(e_.audio.get()) : nullptr;
+    if (!audio) return;
+    const std::string root = engine::AppFolder();
+    for (; sounds_ < audio->played.size(); ++sounds_) {
+      const engine::RecordingAudio::Played& p = audio->played[sounds_];
+      std::string path = p.path;
+      if (!root.empty() && path.starts_with(root)) path.erase(0, root.size());
+      while (path.starts_with("/")) path.erase(0, 1);
+      char volume[32];
+      std::snprintf(volume, sizeof volume, " %.2f]", p.volume);
+      engine::Trace("[SOUND " + path + volume);
+    }
+  }
 
   // The stage (and the offscreen renderer) take the size the application gave the platform.
   void FollowStageSize() {
@@ -194,6 +215,7 @@ class Runner {
       }
       FollowStageSize();
       e_.RunFrame();
+      TraceSounds();
       if (e_.platform->ExitRequested()) return 0;
     }
     return 0;
@@ -201,6 +223,8 @@ class Runner {
 
  private:
   engine::Engine& e_;
+  bool traceSounds_ = false;
+  size_t sounds_ = 0;
 };
 
 }  // namespace
@@ -265,7 +289,7 @@ int main(int argc, char** argv) {
     engine::Install(std::move(e));
     engine::Engine& engine = engine::Get();
 
-    Runner runner(engine);
+    Runner runner(engine, o.traceSounds);
     engine::SeedRun(o.seed);
     if (!o.editor.empty()) app::OpenEditorAtStart(o.editor);
     if (o.gameAsked) app::OpenGameAtStart(o.game);

@@ -1,13 +1,26 @@
 #include "game/fx/AsFx.h"
 
+#include <cstdio>
+
+#include "engine/Trace.h"
 #include "game/fx/FxChipper.h"
+#include "game/logic/Logic.h"
 #include "game/stage/StGame.h"
 
 namespace game {
 
+void AsFx::TraceLine(const std::string& what) {
+  engine::Trace("[FX " + std::to_string(Logic::TIME) + " " + what + "]");
+}
+
 void AsFx::AddSpriteFx(std::string_view name, double x, double y, double scaleX, double scaleY,
                        std::optional<double> rotation) {
   FxPtr effect = Fx::GetFx(name);
+  if (trace) {
+    char at[64];
+    std::snprintf(at, sizeof at, " %.2f %.2f", x, y);
+    TraceLine(effect->name + at);
+  }
   if (draw)
     draw(*effect, x, y, scaleX, scaleY, rotation);
   else

@@ -38,6 +38,11 @@ class AsFx {
   static inline std::function<void(const Fx&, double x, double y, double scaleX, double scaleY,
                                    std::optional<double> rotation)>
       draw;
+
+  // Every sprite effect and particle burst of play as a trace line, "[FX frame name x y]" and
+  // "[FX frame BURST spec particles]" (the headless driver's --trace-effects).
+  static inline bool trace = false;
+  static void TraceLine(const std::string& what);
 };
 
 }  // namespace game

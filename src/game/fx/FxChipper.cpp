@@ -1,10 +1,12 @@
 #include "game/fx/FxChipper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
 
 #include "engine/Trace.h"
+#include "game/fx/AsFx.h"
 #include "game/logic/LogicParticle.h"
 #include "shell/Rnd.h"
 
@@ -155,6 +157,7 @@ void FxChipper::PlaceChipSharp(std::string_view spec, std::optional<Point> point
     }
     LogicParticle::PushPartical(p);
   }
+  if (AsFx::trace) AsFx::TraceLine("BURST " + std::string(spec) + " " + std::to_string(std::max(count, 0)));
 }
 
 }  // namespace game

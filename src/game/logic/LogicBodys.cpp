@@ -235,7 +235,12 @@ void LogicBodys::KillBody(const BodyPtr& body) {
       if (Logic::active) {
         const int n = static_cast<int>(std::floor(shell::Rnd() * 6));
         LogicPopUp::AddPopUp(
-            "youdead" + std::to_string(n), [] { CreatePlayer(); }, "D");
+            "youdead" + std::to_string(n),
+            [] {
+              // A window closed during the line may have brought the next player already.
+              if (!Logic::PLAYER) CreatePlayer();
+            },
+            "D");
       }
       LogicPlayer::UpdateHealthUi();
     }

@@ -16,8 +16,10 @@
 #include "game/ai/bosses/BossNotes.h"
 #include "game/atlas/FlashSprite.h"
 #include "game/bodys/BodyMaker.h"
+#include "game/fx/FxChipper.h"
 #include "game/fx/FxHooks.h"
 #include "game/fzx/Fzx.h"
+#include "game/gui/GameGui.h"
 #include "game/hooks/OnBodyFunctions.h"
 #include "game/logic/GameHooks.h"
 #include "game/logic/LevelScripts.h"
@@ -182,6 +184,7 @@ void AsGame::ConnectHooks() {
   WeaponSpecial::Install();
   ResetBossNotes();
   Controller::gameRoot = [] { return static_cast<engine::Sprite*>(StGame::THIS); };
+  GameGui::Install();
   StGame::hooks.onTouch = [](engine::TouchEvent& e) { Controller::OnTouch(e); };
   StGame::hooks.runGame = [] { RunGame(); };
   StGame::hooks.releaseContent = [] {
@@ -200,7 +203,9 @@ void AsGame::RunGameMain(const std::string& season, int episode) {
   const bool random = ::GMS::GAME_MODE == "random";
 
   Stereo::InitGameSound();
-  GameHooks::Call(hooks.resetParticleKinds, "resetParticleKinds");
+  // The atlas of this level registers its particle pictures anew: the last level's counts must
+  // not add up with them (a picture set counted twice names pictures that do not exist).
+  FxChipper::Set();
   MapSettings::PRESETTEDHEROES.reset();
   // The controls, touch or regular by the profile, start fresh.
   controller = std::make_unique<Controller>();

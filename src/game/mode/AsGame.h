@@ -46,11 +46,10 @@ class AsGame {
   static inline std::unique_ptr<Focus> FOCUS;
 
   struct Hooks {
-    std::function<void()> resetParticleKinds;  // the registry of particle kinds
-    std::function<void()> openPause;           // the pause window
-    std::function<void()> closePopUp;          // the open game windows (else the controls')
-    std::function<bool()> winOpen;             // whether the win window is open
-    std::function<void()> afterLoadPass;       // the store's load pass has run (tests)
+    std::function<void()> openPause;      // the pause window
+    std::function<void()> closePopUp;     // the open game windows (else the controls')
+    std::function<bool()> winOpen;        // whether the win window is open
+    std::function<void()> afterLoadPass;  // the store's load pass has run (tests)
   };
   static inline Hooks hooks;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/Display.h"
 #include "menu/GUI.h"
@@ -124,6 +125,7 @@ LoginScreen::LoginScreen() : GUIScreenBasic(true), client_(GMS::GOOGLE_PLAY) {
   GUI::backscreen = "gp.lobby";
   const float u = Unit();
   auto back = ButtonGUI::Create("menu.back", "", "button-left_00");
+  back->scaleX = back->scaleY = u;
   back->x = u;
   back->y = u;
   AddChild(back);
@@ -182,6 +184,7 @@ LocalScore::LocalScore() : GUIScreenBasic(true), client_(GMS::GOOGLE_PLAY) {
   AddChild(kills);
 
   auto back = ButtonGUI::Create("menu.back", "", "button-left_00");
+  back->scaleX = back->scaleY = u;
   back->x = u;
   back->y = u;
   AddChild(back);
@@ -197,6 +200,7 @@ LocalScore::LocalScore() : GUIScreenBasic(true), client_(GMS::GOOGLE_PLAY) {
       GooglePlay::Logout();
       GUI::NavigateTo("gp.lobby");
     });
+    logout->scaleX = logout->scaleY = u;
     logout->x = login->x - logout->Width() - u;
     logout->y = u;
     AddChild(logout);
@@ -205,9 +209,11 @@ LocalScore::LocalScore() : GUIScreenBasic(true), client_(GMS::GOOGLE_PLAY) {
   // The achievement row, a carousel at the left.
   const AchivmentSender sender;
   std::vector<engine::DisplayPtr> badges;
+  const float medal = std::max(1.0f, std::floor(u / 2));  // half the zoom, whole pixels
   for (const std::string& ach : AchivmentSender::ACH) {
     auto b = ButtonGUI::Create(ach, "", "achvs-" + ach + "_00", "CLICK", 0,
                                [](const std::string& n) { ShowNote(n); });
+    b->scaleX = b->scaleY = medal;
     b->alpha = sender.Open(ach) ? 1.0f : 0.2f;
     badges.push_back(b);
   }
