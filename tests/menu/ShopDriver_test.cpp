@@ -99,6 +99,25 @@ class ShopDriver : public ::testing::Test {
     }
     return nullptr;
   }
+  // How many "down" presses reach the control of that name on a screen, from no focus.
+  int StepsTo(const std::string& screen, const std::string& control) {
+    int steps = 0;
+    WithMenu([&] {
+      StartMenu(screen);
+      if (GUI::screen != screen) GUI::NavigateTo(screen);
+      std::vector<engine::DisplayObject*> inputs = GUI::KEYER->Inputs();
+      for (size_t i = 0; i < inputs.size() && !steps; ++i)
+        if (inputs[i]->name == control) steps = static_cast<int>(i) + 1;
+    });
+    EXPECT_GT(steps, 0) << control << " on " << screen;
+    return steps;
+  }
+  // Presses S `n` times and then F, from `frame` on.
+  static std::string Press(int frame, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += Keys(frame + i, {83});
+    return s + Keys(frame + n, {70});
+  }
   static std::string Tap(const engine::DisplayObject* o, int frame) {
     engine::Rect r = o->Bounds(nullptr);
     engine::Point p = o->Parent()->LocalToGlobal({r.x + r.width / 2, r.y + r.height / 2});
@@ -122,23 +141,28 @@ class ShopDriver : public ::testing::Test {
 constexpr int S = 83, W = 87, D = 68, F = 70, Enter = 13, Esc = 27;
 
 TEST_F(ShopDriver, ACustomHeroIsMadeAndDressedByKeysAndPadAndARestartKeepsIt) {
+  const int toPlay = StepsTo("menu.main", "menu.play"), toTeam = StepsTo("menu.play", "menu.team");
   WithMenu([] {
     PlayerData::FIRSTRUN = false;
     PlayerData::SCORE = 5000;
     PlayerData::Save();
   });
-  std::string script = Keys(30, {S, F}) + Keys(40, {S, F});  // disclaimer, main menu
-  // The play menu's first button by pad: d-pad down, then A.
-  script +=
-      "50 controller-added pad\n51 control BUTTON_17 1\n52 control BUTTON_17 0\n"
-      "53 control BUTTON_5 1\n54 control BUTTON_5 0\n";
-  script += Keys(70, {S, S, F});  // the team screen's create button
-  script += Keys(80, {Enter});    // the drawn name
+  // The disclaimer's OK, the logo; the main menu's play button by keys.
+  std::string script = Press(30, 1) + Press(200, toPlay);
+  int f = 210 + toPlay;
+  // The play menu's team button by pad: d-pad down as often as needed, then A.
+  script += std::to_string(f++) + " controller-added pad\n";
+  for (int i = 0; i < toTeam; ++i, f += 2)
+    script += std::to_string(f) + " control BUTTON_17 1\n" + std::to_string(f + 1) + " control BUTTON_17 0\n";
+  script += std::to_string(f) + " control BUTTON_5 1\n" + std::to_string(f + 1) + " control BUTTON_5 0\n";
+  f += 20;
+  script += Keys(f, {S, S, F});     // the team screen's create button
+  script += Keys(f + 10, {Enter});  // the drawn name
   // The editor: past back and the three plus buttons to the head line, the next item, buy; then
   // up to the health plus, buy a step.
-  script += Keys(100, {S, S, S, S, S, D, F, W, W, W, F});
+  script += Keys(f + 30, {S, S, S, S, S, D, F, W, W, W, F});
   const std::string shot = dir_.Dir() + "editor.png";
-  std::string out = Run(script, 130, shot);
+  std::string out = Run(script, f + 60, shot);
   std::vector<std::string> screens = Screens(out);
   ASSERT_GE(screens.size(), 5u) << out;
   EXPECT_EQ(screens[screens.size() - 2], "[SCREEN menu.team]") << out;
@@ -174,7 +198,7 @@ TEST_F(ShopDriver, ACustomHeroIsMadeAndDressedByKeysAndPadAndARestartKeepsIt) {
   EXPECT_GT(red, kWidth * kHeight / 3);
 
   // A new start: the team screen, back out; the coins and the wear are still there.
-  out = Run(Keys(30, {S, F}) + Keys(40, {S, F}) + Keys(50, {S, F}) + Keys(70, {Esc}), 90, shot);
+  out = Run(Press(30, 1) + Press(200, toPlay) + Press(240, toTeam) + Keys(290, {Esc}), 310, shot);
   screens = Screens(out);
   ASSERT_GE(screens.size(), 2u) << out;
   EXPECT_EQ(screens[screens.size() - 2], "[SCREEN menu.team]") << out;
@@ -186,6 +210,7 @@ TEST_F(ShopDriver, ACustomHeroIsMadeAndDressedByKeysAndPadAndARestartKeepsIt) {
 }
 
 TEST_F(ShopDriver, TheSecondOwnMapCardPlaysItsEpisodeAndCreateOpensTheEditor) {
+  const int toPlay = StepsTo("menu.main", "menu.play"), toMaps = StepsTo("menu.play", "menu.mapeditor");
   // Two maps, the older first; the season lists them by name, so "beta" is episode 2.
   WithMenu([] {
     PlayerData::FIRSTRUN = false;
@@ -203,21 +228,22 @@ TEST_F(ShopDriver, TheSecondOwnMapCardPlaysItsEpisodeAndCreateOpensTheEditor) {
     play = Tap(Find("play$beta"), 0);
   });
   ASSERT_FALSE(play.empty());
-  // To the list by keys: disclaimer, main, play menu (its fourth button); then the touch.
-  std::string script = Keys(30, {S, F}) + Keys(40, {S, F}) + Keys(50, {S, S, S, S, F});
+  // To the list by keys: the disclaimer's OK, the main menu's play button, the play menu's own
+  // maps; then the touch.
+  std::string script = Press(30, 1) + Press(200, toPlay) + Press(240, toMaps);
   std::string touch = play;
   for (size_t at = 0; (at = touch.find("0 touch", at)) != std::string::npos; at += 4)
-    touch.replace(at, 1, "200");
-  std::string out = Run(script + touch, 220, dir_.Dir() + "list.png");
+    touch.replace(at, 1, "400");
+  std::string out = Run(script + touch, 420, dir_.Dir() + "list.png");
   std::vector<std::string> screens = Screens(out);
   ASSERT_FALSE(screens.empty()) << out;
   EXPECT_EQ(screens.back(), "[SCREEN menu.mapeditor]") << out;
   EXPECT_NE(out.find("[QUICK GAME RUN] [MyMaps ep:2]"), std::string::npos) << out;
 
   // Create: the name input starts on the time; Enter takes it and the editor opens on it.
-  out = Run(Keys(30, {S, F}) + Keys(40, {S, F}) + Keys(50, {S, S, S, S, F}) + Keys(200, {S, S, F}) +
-                Keys(210, {Enter}),
-            300, dir_.Dir() + "editor.png");
+  out =
+      Run(Press(30, 1) + Press(200, toPlay) + Press(240, toMaps) + Keys(400, {S, S, F}) + Keys(410, {Enter}),
+          500, dir_.Dir() + "editor.png");
   screens = Screens(out);
   ASSERT_FALSE(screens.empty()) << out;
   EXPECT_EQ(screens.back(), "[SCREEN menu.mapeditor]") << out;
