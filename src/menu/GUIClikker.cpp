@@ -7,6 +7,7 @@
 #include "menu/GUI.h"
 #include "menu/MenuSettings.h"
 #include "menu/StGUI.h"
+#include "menu/screens/SettingsScreens.h"
 #include "shell/GMS.h"
 #include "shell/RemoveCustomBody.h"
 
@@ -35,7 +36,7 @@ void GUIClikker::Special(const std::string& action) {
   if (action == "special.removebody") {
     RemoveBody();
   } else if (action == "special.fullreset") {
-    GMS::ResetApp();
+    if (!GMS::ResetApp()) Settings::ResetFailed();
   } else if (action == "menu.settings") {
     Clikker("settings.cntkeys");
   } else if (auto it = settings::MenuPages().find(action); it != settings::MenuPages().end()) {

@@ -11,15 +11,17 @@
 #include "menu/ownmaps/MapEditor.h"
 #include "menu/screens/AboutGame.h"
 #include "menu/screens/BigLangSelectScreen.h"
+#include "menu/screens/BigSetGameGui.h"
 #include "menu/screens/Developers.h"
 #include "menu/screens/Disclaimer.h"
+#include "menu/screens/KeySetter.h"
 #include "menu/screens/MainMenu.h"
 #include "menu/screens/MapGenerator.h"
 #include "menu/screens/MiniGames.h"
 #include "menu/screens/OnlineScreens.h"
 #include "menu/screens/Play.h"
 #include "menu/screens/Seasons.h"
-#include "menu/screens/StandInScreen.h"
+#include "menu/screens/SettingsScreens.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
 #include "shell/PlayerData.h"
@@ -78,12 +80,6 @@ std::string TooLarge(const std::string& file, const engine::Picture& p) {
 std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {
   static std::map<std::string, ScreenMaker> routes = [] {
     std::map<std::string, ScreenMaker> r;
-    // Every route shows a stand-in until its own screen is built.
-    for (const char* key :
-         {"menu.settings", "settings.game", "settings.cntrl", "settings.cntkeys", "settings.gamepadinput"}) {
-      std::string route = key;
-      r[route] = [route](const std::string& value) { return StandInScreen::Create(route, value); };
-    }
     r["menu.team"] = [](const std::string&) { return HeroChoiseScreen::Create(); };
     r["menu.edithero"] = [](const std::string& hero) { return EditMyHeroPage::Create(hero); };
     r["menu.mapeditor"] = [](const std::string&) { return std::make_shared<MapEditor>(); };
@@ -95,16 +91,12 @@ std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {
     r["menu.aboutgame"] = [](const std::string&) { return std::make_shared<AboutGame>(); };
     r["dev.mainscreen"] = [](const std::string&) { return std::make_shared<DeepDevScreen>(); };
     r["settings.lang"] = [](const std::string&) { return BigLangSelectScreen::Create(); };
-    // Until the layout editor is built its route goes straight on to where it would return
-    // ("" at the first start: the disclaimer).
-    r["settings.gamegui"] = [](const std::string& value) -> engine::DisplayPtr {
-      const std::string next = value.empty() ? "disclaimer" : value;
-      if (engine::Installed())
-        engine::Get().loop.Post([next] {
-          if (GUI::Running() && GUI::screen == "settings.gamegui") GUI::NavigateTo(next);
-        });
-      return nullptr;
-    };
+    r["menu.settings"] = [](const std::string&) { return std::make_shared<Settings>(); };
+    r["settings.game"] = [](const std::string&) { return std::make_shared<GameSettings>(); };
+    r["settings.cntrl"] = [](const std::string&) { return std::make_shared<Control>(); };
+    r["settings.cntkeys"] = [](const std::string&) { return std::make_shared<KeySetter>(); };
+    r["settings.gamepadinput"] = [](const std::string&) { return std::make_shared<GamePadKeySetter>(); };
+    r["settings.gamegui"] = [](const std::string& value) { return std::make_shared<BigSetGameGui>(value); };
     r["menu.minigames"] = [](const std::string&) { return MiniGames::Create(); };
     r["menu.developers"] = [](const std::string&) { return Developers::Create(); };
     r["gp.login"] = [](const std::string&) { return std::make_shared<LoginScreen>(); };

@@ -224,13 +224,14 @@ void GMS::CloseGame() {
   engine::Get().platform->Exit();
 }
 
-void GMS::ResetApp() {
-  CleanAllData();
+bool GMS::ResetApp() {
+  if (!CleanAllData().done) return false;
   // The tokens live outside the user folder: a reset must not leave the old account signed in.
   PlayerData::ForgetStoredTokens();
   // Nothing may write the user folder again before the application is gone.
   PlayerData::frozen = true;
   engine::Get().platform->Exit();
+  return true;
 }
 
 void GMS::Reset() {

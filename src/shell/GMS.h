@@ -47,7 +47,10 @@ class GMS {
   static void CleanMemory();
   static inline int memoryCollections = 0;
   static void CloseGame();
-  static void ResetApp();
+  // The full reset: deletes the user folder and the sign-in tokens and closes the application
+  // without saving. A folder that is refused (not the game's own) or not deleted whole leaves the
+  // application running and returns false, so the menu can say so.
+  static bool ResetApp();
 
   // The zoom factors of a layout height (exposed for the settings screens and tests).
   static double GameScaleFor(double layoutHeight, bool pcFormula);

@@ -176,17 +176,17 @@ TEST_F(LanguageScreenTest, AChoiceIsStoredSavedAndLeadsOnToTheDisclaimer) {
     TapOn(language == std::string("ru") ? ru : en);
     EXPECT_EQ(PlayerData::LANGUAGE, language);
     EXPECT_EQ(GUI::screen, "settings.gamegui");
-    RunFrames(2);
-    EXPECT_EQ(GUI::screen, "disclaimer") << "the layout editor's route goes on to its return route";
+    TapOn(Find("ok"));  // the layout editor's "ok" goes on to its return route
+    EXPECT_EQ(GUI::screen, "disclaimer");
     PlayerData::Reset();
     PlayerData::Load();
     EXPECT_EQ(PlayerData::LANGUAGE, language);
     GUI::Clean();
   }
-  // With a return route the layout editor's route goes back there.
+  // With a return route the layout editor's "ok" goes back there.
   Start("menu.main");
   GUI::NavigateTo("settings.gamegui", "settings.cntrl");
-  RunFrames(2);
+  TapOn(Find("ok"));
   EXPECT_EQ(GUI::screen, "settings.cntrl");
 }
 

@@ -43,9 +43,11 @@ class MenuDriver : public ::testing::Test {
 TEST_F(MenuDriver, AFirstStartWalksToTheMainMenuByKeysAndPad) {
   const std::string shot = dir_.Dir() + "shot.png";
   std::string out =
-      Run("0 key-down 70\n0 key-up 70\n"    // before the menu exists: dropped
-          "30 key-down 83\n30 key-up 83\n"  // S: the first language
-          "31 key-down 70\n31 key-up 70\n"  // F picks it
+      Run("0 key-down 70\n0 key-up 70\n"                                  // before the menu exists: dropped
+          "30 key-down 83\n30 key-up 83\n"                                // S: the first language
+          "31 key-down 70\n31 key-up 70\n"                                // F picks it
+          "35 key-down 83\n35 key-up 83\n35 key-down 83\n35 key-up 83\n"  // the layout's "ok"
+          "36 key-down 70\n36 key-up 70\n"
           "40 controller-added pad\n"
           "41 control BUTTON_17 1\n42 control BUTTON_17 0\n"              // d-pad down: the disclaimer's OK
           "43 control BUTTON_5 1\n44 control BUTTON_5 0\n"                // A, the jump key, presses it
@@ -92,7 +94,8 @@ TEST_F(MenuDriver, AFirstStartWalksToTheMainMenuByKeysAndPad) {
 // and brings the cards back.
 TEST_F(MenuDriver, AMinigameStartedFromItsCardPaysItsCoinsIntoTheProfile) {
   std::string script =
-      "30 key-down 83\n30 key-up 83\n31 key-down 70\n31 key-up 70\n"  // a language; the disclaimer follows
+      "30 key-down 83\n30 key-up 83\n31 key-down 70\n31 key-up 70\n"  // a language; the layout follows
+      "35 key-down 83\n35 key-up 83\n35 key-down 83\n35 key-up 83\n36 key-down 70\n36 key-up 70\n"  // its ok
       "40 key-down 83\n40 key-up 83\n41 key-down 70\n41 key-up 70\n"  // the disclaimer's OK: the logo
       "170 key-down 27\n170 key-up 27\n"  // the main menu: Escape closes the controls question
       "172 key-down 83\n172 key-up 83\n173 key-down 83\n173 key-up 83\n174 key-down 83\n174 key-up 83\n"

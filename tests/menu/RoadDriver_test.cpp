@@ -88,6 +88,8 @@ class RoadDriver : public ::testing::Test {
   int ToSeasons(Script& s, bool byTouch) {
     s.Key(30, kS, 2);  // the language screen: "ru", then "en"
     s.Key(31, kF);
+    s.Key(35, kS, 2);  // the control layout: its "ok"
+    s.Key(36, kF);
     s.Shot(40, dir_.Dir() + "1-disclaimer.png");
     if (byTouch)
       s.Tap(42, 640, 466);  // the OK button under the note
@@ -177,6 +179,8 @@ TEST_F(RoadDriver, TheGeneratorsGoPlaysALevelOfThePickedWorld) {
   Script s;
   s.Key(30, kS, 2);
   s.Key(31, kF);
+  s.Key(35, kS, 2);  // the control layout's "ok"
+  s.Key(36, kF);
   s.Key(42, kS);
   s.Key(43, kF);        // the disclaimer by the Enter action
   s.Key(174, kEscape);  // the controls question

@@ -518,17 +518,6 @@ TEST_F(RoadScreens, LeavingTheDeveloperScreenSaysGoodbyeOnce) {
 
 // ----- the layout route forwards -------------------------------------------------------------------
 
-TEST_F(RoadScreens, TheLayoutRouteGoesOnToItsReturnRoute) {
-  Start("menu.main");
-  GUI::NavigateTo("settings.gamegui");
-  RunFrames(1);
-  EXPECT_EQ(GUI::screen, "disclaimer");
-  EXPECT_TRUE(Screen<Disclaimer>());
-  GUI::NavigateTo("settings.gamegui", "menu.settings");
-  RunFrames(1);
-  EXPECT_EQ(GUI::screen, "menu.settings");
-}
-
 // ----- every text these screens show is in both languages ------------------------------------------
 
 // Key (lower case, as the packs are read) -> language -> its text in the shipped packs.

@@ -442,4 +442,23 @@ TEST_F(GMSTest, ResetAppDeletesTheUserFolderAndTheNextStartIsAFirstStart) {
   EXPECT_TRUE(engine::FileExists(user + "md5.dat"));
 }
 
+TEST_F(GMSTest, ARefusedResetKeepsTheGameRunningWithItsFolderAndTokens) {
+  Start();
+  PlayerData::SCORE = 99;
+  PlayerData::Save();
+  engine::Get().secrets->Set("blastmire.grtoken", "OLD-REFRESH");
+  const std::string folder = GMS::FILEPATH;
+  GMS::FILEPATH = folder + "../";  // no longer the game's own folder
+  EXPECT_FALSE(GMS::ResetApp());
+  GMS::FILEPATH = folder;
+  EXPECT_FALSE(Platform().ExitRequested());
+  EXPECT_TRUE(engine::Get().secrets->Get("blastmire.grtoken"));
+  EXPECT_TRUE(engine::FileExists(user + "md5.dat"));
+  PlayerData::SCORE = 100;
+  EXPECT_TRUE(PlayerData::Save()) << "the profile still saves";
+  PlayerData::Reset();
+  PlayerData::Load();
+  EXPECT_EQ(PlayerData::SCORE, 100);
+}
+
 }  // namespace

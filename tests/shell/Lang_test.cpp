@@ -135,7 +135,8 @@ TEST(ShippedLangPacks, EveryEntryHasEnglishAndRussianAndNoKeyRepeats) {
       "settings.gm.afterdeath", "settings.gm.bwep", "no", "yes", "settings.cnttype",
       "settings.cnttype.regular", "settings.cnttype.touch", "settings.cntrl", "settings.gamepadinput",
       "settings.game", "settings.cntkeys", "settings.setgs", "act_up", "act_down", "act_left", "act_right",
-      "act_fire", "act_jump", "act_hero", "act_pause", "settings.cntkeys.set", "setting.place",
+      "act_fire", "act_jump", "act_hero", "act_pause", "settings.cntkeys.set", "setting.place", "restartfull",
+      "special.fullreset.failed", "space", "number_0", "numpad_divide", "up", "alternate",
       // heroes and the wear shop
       "hero.inteam", "hero.outteam", "redh.icons.health", "redh.icons.speed", "redh.icons.jump",
       "redh.icons.fly", "redh.icons.fire", "redh.icons.fury", "redh.health.line", "redh.speed.line",

@@ -58,6 +58,11 @@ const Command kCommands[] = {
      "the "
      "own-map list, the figure in every wear item and every hero's face, at 480, 720 and 1080 pixels",
      author::ShopSheet},
+    {"settingssheet",
+     "settingssheet --out DIR [--data DIR]\n      review pictures of the settings, binding and layout "
+     "screens, "
+     "pc and android, English and Russian, at 480, 720 and 1080 pixels",
+     author::SettingsSheet},
 };
 
 int Usage() {
