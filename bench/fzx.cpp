@@ -105,8 +105,8 @@ cpSpace* BareCopy() {
                                                                    : cpBodyNew(0, 0);
         cpBodySetPosition(b, cpBodyGetPosition(src));
         cpSpaceAddBody(space, b);
-        for (const ShapeSpec& s : link->specs) {
-          cpShape* shape = s.kind == ShapeSpec::Kind::Circle
+        for (const ShapeDef& s : link->defs) {
+          cpShape* shape = s.kind == ShapeDef::Kind::Circle
                                ? cpCircleShapeNew(b, s.radius, s.centre)
                                : cpPolyShapeNew(b, static_cast<int>(s.points.size()), s.points.data(),
                                                 cpTransformIdentity, 0);

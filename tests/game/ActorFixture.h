@@ -60,8 +60,8 @@ class ActorTest : public LevelTest {
     AsFx::draw = [this](const Fx& fx, double x, double y, double, double, std::optional<double>) {
       played.push_back({fx.name, x, y});
     };
-    GameHooks::showFxTurned = [this](const std::string& spec, double x, double y, double, int) {
-      played.push_back({spec, x, y});
+    GameHooks::showFxTurned = [this](const std::string& cue, double x, double y, double, int) {
+      played.push_back({cue, x, y});
     };
     GameHooks::sound = [this](const std::string& name, double, double, double) {
       if (name == "explosion") ++explosions;

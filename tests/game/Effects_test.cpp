@@ -1,4 +1,4 @@
-// Effect specs, bursts, rays and the effects of tiles, bodies and weapons, on a recording stage
+// Effect cues, bursts, rays and the effects of tiles, bodies and weapons, on a recording stage
 // with scripted random draws.
 #include <gtest/gtest.h>
 
@@ -64,10 +64,10 @@ class EffectsTest : public LevelTest {
   std::vector<Drawn> drawn;
 };
 
-TEST(FxSpecTest, SpecsReadToFormKindAndName) {
-  using F = FxSpec::Form;
+TEST(FxCueTest, CuesReadToFormKindAndName) {
+  using F = FxCue::Form;
   struct Row {
-    const char* spec;
+    const char* cue;
     F form;
     const char* name;
     const char* prt_type;
@@ -93,17 +93,17 @@ TEST(FxSpecTest, SpecsReadToFormKindAndName) {
       {"$OTHER", F::Bad, "$OTHER", "", 1},
   };
   for (const Row& r : rows) {
-    const FxSpec s = FxSpec::Parse(r.spec);
-    EXPECT_EQ(s.form, r.form) << r.spec;
-    EXPECT_EQ(s.name, r.name) << r.spec;
-    EXPECT_EQ(s.prt_type, r.prt_type) << r.spec;
-    EXPECT_EQ(s.chance, r.chance) << r.spec;
+    const FxCue s = FxCue::Parse(r.cue);
+    EXPECT_EQ(s.form, r.form) << r.cue;
+    EXPECT_EQ(s.name, r.name) << r.cue;
+    EXPECT_EQ(s.prt_type, r.prt_type) << r.cue;
+    EXPECT_EQ(s.chance, r.chance) << r.cue;
   }
 }
 
 TEST_F(EffectsTest, ChanceBurstsHappenWholeOrNotAtAll) {
   struct Row {
-    const char* spec;
+    const char* cue;
     double draw;
     size_t expected;
   };
@@ -119,8 +119,8 @@ TEST_F(EffectsTest, ChanceBurstsHappenWholeOrNotAtAll) {
     std::vector<double> script{r.draw};
     script.resize(200, 0.95);
     ScriptedRandom rnd(script);
-    FxChipper::PlaceChipSharp(r.spec, Point{10, 10}, std::nullopt, 8);
-    EXPECT_EQ(Live(), r.expected) << r.spec << " at " << r.draw;
+    FxChipper::PlaceChipSharp(r.cue, Point{10, 10}, std::nullopt, 8);
+    EXPECT_EQ(Live(), r.expected) << r.cue << " at " << r.draw;
   }
 }
 
@@ -148,18 +148,18 @@ TEST_F(EffectsTest, PicturesOfASetAreNumberedFromOne) {
   EXPECT_EQ(LogicParticle::PARTICALS[1]->sprite, "wood2");
 }
 
-TEST_F(EffectsTest, BadSpecsPlayNothingAndAreNotedOncePerLevel) {
+TEST_F(EffectsTest, BadCuesPlayNothingAndAreNotedOncePerLevel) {
   for (int i = 0; i < 3; ++i) {
     FxChipper::PlaceChipSharp("#brick", Point{0, 0}, std::nullopt, 5);
     FxChipper::PlaceChipSharp("#CHP_marble", Point{0, 0}, std::nullopt, 5);
   }
   EXPECT_EQ(Live(), 0u);
-  EXPECT_EQ(Count("[FX BAD SPEC #brick"), 1);
+  EXPECT_EQ(Count("[FX BAD CUE #brick"), 1);
   FxChipper::PlaceChipSharp("#CHP_marble", Point{0, 0}, std::nullopt, 5);
   FxChipper::Set();  // the next level notes it again
   FxChipper::AddParticalType("wood");
   FxChipper::PlaceChipSharp("#CHP_marble", Point{0, 0}, std::nullopt, 5);
-  EXPECT_EQ(Count("[FX BAD SPEC #CHP_marble"), 1);
+  EXPECT_EQ(Count("[FX BAD CUE #CHP_marble"), 1);
   EXPECT_TRUE(drawn.empty());
 }
 
@@ -202,7 +202,7 @@ TEST_F(EffectsTest, BodyEffects) {
   bullet.x = 44;
   bullet.y = 40;
   bullet.force = Force(0, 6);
-  FxBody::BulletHitBody(body, bullet);  // empty hit spec
+  FxBody::BulletHitBody(body, bullet);  // empty hit cue
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].name, "ops");
   EXPECT_EQ(drawn[0].sx, -1) << "mirrored against the bullet's facing";
@@ -294,10 +294,10 @@ TEST_F(EffectsTest, RaysPlaceCopiesAlongTheLineAndAlwaysTheirEnds) {
     EXPECT_EQ(drawn[0].name, "zeuspoint");
     EXPECT_EQ(drawn[1].name, "blow_small");
   }
-  EXPECT_EQ(Count("[FX BAD SPEC flat"), 1);
+  EXPECT_EQ(Count("[FX BAD CUE flat"), 1);
 }
 
-TEST_F(EffectsTest, AStepPlaysTheSpecOfTheCellUnderTheFeet) {
+TEST_F(EffectsTest, AStepPlaysTheCueOfTheCellUnderTheFeet) {
   Put(2, 3, ground);  // (32, 48) to (48, 64)
   ground->fx_on_step = "#CHP_wood";
   FxBody::BitStep(40, 47, 1);  // feet one pixel above the cell

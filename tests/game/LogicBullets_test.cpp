@@ -48,7 +48,7 @@ class LogicBulletsTest : public LevelTest {
     Floor(0, 40, 10);
     Logic::SetLogic();
     LogicBullets::Install();
-    GameHooks::showFx = [this](const std::string& spec, double, double) { fx.push_back(spec); };
+    GameHooks::showFx = [this](const std::string& cue, double, double) { fx.push_back(cue); };
     GameHooks::specialShoot = [this](const std::string& name, const BodyPtr&, Bullet*) {
       specials.push_back(name);
     };

@@ -208,8 +208,8 @@ TEST_F(TriggerTest, ALogicTriggerFiresOnceOnTheFirstFrameWithAPlayer) {
 TEST_F(TriggerTest, ATimerTestsNowAndThenEveryTimerPlusOneFrames) {
   std::vector<int> fired;
   int frame = 0;
-  GameHooks::showFx = [&](const std::string& spec, double, double) {
-    EXPECT_EQ(spec, "#SPARK_spark");
+  GameHooks::showFx = [&](const std::string& cue, double, double) {
+    EXPECT_EQ(cue, "#SPARK_spark");
     fired.push_back(frame);
   };
   Add("target logic\rcount 0\rtimer 120\r#fxpartical SPARK_spark");
@@ -224,7 +224,7 @@ TEST_F(TriggerTest, ATimerTestsNowAndThenEveryTimerPlusOneFrames) {
 
 TEST_F(TriggerTest, TargetsDecideWhoFires) {
   std::string fired;
-  GameHooks::showFx = [&](const std::string& spec, double, double) { fired += spec.substr(1); };
+  GameHooks::showFx = [&](const std::string& cue, double, double) { fired += cue.substr(1); };
   Add("target player\rcount 0\r#fxpartical P", {10, 10, 2, 2});      // the player is far away
   Add("target active\rcount 0\r#fxpartical A", {0, 0, 4, 4});        // on screen
   Add("target active\rcount 0\r#fxpartical F", {1000, 1000, 4, 4});  // far off screen
@@ -454,8 +454,8 @@ TEST_F(TriggerTest, TheFireWallBurnsOnTheApplicationFrame) {
   Add("target active\rcount 0\rtimer 120\r#firewall 60", {0, 0, 10, 10});
   Logic::live_rec = {0, 0, 640, 480};
   int fires = 0, burning = 0;
-  GameHooks::showFx = [&](const std::string& spec, double x, double y) {
-    EXPECT_EQ(spec, "fireend");
+  GameHooks::showFx = [&](const std::string& cue, double x, double y) {
+    EXPECT_EQ(cue, "fireend");
     EXPECT_TRUE(x >= 0 && x < 160 && y >= 0 && y < 160);
     ++fires;
   };

@@ -21,7 +21,7 @@ namespace author {
 namespace {
 
 constexpr int kGapSamples = sfx::kRate * 2 / 5;
-constexpr int kWaveWidth = 480, kSpecWidth = 480, kRowHeight = 96, kBins = 128, kWindow = 256;
+constexpr int kWaveWidth = 480, kSpectrumWidth = 480, kRowHeight = 96, kBins = 128, kWindow = 256;
 
 struct Cue {
   std::string model, event, file;
@@ -121,7 +121,7 @@ void DrawRow(engine::Picture& pic, int top, const std::vector<int16_t>& s) {
   }
   pic.FillRect(kWaveWidth, top, 2, kRowHeight, axis);
   std::vector<std::complex<double>> buf(kWindow);
-  for (int x = 0; x < kSpecWidth; ++x) {
+  for (int x = 0; x < kSpectrumWidth; ++x) {
     long centre = static_cast<long>(x * perColumn);
     if (centre >= static_cast<long>(s.size())) break;
     for (int i = 0; i < kWindow; ++i) {
@@ -193,8 +193,8 @@ int Sounds(const Args& args) {
       out->size() > 4 && out->substr(out->size() - 4) == ".wav" ? out->substr(0, out->size() - 4) : *out;
   if (!engine::WriteFileAtomic(stem + ".cues.txt", list, &error)) return Fail(error, 1);
   for (const auto& [model, sounds] : byModel) {
-    engine::Picture pic(kWaveWidth + 2 + kSpecWidth, static_cast<int>(sounds.size()) * (kRowHeight + 4) - 4,
-                        {0, 0, 0, 255});
+    engine::Picture pic(kWaveWidth + 2 + kSpectrumWidth,
+                        static_cast<int>(sounds.size()) * (kRowHeight + 4) - 4, {0, 0, 0, 255});
     for (size_t i = 0; i < sounds.size(); ++i)
       DrawRow(pic, static_cast<int>(i) * (kRowHeight + 4), sounds[i]);
     if (!engine::SavePng(stem + "-" + model + ".png", pic, &error)) return Fail(error, 1);

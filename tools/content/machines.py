@@ -150,7 +150,7 @@ def rotor():
 
 
 def turrel():
-    specs = {
+    looks_table = {
         1: ("grey", 18, 14, 6, 2),  # t01
         2: ("steel", 22, 16, 8, 3),  # t02 cannon
         3: ("jungle", 20, 16, 6, 3),  # tjungle rocket pod
@@ -160,7 +160,7 @@ def turrel():
         7: ("crimson", 24, 16, 7, 3),  # tcrusher
     }
     looks, marks = {}, {}
-    for look, (ramp, w, h, barrel, t) in specs.items():
+    for look, (ramp, w, h, barrel, t) in looks_table.items():
         g = pic(w, h)
         box(g, 1, h - 4, w - 2, 4, "steel")  # base
         if look == 5:
@@ -233,9 +233,9 @@ def stuff():
 
 def deadbody():
     looks = {}
-    specs = {1: (34, 14, "black", "olive"), 2: (22, 8, "steel", "olive"), 3: (22, 10, "black", "grey"),
+    looks_table = {1: (34, 14, "black", "olive"), 2: (22, 8, "steel", "olive"), 3: (22, 10, "black", "grey"),
              4: (48, 16, "black", "crimson"), 5: (18, 8, "black", "grey"), 6: (16, 6, "earth", "tan")}
-    for look, (w, h, dark, tint) in specs.items():
+    for look, (w, h, dark, tint) in looks_table.items():
         g = pic(w, h)
         if look == 6:
             for y, x0 in ((1, 0), (3, 2), (4, 1)):

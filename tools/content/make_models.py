@@ -273,15 +273,15 @@ def ring_outside(grid, mask):
 def wear_picture(part, mask, item, g, W, H):
     pic = A.Grid(W, H)
     if part == "hea":
-        spec = HEAD_ITEMS.get(item)
-        if spec:
-            hat = rig.hat_grid(*spec)
+        design = HEAD_ITEMS.get(item)
+        if design:
+            hat = rig.hat_grid(*design)
             hx, hy, _, _ = g["head"]
             pic.paste(hat, hx - 1, hy - 3)
     elif part in ("body", "lr", "rr", "lh", "rh"):
-        spec = BODY_ITEMS.get(item)
-        if spec:
-            ramp, sleeves, gloves, detail = spec
+        design = BODY_ITEMS.get(item)
+        if design:
+            ramp, sleeves, gloves, detail = design
             if part in ("lh", "rh"):
                 if gloves:
                     A.shade(mask, A.RAMPS[gloves], pic)
@@ -306,9 +306,9 @@ def wear_picture(part, mask, item, g, W, H):
                 cover = mask if sleeves == "long" else {(x, y) for (x, y) in mask if y <= ys[0] + 1}
                 A.shade(cover, A.RAMPS[ramp], pic)
     elif part in ("blt", "lleg", "rleg"):
-        spec = LEG_ITEMS.get(item)
-        if spec:
-            pants, boots = spec
+        design = LEG_ITEMS.get(item)
+        if design:
+            pants, boots = design
             if part == "blt":
                 A.shade(mask, A.RAMPS["earth"], pic)
                 x0 = max(x for x, _ in mask)

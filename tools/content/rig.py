@@ -395,44 +395,44 @@ MELEE = {
 }
 
 
-def gun_grid(spec):
+def gun_grid(design):
     """The gun facing right with its grip at (0, t) of the returned grid's own frame; also the
     grid's offset from the grip point."""
-    b, body, stock, t = spec["barrel"], spec["body"], spec["stock"], spec["t"]
+    b, body, stock, t = design["barrel"], design["body"], design["stock"], design["t"]
     w = stock + body + b + 1
     g = Grid(w, t + 3)
-    metal = RAMPS[spec["metal"]]
-    wood = RAMPS[spec.get("wood", spec["metal"])]
+    metal = RAMPS[design["metal"]]
+    wood = RAMPS[design.get("wood", design["metal"])]
     shade(rect_mask(stock, 0, body, t), metal, g)
-    if spec.get("double"):
+    if design.get("double"):
         shade(rect_mask(stock + body, 0, b, 1), metal, g)
         shade(rect_mask(stock + body, 2, b, 1), metal, g)
     else:
         shade(rect_mask(stock + body, max(0, t // 2 - 1) if t > 2 else 0, b, 1), metal, g)
     if stock:
         shade(rect_mask(0, 1, stock, t), wood, g)
-    if spec.get("mag"):
-        shade(rect_mask(stock + body // 2, t, 2, spec["mag"]), metal, g)
+    if design.get("mag"):
+        shade(rect_mask(stock + body // 2, t, 2, design["mag"]), metal, g)
     grip_x = stock + 1
     shade(rect_mask(grip_x, t, 1, 2), wood if stock else metal, g)
-    if spec.get("scope"):
+    if design.get("scope"):
         shade(rect_mask(stock + 1, -1, 3, 1), RAMPS["black"], g)
-    if spec.get("tip"):
-        shade(rect_mask(stock + body + b - 2, 0, 2, t), RAMPS[spec["tip"]], g)
-    if spec.get("glow"):
-        g.set(stock + body - 1, t // 2, spec["glow"])
-        g.set(stock + body + b - 1, max(0, t // 2 - 1) if t > 2 else 0, spec["glow"])
-    if spec.get("tank"):
+    if design.get("tip"):
+        shade(rect_mask(stock + body + b - 2, 0, 2, t), RAMPS[design["tip"]], g)
+    if design.get("glow"):
+        g.set(stock + body - 1, t // 2, design["glow"])
+        g.set(stock + body + b - 1, max(0, t // 2 - 1) if t > 2 else 0, design["glow"])
+    if design.get("tank"):
         shade(rect_mask(stock, t, 3, 2), RAMPS["red"], g)
-    if spec.get("bow"):
+    if design.get("bow"):
         for y in range(-2, 4):
             g.set(stock + body - 1, y, "6")
     # the grid is drawn with one spare row above for a scope or bow
     out = Grid(w + 2, t + 6)
     out.paste(g, 1, 2)
-    if spec.get("scope"):
+    if design.get("scope"):
         shade(rect_mask(stock + 2, 1, 3, 1), RAMPS["black"], out)
-    if spec.get("bow"):
+    if design.get("bow"):
         for y in range(0, t + 5):
             out.set(stock + body, y, "7" if y % 2 else "6")
     outline(out)

@@ -27,25 +27,25 @@ void AsFx::AddSpriteFx(std::string_view name, double x, double y, double scaleX,
     StGame::DrawFx(*effect, x, y, false, scaleX, scaleY, rotation);
 }
 
-void AsFx::Play(std::string_view spec, const Place& place) {
-  const FxSpec parsed = FxSpec::Parse(spec);
+void AsFx::Play(std::string_view cue, const Place& place) {
+  const FxCue parsed = FxCue::Parse(cue);
   switch (parsed.form) {
-    case FxSpec::Form::None:
+    case FxCue::Form::None:
       if (!place.empty.empty())
         AddSpriteFx(place.empty, place.sprite.x, place.sprite.y, place.scaleX, place.scaleY);
       return;
-    case FxSpec::Form::Sprite:
+    case FxCue::Form::Sprite:
       AddSpriteFx(parsed.name, place.sprite.x, place.sprite.y, place.scaleX, place.scaleY, place.rotation);
       return;
-    case FxSpec::Form::Burst:
-    case FxSpec::Form::Bad:
+    case FxCue::Form::Burst:
+    case FxCue::Form::Bad:
       if (place.rect)
-        FxChipper::PlaceChipSharp(spec, std::nullopt, place.rect, place.count, place.hit);
+        FxChipper::PlaceChipSharp(cue, std::nullopt, place.rect, place.count, place.hit);
       else
-        FxChipper::PlaceChipSharp(spec, place.at, std::nullopt, place.count, place.hit);
+        FxChipper::PlaceChipSharp(cue, place.at, std::nullopt, place.count, place.hit);
       return;
-    case FxSpec::Form::Special:
-      FxChipper::NoteBad(spec, "only a body's death plays it");
+    case FxCue::Form::Special:
+      FxChipper::NoteBad(cue, "only a body's death plays it");
       return;
   }
 }

@@ -19,8 +19,8 @@ class AsFx {
   static void AddSpriteFx(std::string_view name, double x, double y, double scaleX = 1, double scaleY = 1,
                           std::optional<double> rotation = std::nullopt);
 
-  // Where a spec is played: the particle form at `at` (or over `rect` when given) with `count`
-  // and the hit force; the sprite form at `sprite` with its scale and rotation. An empty spec
+  // Where a cue is played: the particle form at `at` (or over `rect` when given) with `count`
+  // and the hit force; the sprite form at `sprite` with its scale and rotation. An empty cue
   // plays `empty` (nothing when that is empty too).
   struct Place {
     Point at;
@@ -32,7 +32,7 @@ class AsFx {
     std::optional<double> rotation;
     std::string empty;
   };
-  static void Play(std::string_view spec, const Place& place);
+  static void Play(std::string_view cue, const Place& place);
 
   // What the stage is asked to draw; tests record it. Unset, the game stage draws.
   static inline std::function<void(const Fx&, double x, double y, double scaleX, double scaleY,
@@ -40,7 +40,7 @@ class AsFx {
       draw;
 
   // Every sprite effect and particle burst of play as a trace line, "[FX frame name x y]" and
-  // "[FX frame BURST spec particles]" (the headless driver's --trace-effects).
+  // "[FX frame BURST cue particles]" (the headless driver's --trace-effects).
   static inline bool trace = false;
   static void TraceLine(const std::string& what);
 };

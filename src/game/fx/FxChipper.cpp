@@ -33,21 +33,21 @@ double Between(double lo, double hi) {
 
 }  // namespace
 
-FxSpec FxSpec::Parse(std::string_view spec) {
-  FxSpec out;
-  if (spec.empty()) return out;
-  if (spec.front() == '$') {
-    out.form = spec == "$HUMANPOP" ? Form::Special : Form::Bad;
-    out.name = spec;
+FxCue FxCue::Parse(std::string_view cue) {
+  FxCue out;
+  if (cue.empty()) return out;
+  if (cue.front() == '$') {
+    out.form = cue == "$HUMANPOP" ? Form::Special : Form::Bad;
+    out.name = cue;
     return out;
   }
-  if (spec.front() != '#') {
+  if (cue.front() != '#') {
     out.form = Form::Sprite;
-    out.name = spec;
+    out.name = cue;
     return out;
   }
-  const size_t cut = spec.find('_');
-  out.kind = spec.substr(0, cut);
+  const size_t cut = cue.find('_');
+  out.kind = cue.substr(0, cut);
   out.form = Form::Bad;
   for (const KindRow& row : kKinds) {
     if (row.kind != out.kind) continue;
@@ -57,7 +57,7 @@ FxSpec FxSpec::Parse(std::string_view spec) {
   }
   if (out.form != Form::Burst) return out;
   // The name is the effect text less the first "kind_"; "#SPARK" always throws sparks.
-  std::string name(spec);
+  std::string name(cue);
   const std::string head = out.kind + "_";
   if (size_t at = name.find(head); at != std::string::npos) name.erase(at, head.size());
   out.name = out.kind == "#SPARK" ? "spark" : name;
@@ -82,23 +82,23 @@ int FxChipper::PartsOf(std::string_view name) {
   return it == types_.end() ? 0 : it->second;
 }
 
-void FxChipper::NoteBad(std::string_view spec, std::string_view why) {
-  if (noted_.emplace(spec).second)
-    engine::Trace("[FX BAD SPEC " + std::string(spec) + ": " + std::string(why) + "]");
+void FxChipper::NoteBad(std::string_view cue, std::string_view why) {
+  if (noted_.emplace(cue).second)
+    engine::Trace("[FX BAD CUE " + std::string(cue) + ": " + std::string(why) + "]");
 }
 
-void FxChipper::PlaceChipSharp(std::string_view spec, std::optional<Point> point,
+void FxChipper::PlaceChipSharp(std::string_view cue, std::optional<Point> point,
                                std::optional<Rectangle> rect, int count, std::optional<Force> hitForce) {
-  const FxSpec parsed = FxSpec::Parse(spec);
+  const FxCue parsed = FxCue::Parse(cue);
   const double burst = shell::Rnd();  // one draw decides a chance burst whole
   if (!LogicParticle::Ready) return;
-  if (parsed.form != FxSpec::Form::Burst) {
-    if (parsed.form == FxSpec::Form::Bad) NoteBad(spec, "no particle kind");
+  if (parsed.form != FxCue::Form::Burst) {
+    if (parsed.form == FxCue::Form::Bad) NoteBad(cue, "no particle kind");
     return;
   }
   const int parts = PartsOf(parsed.name);
   if (parts == 0) {
-    NoteBad(spec, "no particle pictures");
+    NoteBad(cue, "no particle pictures");
     return;
   }
   if (burst >= parsed.chance) return;
@@ -157,7 +157,7 @@ void FxChipper::PlaceChipSharp(std::string_view spec, std::optional<Point> point
     }
     LogicParticle::PushPartical(p);
   }
-  if (AsFx::trace) AsFx::TraceLine("BURST " + std::string(spec) + " " + std::to_string(std::max(count, 0)));
+  if (AsFx::trace) AsFx::TraceLine("BURST " + std::string(cue) + " " + std::to_string(std::max(count, 0)));
 }
 
 }  // namespace game

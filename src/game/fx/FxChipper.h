@@ -15,7 +15,7 @@ namespace game {
 
 // An effect field of the data files, read once: nothing, a particle burst, the special death
 // burst, a sprite effect by name, or a text that names no effect at all.
-struct FxSpec {
+struct FxCue {
   enum class Form { None, Burst, Special, Sprite, Bad };
   Form form = Form::None;
   std::string kind;      // "#CHP", "#BFLY", ... for a burst
@@ -23,12 +23,12 @@ struct FxSpec {
   std::string prt_type;  // the particle kind a burst gives
   double chance = 1;     // a burst happens whole when the burst's draw is below this
 
-  static FxSpec Parse(std::string_view spec);
+  static FxCue Parse(std::string_view cue);
 };
 
 class FxChipper {
  public:
-  // The level start: the picture sets emptied, the bad-spec notes forgotten.
+  // The level start: the picture sets emptied, the bad-cue notes forgotten.
   static void Set();
   // One more picture of the set `name`.
   static void AddParticalType(const std::string& name);
@@ -38,11 +38,11 @@ class FxChipper {
 
   // A burst of `count` particles at the point, or at random points of the rectangle when one is
   // given. With count 0 and a hit force the count is the hit's power rounded up.
-  static void PlaceChipSharp(std::string_view spec, std::optional<Point> point, std::optional<Rectangle> rect,
+  static void PlaceChipSharp(std::string_view cue, std::optional<Point> point, std::optional<Rectangle> rect,
                              int count = 1, std::optional<Force> hitForce = std::nullopt);
 
-  // Notes a spec that plays nothing, once a level: "[FX BAD SPEC <spec>]".
-  static void NoteBad(std::string_view spec, std::string_view why);
+  // Notes a cue that plays nothing, once a level: "[FX BAD CUE <cue>]".
+  static void NoteBad(std::string_view cue, std::string_view why);
 
   static void Reset();
 

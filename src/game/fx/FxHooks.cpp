@@ -17,10 +17,10 @@ namespace game {
 
 void InstallFxHooks() {
   using H = GameHooks;
-  H::showFx = [](const std::string& spec, double x, double y) {
+  H::showFx = [](const std::string& cue, double x, double y) {
     AsFx::Place place;
     place.at = place.sprite = {x, y};
-    AsFx::Play(spec, place);
+    AsFx::Play(cue, place);
   };
   H::moveFx = [](const BodyPtr& body) { FxBody::BodyMove(*body); };
   H::deathFx = [](const BodyPtr& body) { FxBody::BodyKill(*body); };
@@ -37,16 +37,16 @@ void InstallFxHooks() {
   H::bitDeathFx = [](const world::MapBitPtr& cell) {
     if (cell) FxBit::Death(*cell);
   };
-  H::showFxTurned = [](const std::string& spec, double x, double y, double degrees, int facing) {
+  H::showFxTurned = [](const std::string& cue, double x, double y, double degrees, int facing) {
     AsFx::Place place;
     place.at = place.sprite = {x, y};
     place.scaleX = facing < 0 ? -1 : 1;
     place.rotation = degrees * std::numbers::pi / 180;
     // A shot effect is always a sprite, whatever its first letter.
-    AsFx::AddSpriteFx(spec, x, y, place.scaleX, 1, place.rotation);
+    AsFx::AddSpriteFx(cue, x, y, place.scaleX, 1, place.rotation);
   };
-  H::throwParticle = [](const std::string& spec, double x, double y, double heading, double power) {
-    FxChipper::PlaceChipSharp(spec, Point{x, y}, std::nullopt, 1, Force(heading, power));
+  H::throwParticle = [](const std::string& cue, double x, double y, double heading, double power) {
+    FxChipper::PlaceChipSharp(cue, Point{x, y}, std::nullopt, 1, Force(heading, power));
   };
   H::bulletHitCellFx = [](const Bullet& bullet, const world::MapBitPtr& cell) {
     if (cell) FxBit::BulletHit(bullet, *cell);

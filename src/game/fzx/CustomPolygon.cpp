@@ -44,31 +44,31 @@ std::vector<std::vector<cpVect>> CustomPolygon::Pieces(const std::vector<Point>&
   return pieces;
 }
 
-std::vector<ShapeSpec> CustomPolygon::CP(const Body& body, double w, double h) {
+std::vector<ShapeDef> CustomPolygon::CP(const Body& body, double w, double h) {
   const double e = Fzx::Safe(body.bouncy), f = Fzx::Safe(body.friction), d = Fzx::Safe(body.mass, 1);
-  std::vector<ShapeSpec> specs;
-  ShapeSpec filler;
-  filler.kind = ShapeSpec::Kind::Poly;
+  std::vector<ShapeDef> defs;
+  ShapeDef filler;
+  filler.kind = ShapeDef::Kind::Poly;
   filler.points = {cpv(-w / 2, -h / 2), cpv(w / 2, -h / 2), cpv(w / 2, h / 2), cpv(-w / 2, h / 2)};
   filler.elasticity = e;
   filler.friction = f;
   filler.density = d;
   filler.inert = true;
-  specs.push_back(filler);
-  if (!body.fzx_csvector) return specs;
+  defs.push_back(filler);
+  if (!body.fzx_csvector) return defs;
   auto pieces = Pieces(*body.fzx_csvector);
   if (pieces.empty() && !body.fzx_csvector->empty())
     engine::Trace("[FZX OUTLINE " + body.name + " NOT USABLE]");
   for (auto& corners : pieces) {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Poly;
+    ShapeDef s;
+    s.kind = ShapeDef::Kind::Poly;
     s.points = std::move(corners);
     s.elasticity = e;
     s.friction = f;
     s.density = d;
-    specs.push_back(std::move(s));
+    defs.push_back(std::move(s));
   }
-  return specs;
+  return defs;
 }
 
 }  // namespace game

@@ -12,8 +12,8 @@ namespace game {
 class CustomPolygon {
  public:
   static constexpr size_t kMaxPoints = 256;
-  // The shape specs for `body` of the (already checked) size w x h, before centring.
-  static std::vector<ShapeSpec> CP(const Body& body, double w, double h);
+  // The shape definitions for `body` of the (already checked) size w x h, before centring.
+  static std::vector<ShapeDef> CP(const Body& body, double w, double h);
   // An outline split into convex pieces (each a list of corners); none for an outline of fewer
   // than three points, without area, or longer than kMaxPoints.
   static std::vector<std::vector<cpVect>> Pieces(const std::vector<Point>& outline);

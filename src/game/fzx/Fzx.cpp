@@ -150,9 +150,9 @@ std::vector<cpVect> Box(double x0, double y0, double x1, double y1) {
   return {cpv(x0, y0), cpv(x1, y0), cpv(x1, y1), cpv(x0, y1)};
 }
 
-ShapeSpec Circle(cpVect centre, double radius, double elasticity, double friction, double density) {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Circle;
+ShapeDef Circle(cpVect centre, double radius, double elasticity, double friction, double density) {
+  ShapeDef s;
+  s.kind = ShapeDef::Kind::Circle;
   s.centre = centre;
   s.radius = radius;
   s.elasticity = elasticity;
@@ -161,9 +161,9 @@ ShapeSpec Circle(cpVect centre, double radius, double elasticity, double frictio
   return s;
 }
 
-ShapeSpec Poly(std::vector<cpVect> points, double elasticity, double friction, double density) {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Poly;
+ShapeDef Poly(std::vector<cpVect> points, double elasticity, double friction, double density) {
+  ShapeDef s;
+  s.kind = ShapeDef::Kind::Poly;
   s.points = std::move(points);
   s.elasticity = elasticity;
   s.friction = friction;
@@ -171,13 +171,13 @@ ShapeSpec Poly(std::vector<cpVect> points, double elasticity, double friction, d
   return s;
 }
 
-double Area(const ShapeSpec& s) {
-  if (s.kind == ShapeSpec::Kind::Circle) return cpAreaForCircle(0, s.radius);
+double Area(const ShapeDef& s) {
+  if (s.kind == ShapeDef::Kind::Circle) return cpAreaForCircle(0, s.radius);
   return std::fabs(cpAreaForPoly(static_cast<int>(s.points.size()), s.points.data(), 0));
 }
 
-cpVect Centroid(const ShapeSpec& s) {
-  if (s.kind == ShapeSpec::Kind::Circle) return s.centre;
+cpVect Centroid(const ShapeDef& s) {
+  if (s.kind == ShapeDef::Kind::Circle) return s.centre;
   return cpCentroidForPoly(static_cast<int>(s.points.size()), s.points.data());
 }
 
@@ -341,8 +341,8 @@ void Fzx::BuildShapes(FzxLink& link) {
   }
   link.shapes.clear();
   link.gravityMass = 0;
-  for (const ShapeSpec& s : link.specs) {
-    cpShape* shape = s.kind == ShapeSpec::Kind::Circle
+  for (const ShapeDef& s : link.defs) {
+    cpShape* shape = s.kind == ShapeDef::Kind::Circle
                          ? cpCircleShapeNew(body, s.radius, s.centre)
                          : cpPolyShapeNew(body, static_cast<int>(s.points.size()), s.points.data(),
                                           cpTransformIdentity, 0);
@@ -363,17 +363,17 @@ void Fzx::BuildShapes(FzxLink& link) {
   }
 }
 
-void Fzx::Centre(std::vector<ShapeSpec>& specs) {
+void Fzx::Centre(std::vector<ShapeDef>& defs) {
   double total = 0;
   cpVect sum = cpvzero;
-  for (const ShapeSpec& s : specs) {
+  for (const ShapeDef& s : defs) {
     const double m = SafeDensity(s.density) * Area(s);
     total += m;
     sum = cpvadd(sum, cpvmult(Centroid(s), m));
   }
   if (!(total > 0)) return;
   const cpVect c = cpvmult(sum, 1 / total);
-  for (ShapeSpec& s : specs) {
+  for (ShapeDef& s : defs) {
     s.centre = cpvsub(s.centre, c);
     for (cpVect& p : s.points) p = cpvsub(p, c);
   }
@@ -389,16 +389,16 @@ void Fzx::PlaceMb(const world::MapBitPtr& cell) {
   link->cell = cell;
   const double e = Safe(bit.bouncy), f = Safe(bit.friction), d = Safe(bit.mass);
   if (hit && !bit.ladder) {
-    ShapeSpec sensor = Poly(Box(0, 0, w, h), e, f, d);
+    ShapeDef sensor = Poly(Box(0, 0, w, h), e, f, d);
     sensor.sensor = true;
-    link->specs.push_back(sensor);
-    if (bit.solid) link->specs.push_back(Poly(Box(0, 0, w, h), e, f, d));
+    link->defs.push_back(sensor);
+    if (bit.solid) link->defs.push_back(Poly(Box(0, 0, w, h), e, f, d));
   } else if (bit.ladder && !hit) {
-    ShapeSpec sensor = Poly(Box(w / 4, 0, w / 4 + w / 2, h), e, f, d);
+    ShapeDef sensor = Poly(Box(w / 4, 0, w / 4 + w / 2, h), e, f, d);
     sensor.sensor = true;
-    link->specs.push_back(sensor);
+    link->defs.push_back(sensor);
   } else {
-    link->specs.push_back(Poly(Box(0, 0, w, h), e, f, d));
+    link->defs.push_back(Poly(Box(0, 0, w, h), e, f, d));
   }
   Callbacks::SetCallBack(*link, nullptr, cell.get());
   cpBody* body = cpBodyNewStatic();
@@ -427,25 +427,25 @@ void Fzx::CreateBody(const BodyPtr& bodyPtr) {
   link->owner = bodyPtr;
   bool kinematic = body.fzx_kinematic || body.model == "elevator" || body.model == "rotor";
   if (body.fzx_csvector) {
-    link->specs = CustomPolygon::CP(body, w, h);
+    link->defs = CustomPolygon::CP(body, w, h);
   } else if (body.fzx_shape == "cir" || body.fzx_shape == "cirkin") {
-    link->specs.push_back(Circle(cpvzero, w / 2, e, f, d));
+    link->defs.push_back(Circle(cpvzero, w / 2, e, f, d));
     kinematic = kinematic || body.fzx_shape == "cirkin";
   } else if (body.fzx_shape == "rec" || body.fzx_shape == "sqrkin") {
-    link->specs.push_back(Poly(Box(0, 0, w, h), e, f, d));
+    link->defs.push_back(Poly(Box(0, 0, w, h), e, f, d));
     kinematic = kinematic || body.fzx_shape == "sqrkin";
   } else if (w < h) {
     // The upper circle slides along walls.
-    link->specs.push_back(Circle(cpvzero, w / 2, e, 0, d));
-    link->specs.push_back(Circle(cpv(0, h - w), w / 2, e, f, d));
+    link->defs.push_back(Circle(cpvzero, w / 2, e, 0, d));
+    link->defs.push_back(Circle(cpv(0, h - w), w / 2, e, f, d));
   } else {
-    link->specs.push_back(Circle(cpvzero, h / 2, e, f, d));
-    link->specs.push_back(Circle(cpv(w - h, 0), h / 2, e, f, d));
+    link->defs.push_back(Circle(cpvzero, h / 2, e, f, d));
+    link->defs.push_back(Circle(cpv(w - h, 0), h / 2, e, f, d));
   }
-  Centre(link->specs);
+  Centre(link->defs);
   if (body.frame_scale == -1) {
     link->mirrored = true;
-    for (ShapeSpec& s : link->specs) {
+    for (ShapeDef& s : link->defs) {
       s.centre.x = -s.centre.x;
       for (cpVect& p : s.points) p.x = -p.x;
     }
@@ -484,7 +484,7 @@ void Fzx::CreateBullet(Bullet& bullet) {
   auto link = std::make_shared<FzxLink>();
   link->bullet = &bullet;
   link->rolling = 11;
-  link->specs.push_back(Circle(cpvzero, 2, 0, 1, 2));
+  link->defs.push_back(Circle(cpvzero, 2, 0, 1, 2));
   const double px = bullet.x + bullet.force.x(), py = bullet.y + bullet.force.y();
   cpBody* pb = cpBodyNew(0, 0);
   cpBodySetVelocityUpdateFunc(pb, VelocityFunc);
@@ -593,7 +593,7 @@ void Fzx::Face(cpBody* body, int facing) {
   FzxLink* link = Link(body);
   if (!link || link->mirrored == (facing == -1)) return;
   link->mirrored = facing == -1;
-  for (ShapeSpec& s : link->specs) {
+  for (ShapeDef& s : link->defs) {
     s.centre.x = -s.centre.x;
     for (cpVect& p : s.points) p.x = -p.x;
   }

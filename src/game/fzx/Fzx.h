@@ -79,10 +79,10 @@ class Fzx {
   static bool IsKinematic(const cpBody* body);
   static double GravityMass(const cpBody* body);
 
-  // Builds the shapes of a link's specs into its body (replacing any it had).
+  // Builds the shapes of a link's defs into its body (replacing any it had).
   static void BuildShapes(FzxLink& link);
-  // The shape specs moved so that their centre of mass lies at the origin.
-  static void Centre(std::vector<ShapeSpec>& specs);
+  // The shape definitions moved so that their centre of mass lies at the origin.
+  static void Centre(std::vector<ShapeDef>& defs);
   // A number from a file made safe for the engine: NaN gives `fallback`.
   static double Safe(double v, double fallback = 0);
 

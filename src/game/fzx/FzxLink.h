@@ -16,7 +16,7 @@ namespace game {
 
 struct Bullet;
 
-struct ShapeSpec {
+struct ShapeDef {
   enum class Kind { Circle, Poly };
   Kind kind = Kind::Circle;
   cpVect centre = cpvzero;     // a circle's centre
@@ -39,7 +39,7 @@ struct FzxLink {
   bool mirrored = false;
   cpVect solved = cpvzero;  // the velocity at the end of the last step
   bool rotates = true;
-  std::vector<ShapeSpec> specs;
+  std::vector<ShapeDef> defs;
   std::vector<cpShape*> shapes;
 };
 

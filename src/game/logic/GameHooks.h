@@ -45,7 +45,7 @@ struct GameHooks {
   static inline std::function<void()> winScreen;
 
   // Effects and sound
-  static inline std::function<void(const std::string& spec, double x, double y)> showFx;  // an effect spec
+  static inline std::function<void(const std::string& cue, double x, double y)> showFx;  // an effect cue
   static inline BodyFn moveFx, deathFx, birthFx;
   static inline std::function<void(const std::string& name, double x, double y, double volume)> sound;
   static inline BodyFn deathSound;
@@ -55,11 +55,11 @@ struct GameHooks {
   static inline std::function<void(const world::MapBitPtr&)> bitDeathFx;        // effect and sound
   static inline std::function<void(const world::MapBitPtr&)> bitDeathFunction;  // the tile's fn_death
   static inline std::function<void()> soundFrame;
-  // An effect spec turned by `degrees` and mirrored by `facing` (-1 mirrors it).
-  static inline std::function<void(const std::string& spec, double x, double y, double degrees, int facing)>
+  // An effect cue turned by `degrees` and mirrored by `facing` (-1 mirrors it).
+  static inline std::function<void(const std::string& cue, double x, double y, double degrees, int facing)>
       showFxTurned;
-  // A particle spec thrown with a force (a gun's shell).
-  static inline std::function<void(const std::string& spec, double x, double y, double heading, double power)>
+  // A particle cue thrown with a force (a gun's shell).
+  static inline std::function<void(const std::string& cue, double x, double y, double heading, double power)>
       throwParticle;
   static inline std::function<void(const std::string& smodel, double x, double y)> shotSound;
   static inline BodyFn bodyHitSound;

@@ -33,8 +33,8 @@ bool Inside(const Rectangle& r, double x, double y) {
   return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
 }
 
-void Fx(const std::string& spec, double x, double y) {
-  if (!spec.empty()) GameHooks::Call(GameHooks::showFx, "showFx", spec, x, y);
+void Fx(const std::string& cue, double x, double y) {
+  if (!cue.empty()) GameHooks::Call(GameHooks::showFx, "showFx", cue, x, y);
 }
 
 void EndFx(const Bullet& b) {
