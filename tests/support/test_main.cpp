@@ -1,9 +1,11 @@
 // Test entry: every test binary starts with a quiet trace, and every test starts the run's
 // chance over from a seed of its own name, so an unscripted draw gives the same numbers whatever
-// the clock, the order of the tests or the tests that ran before.
+// the clock, the order of the tests or the tests that ran before. BLAST_TEST_SEED=N mixes N into
+// every seed, to try the tests on other numbers (a test that fails on some is one to fix).
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "engine/Chance.h"
@@ -21,9 +23,16 @@ uint64_t SeedOf(const std::string& name) {
 }
 
 class SeedEveryTest : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo& info) override {
-    engine::SeedRun(SeedOf(std::string(info.test_suite_name()) + "." + info.name()));
+ public:
+  SeedEveryTest() {
+    if (const char* salt = std::getenv("BLAST_TEST_SEED")) salt_ = salt;
   }
+
+ private:
+  void OnTestStart(const ::testing::TestInfo& info) override {
+    engine::SeedRun(SeedOf(salt_ + std::string(info.test_suite_name()) + "." + info.name()));
+  }
+  std::string salt_;
 };
 
 }  // namespace
