@@ -20,6 +20,7 @@ namespace {
 
 std::string g_app, g_docs, g_desktop;
 long g_failAfter = -1;
+int g_failSkip = 0;
 
 std::string WithSlash(std::string p) {
   if (!p.empty() && p.back() != '/') p += '/';
@@ -148,8 +149,9 @@ bool MakeFolders(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
-void FailNextWriteAfter(long bytes) {
+void FailNextWriteAfter(long bytes, int writesBefore) {
   g_failAfter = bytes;
+  g_failSkip = bytes < 0 ? 0 : std::max(0, writesBefore);
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
@@ -170,7 +172,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
   ::fchmod(fd, 0644);
   size_t limit = data.size();
   bool injected = false;
-  if (g_failAfter >= 0) {
+  if (g_failAfter >= 0 && g_failSkip > 0) {
+    --g_failSkip;
+  } else if (g_failAfter >= 0) {
     limit = std::min(limit, static_cast<size_t>(g_failAfter));
     injected = true;
     g_failAfter = -1;
@@ -253,6 +257,29 @@ std::vector<std::string> ListFiles(const std::string& path) {
 }
 std::vector<std::string> ListFolders(const std::string& path) {
   return List(path, 2);
+}
+
+std::vector<FileEntry> ListFilesByAge(const std::string& path) {
+  std::vector<FileEntry> out;
+  for (std::string& name : ListFiles(path)) {
+    const std::string full = WithSlash(path) + name;
+    struct statx sx {};
+    int64_t born = 0;
+    if (::statx(AT_FDCWD, full.c_str(), 0, STATX_BTIME | STATX_MTIME, &sx) == 0) {
+      const struct statx_timestamp& t = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime;
+      born = static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    out.push_back({std::move(name), born});
+  }
+  // ListFiles gives byte order, so a stable sort keeps it among equal times.
+  std::stable_sort(out.begin(), out.end(),
+                   [](const FileEntry& a, const FileEntry& b) { return a.born < b.born; });
+  return out;
+}
+
+bool IsPlainFile(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(path, ec));
 }
 
 bool CopyFile(const std::string& from, const std::string& to, std::string* error) {

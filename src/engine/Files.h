@@ -1,6 +1,7 @@
 #pragma once
 // Files and folders. Paths are UTF-8 strings with "/" separators.
 // The application folder is read only; user files live under the documents folder.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,11 +49,23 @@ std::vector<std::string> ListFolder(const std::string& path);
 std::vector<std::string> ListFiles(const std::string& path);
 std::vector<std::string> ListFolders(const std::string& path);
 
+// A regular file of a folder with the moment it was made: its birth time where the file system
+// keeps one, else its last modification (nanoseconds since the epoch).
+struct FileEntry {
+  std::string name;
+  int64_t born = 0;
+};
+// The regular files of a folder (and links to them), oldest first; equal times by name.
+std::vector<FileEntry> ListFilesByAge(const std::string& path);
+// True for a regular file itself, not a link to one.
+bool IsPlainFile(const std::string& path);
+
 bool CopyFile(const std::string& from, const std::string& to, std::string* error = nullptr);
 bool DeleteFile(const std::string& path);
 bool DeleteTree(const std::string& path);
 
-// A test hook: the next atomic write fails after writing this many bytes (-1 = never).
-void FailNextWriteAfter(long bytes);
+// A test hook: the next atomic write fails after writing this many bytes (-1 = never); with
+// `writesBefore`, that many atomic writes go through first.
+void FailNextWriteAfter(long bytes, int writesBefore = 0);
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 #include "menu/Atlaser.h"
 #include "menu/GUI.h"
 #include "menu/GUIKeyboardInput.h"
+#include "menu/heroes/EditMyHeroPage.h"
+#include "menu/heroes/HeroChoiseScreen.h"
+#include "menu/ownmaps/MapEditor.h"
 #include "menu/screens/AboutGame.h"
 #include "menu/screens/BigLangSelectScreen.h"
 #include "menu/screens/BigSetGameGui.h"
@@ -19,7 +22,6 @@
 #include "menu/screens/Play.h"
 #include "menu/screens/Seasons.h"
 #include "menu/screens/SettingsScreens.h"
-#include "menu/screens/StandInScreen.h"
 #include "shell/GMS.h"
 #include "shell/KBControl.h"
 #include "shell/PlayerData.h"
@@ -78,11 +80,9 @@ std::string TooLarge(const std::string& file, const engine::Picture& p) {
 std::map<std::string, StGUI::ScreenMaker>& StGUI::Routes() {
   static std::map<std::string, ScreenMaker> routes = [] {
     std::map<std::string, ScreenMaker> r;
-    // Every route shows a stand-in until its own screen is built.
-    for (const char* key : {"menu.mapeditor", "menu.team", "menu.edithero"}) {
-      std::string route = key;
-      r[route] = [route](const std::string& value) { return StandInScreen::Create(route, value); };
-    }
+    r["menu.team"] = [](const std::string&) { return HeroChoiseScreen::Create(); };
+    r["menu.edithero"] = [](const std::string& hero) { return EditMyHeroPage::Create(hero); };
+    r["menu.mapeditor"] = [](const std::string&) { return std::make_shared<MapEditor>(); };
     r["disclaimer"] = [](const std::string&) { return std::make_shared<Disclaimer>(); };
     r["menu.main"] = [](const std::string&) { return std::make_shared<MainMenu>(); };
     r["menu.play"] = [](const std::string&) { return std::make_shared<Play>(); };

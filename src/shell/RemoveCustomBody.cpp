@@ -31,5 +31,12 @@ RemoveCustomBody::RemoveCustomBody(const std::string& name) {
   // too, or the next start would bring back a hero whose file is gone.
   if (PlayerData::GAME_heroes && PlayerData::GAME_heroes != PlayerData::GAME_quickheroes)
     changed = EraseFirst(*PlayerData::GAME_heroes, name) || changed;
+  // The hero in play never names a hero whose file is gone: the first team member takes over.
+  if (PlayerData::GAME_currentBody == name) {
+    const HeroList* team =
+        PlayerData::GAME_quickheroes ? PlayerData::GAME_quickheroes.get() : PlayerData::GAME_heroes.get();
+    PlayerData::GAME_currentBody = team && !team->empty() ? team->front() : std::string("solder");
+    changed = true;
+  }
   if (changed) PlayerData::Save();
 }

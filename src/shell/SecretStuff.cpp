@@ -35,6 +35,8 @@ bool SecretStuff::Write() {
   // empty file reads as).
   std::string text = shell::Join(owned, ',');
   if (text.empty()) text = "none";
+  // Every profile save comes here; a list that has not changed is not written again.
+  if (engine::ReadFile(Path(), shell::kListFileCap) == text) return true;
   if (!engine::WriteFileAtomic(Path(), text, &error)) {
     engine::Trace("[SAVE FAILED] " + error);
     return false;

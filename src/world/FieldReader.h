@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -96,8 +97,13 @@ class FieldTable {
   bool SkipEmptyValues() const { return skipEmptyValues_; }
 
  private:
+  // Hashed: every child of every record file is looked up here.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   std::vector<Field<R>> fields_;
-  std::map<std::string, size_t, std::less<>> index_;
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
   bool skipEmptyValues_;
 };
 

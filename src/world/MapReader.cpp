@@ -92,9 +92,9 @@ void Cells(const pugi::xml_document& doc, Visit& visit, const MapReader::Problem
       ForElements(column, [&](const pugi::xml_node& cell) {
         int y = 0;
         if (!Whole(cell, "cord", kCellLimit, y, problem)) return;
-        std::string_view bit = Attribute(cell, "bit").value();
+        const char* bit = Attribute(cell, "bit").value();
         // Still a cell of the layer: it widens the bounds, and "" is a tile no registry has.
-        if (bit.empty()) Report(problem, cell, "no bit");
+        if (!*bit) Report(problem, cell, "no bit");
         visit(layer, x, y, bit);
       });
     });
@@ -104,7 +104,8 @@ void Cells(const pugi::xml_document& doc, Visit& visit, const MapReader::Problem
 }  // namespace
 
 void MapReader::WalkCells(const pugi::xml_document& doc, const CellVisit& visit, const Problem& problem) {
-  Cells(doc, visit, problem);
+  auto named = [&](int layer, int x, int y, const char* bit) { visit(layer, x, y, bit); };
+  Cells(doc, named, problem);
 }
 
 std::vector<Trigger> MapReader::ReadTriggers(const pugi::xml_document& doc, const Problem& problem) {
@@ -141,12 +142,18 @@ void MapReader::ReadMapData(const pugi::xml_document& doc) {
   // Runs of cells of one tile are the rule in a map file, so the last tile found is kept.
   std::string lastName;
   BitPtr lastBit;
-  auto visit = [&](int layer, int x, int y, std::string_view name) {
+  // The same name as the last one, read without measuring the new one first.
+  auto same = [&](const char* name) {
+    size_t i = 0;
+    while (i < lastName.size() && name[i] == lastName[i]) ++i;
+    return i == lastName.size() && name[i] == '\0';
+  };
+  auto visit = [&](int layer, int x, int y, const char* name) {
     if (layer == MapSettings::CHEK_LAYER) {
       Map::POINT_MIN = {std::min(Map::POINT_MIN.x, double(x)), std::min(Map::POINT_MIN.y, double(y))};
       Map::POINT_MAX = {std::max(Map::POINT_MAX.x, double(x)), std::max(Map::POINT_MAX.y, double(y))};
     }
-    if (!lastBit || name != lastName) {
+    if (!lastBit || !same(name)) {
       lastName = name;
       lastBit = Bits::Get(lastName);
     }

@@ -1,5 +1,6 @@
 #include "engine/Files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -203,3 +204,45 @@ TEST(DocumentsFolder, FollowsTheUserDirsFile) {
 }
 
 }  // namespace
+
+TEST(ListFilesByAge, TheOldestFileComesFirstWhateverItsName) {
+  TempFolder dir;
+  // Made in this order, with a moment between them; modification times agree, so the order is
+  // the same where the file system keeps no birth time.
+  const char* names[] = {"c.xml", "B.xml", "a.xml"};
+  for (const char* f : names) {
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / f, "x"));
+    ::usleep(20000);
+  }
+  ASSERT_TRUE(engine::MakeFolders(dir / "folder.xml"));
+  std::vector<std::string> order;
+  for (const engine::FileEntry& e : engine::ListFilesByAge(dir.Path())) order.push_back(e.name);
+  EXPECT_EQ(order, (std::vector<std::string>{"c.xml", "B.xml", "a.xml"}));
+  EXPECT_TRUE(engine::ListFilesByAge(dir / "missing").empty());
+}
+
+TEST(ListFilesByAge, EqualTimesGoByName) {
+  TempFolder dir;
+  struct statx sx {};
+  ASSERT_TRUE(engine::WriteFileAtomic(dir / "probe", ""));
+  ASSERT_EQ(::statx(AT_FDCWD, (dir / "probe").c_str(), 0, STATX_BTIME, &sx), 0);
+  if (sx.stx_mask & STATX_BTIME) GTEST_SKIP() << "birth times are kept here and cannot be set";
+  ASSERT_TRUE(engine::DeleteFile(dir / "probe"));
+  const struct timespec same[2] = {{1000, 0}, {1000, 0}};
+  for (const char* f : {"b", "c", "a"}) {
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / f, ""));
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir / f).c_str(), same, 0), 0);
+  }
+  std::vector<std::string> order;
+  for (const engine::FileEntry& e : engine::ListFilesByAge(dir.Path())) order.push_back(e.name);
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(FailNextWriteAfter, WritesBeforeGoThroughFirst) {
+  TempFolder dir;
+  engine::FailNextWriteAfter(0, 1);
+  EXPECT_TRUE(engine::WriteFileAtomic(dir / "first", "one"));
+  EXPECT_FALSE(engine::WriteFileAtomic(dir / "second", "two"));
+  EXPECT_TRUE(engine::WriteFileAtomic(dir / "third", "three"));
+  EXPECT_FALSE(engine::FileExists(dir / "second"));
+}

@@ -4,6 +4,8 @@
 
 #include "MenuFixture.h"
 #include "engine/Movie.h"
+#include "game/bodys/herowear/MyBodyCreator.h"
+#include "game/bodys/herowear/MyBodySave.h"
 #include "menu/GUIClikker.h"
 #include "menu/GUIScreenBasic.h"
 #include "menu/PopUpBase.h"
@@ -331,14 +333,16 @@ using menutest::MenuTest;
 
 TEST_F(MenuTest, DeveloperKeysRebuildWithTheValueAndReloadTheMenu) {
   GMS::DEBUG = true;
+  game::MyBodyCreator bob("bob", 0xFFEDCB);
+  ASSERT_TRUE(game::MyBodySave(*bob.b));
   Start("menu.main");
   GUI::NavigateTo("menu.edithero", "bob");
   Key(119);  // F8: coins, and the same screen again, on the same hero
   EXPECT_EQ(GUI::screen, "menu.edithero");
   EXPECT_EQ(GUI::screenValue, "bob");
-  auto* caption = dynamic_cast<engine::TextField*>(Find("caption"));
-  ASSERT_TRUE(caption);
-  EXPECT_EQ(caption->Text(), "menu.edithero (bob)");
+  ASSERT_TRUE(Find("edithero"));
+  ASSERT_TRUE(GUI::CURRENT_BODY);
+  EXPECT_EQ(GUI::CURRENT_BODY->name, "bob");
   std::weak_ptr<engine::Stage> before = GUI::stage;
   Key(122);  // F11: the menu goes and comes back on the main screen
   for (int i = 0; i < 60 && (before.lock() || !KBControl::active); ++i) RunFrames(1);

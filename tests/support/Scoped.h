@@ -58,10 +58,13 @@ class ScopedDocumentsFolder {
   ScopedDocumentsFolder& operator=(const ScopedDocumentsFolder&) = delete;
 };
 
-// The next atomic write fails after this many bytes; writes work again after.
+// The next atomic write (or the one after `writesBefore` others) fails after this many bytes;
+// writes work again after.
 class ScopedWriteFailure {
  public:
-  explicit ScopedWriteFailure(long bytes) { engine::FailNextWriteAfter(bytes); }
+  explicit ScopedWriteFailure(long bytes, int writesBefore = 0) {
+    engine::FailNextWriteAfter(bytes, writesBefore);
+  }
   ~ScopedWriteFailure() { engine::FailNextWriteAfter(-1); }
   ScopedWriteFailure(const ScopedWriteFailure&) = delete;
   ScopedWriteFailure& operator=(const ScopedWriteFailure&) = delete;

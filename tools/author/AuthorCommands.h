@@ -22,6 +22,7 @@ int Minigames(const Args& args);
 int Sounds(const Args& args);
 int GameAtlas(const Args& args);
 int MenuSheet(const Args& args);
+int ShopSheet(const Args& args);
 int SettingsSheet(const Args& args);
 
 // Shared option handling: "--name value" pairs after the positional arguments.

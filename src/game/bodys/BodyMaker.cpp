@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_set>
 
 #include "engine/Trace.h"
 #include "game/Weapon.h"
@@ -72,7 +73,7 @@ const std::vector<std::string>& WrittenByCode() {
   return names;
 }
 
-void AddName(std::vector<std::string>& names, std::set<std::string, std::less<>>& seen,
+void AddName(std::vector<std::string>& names, std::unordered_set<std::string>& seen,
              const std::string& name) {
   if (seen.insert(name).second) names.push_back(name);
 }
@@ -174,20 +175,42 @@ void BodyMaker::SetBodysXML(const BodyDocuments& bodys, const ModelDocuments& mo
                             const std::vector<std::string>& useList) {
   list.clear();
   atrList = BaseCopyList();
-  std::set<std::string, std::less<>> seen(atrList.begin(), atrList.end());
+  std::unordered_set<std::string> seen(atrList.begin(), atrList.end());
   for (const std::string& name : WrittenByCode()) AddName(atrList, seen, name);
   std::vector<std::string> setNames;
+  // A model's fields are read once into a body of that model; every body of it starts as a copy.
+  struct ModelStart {
+    Body body;
+    bool setsName = false;
+  };
+  std::map<std::string, ModelStart, std::less<>> starts;
+  auto startOf = [&](const std::string& modelName) -> const ModelStart& {
+    auto it = starts.find(modelName);
+    if (it != starts.end()) return it->second;
+    ModelStart& start = starts[modelName];
+    start.body.model = modelName;
+    auto model = models.find(modelName);
+    if (model != models.end() && model->second) {
+      world::ReadFields(start.body, model->second->document_element(), BodyFields(), &setNames);
+      for (const std::string& n : setNames) {
+        AddName(atrList, seen, n);
+        start.setsName = start.setsName || n == "name";
+      }
+      setNames.clear();
+    }
+    return start;
+  };
 
   for (const pugi::xml_document* doc : bodys) {
     if (!doc) continue;
     for (pugi::xml_node element : doc->document_element().children()) {
       if (element.type() != pugi::node_element) continue;
-      auto t = std::make_shared<Body>();
-      t->name = element.attribute("name").value();
-      t->model = element.attribute("model").value();
-      auto model = models.find(t->model);
-      if (model != models.end() && model->second)
-        world::ReadFields(*t, model->second->document_element(), BodyFields(), &setNames);
+      const ModelStart& start = startOf(element.attribute("model").value());
+      auto t = std::make_shared<Body>(start.body);
+      // The lists a body owns are its own, not the model's.
+      t->frames = std::make_shared<std::vector<std::string>>(*start.body.frames);
+      t->static_additional = std::make_shared<StaticAdditional>(*start.body.static_additional);
+      if (!start.setsName) t->name = element.attribute("name").value();
       world::ReadFields(*t, element, BodyFields(), &setNames);
       for (const std::string& n : setNames) AddName(atrList, seen, n);
       setNames.clear();
