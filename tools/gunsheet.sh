@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of every weapon a player can hold, firing: the soldier on the test map "fight" (a
 # crate, a zombie behind it) holds each weapon (the driver's --weapon), fires for half a second
-# and the stage is saved as OUT/<weapon>.png; with ImageMagick's montage, OUT/sheet-N.png puts
-# them side by side with their names.
+# and the stage is saved as OUT/<weapon>.png; OUT/<weapon>-shot.png is taken three frames after
+# the first shot, while the one-shot effects of a ray or a strike (a few frames long) still play.
+# With ImageMagick's montage, OUT/sheet-N.png puts both side by side with their names.
 #
 #   tools/gunsheet.sh OUT [BUILD] [WEAPON...]     # BUILD defaults to build/debug
 set -euo pipefail
@@ -31,7 +32,7 @@ sed 's/name="preheroes" value="null"/name="preheroes" value="solder"/' \
   "$here/tests/game/fixtures/maps/fight.xml" >"$work/docs/tamsu/Blastmire/MyMaps/fight.xml"
 
 for w in "${weapons[@]}"; do
-  printf '40 key-down 70\n70 screenshot %s\n' "$out/$w.png" >"$work/script.txt"
+  printf '40 key-down 70\n43 screenshot %s\n70 screenshot %s\n' "$out/$w-shot.png" "$out/$w.png" >"$work/script.txt"
   if ! "$driver" --documents "$work/docs" --resolution 960x540 --game MyMaps 1 --weapon "$w" \
       --frames 72 --script "$work/script.txt" >"$work/log.txt" 2>&1; then
     echo "gunsheet: $w failed:" >&2
@@ -47,13 +48,17 @@ command -v montage >/dev/null || exit 0
 font=$(fc-match -f '%{file}' monospace 2>/dev/null || true)
 mkdir -p "$work/crop"
 for w in "${weapons[@]}"; do
-  [ -f "$out/$w.png" ] && convert "$out/$w.png" -crop 420x100+120+235 +repage -scale 200% "$work/crop/$w.png"
+  for f in "$w-shot" "$w"; do
+    [ -f "$out/$f.png" ] && convert "$out/$f.png" -crop 420x100+120+235 +repage -scale 200% "$work/crop/$f.png"
+  done
 done
 n=0
-for ((i = 0; i < ${#weapons[@]}; i += 12)); do
+for ((i = 0; i < ${#weapons[@]}; i += 6)); do
   n=$((n + 1))
   files=()
-  for w in "${weapons[@]:i:12}"; do [ -f "$work/crop/$w.png" ] && files+=("$work/crop/$w.png"); done
+  for w in "${weapons[@]:i:6}"; do
+    for f in "$w-shot" "$w"; do [ -f "$work/crop/$f.png" ] && files+=("$work/crop/$f.png"); done
+  done
   montage ${font:+-font "$font"} -label '%t' "${files[@]}" -tile 2x -geometry +3+3 -pointsize 16 "$out/sheet-$n.png"
   echo "$out/sheet-$n.png"
 done

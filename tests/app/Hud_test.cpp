@@ -322,4 +322,32 @@ TEST_F(HudDriver, TheButtonsAfterThePauseKeyAndAfterAWin) {
   WriteSheet("windows");
 }
 
+// The win line of a plain own map, framed by the display font's stars: "W" is the star marker,
+// so the line brings the star's yellow into its band, which the level before it has not.
+TEST_F(HudDriver, TheWinLineIsFramedByStars) {
+  OwnMap("one");
+  WriteProfile({2});
+  const std::string script =
+      Script("60 screenshot " + Path("before.png") + "\n64 key-down 115\n65 key-up 115\n110 screenshot " +
+             Path("line.png") + "\n");
+  Outcome r = Drive("--debugger --os 'Windows 7' --platform android --game MyMaps 1 --frames 120 --script '" +
+                    script + "'");
+  ASSERT_EQ(r.code, 0) << r.out;
+  ASSERT_GT(r.z, 0) << r.out;
+  auto starYellow = [&](const engine::Picture& p) {
+    int n = 0;
+    for (int y = r.sh / 5; y < r.sh / 5 + 19 * r.z && y < p.Height(); ++y)
+      for (int x = 0; x < p.Width(); ++x) {
+        const engine::Pixel c = p.At(x, y);
+        n += c.r == 0xF8 && c.g == 0xC8 && c.b == 0x38;
+      }
+    return n;
+  };
+  const engine::Picture line = Shot("line.png");
+  EXPECT_GT(starYellow(line) - starYellow(Shot("before.png")), 2 * 40 * r.z * r.z)
+      << "the line's markers are no stars";
+  AddToSheet(line);
+  WriteSheet("line");
+}
+
 }  // namespace

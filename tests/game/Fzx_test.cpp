@@ -266,6 +266,63 @@ TEST_F(FzxTest, NarrowBoxesRestOnTheSeamBetweenTwoCells) {
   }
 }
 
+// A body pressed into a floor of single cells meets the corner of the next cell at every seam;
+// that corner lies inside a flat surface and must not lift or stop the body.
+TEST_F(FzxTest, BodiesGlideOverTheSeamsBetweenCells) {
+  Floor(0, 30, 10);                                 // the floor's top at y 160
+  for (int y = 0; y <= 9; ++y) Put(31, y, ground);  // a wall from y 0 down to the floor
+  Put(28, 9, ground);                               // a step up at x 448
+  Fzx::Init();
+  struct Case {
+    const char* shape;
+    double w, h, vx;
+  };
+  const Case cases[] = {{"regular", 10, 14, 120}, {"regular", 10, 14, -120}, {"regular", 22, 29, 90},
+                        {"cir", 10, 10, 120},     {"rec", 10, 14, 120},      {"rec", 10, 14, -60}};
+  for (const Case& c : cases) {
+    const double start = c.vx > 0 ? 40 : 440;
+    BodyPtr b = Make(start, 160 - c.h / 2, c.w, c.h, c.shape);
+    Fzx::CreateBody(b);
+    Steps(10, {b});
+    double walkY = 0, worstVy = 0, worstDy = 0;
+    // Held at the walking speed every step, as the movement does, across 20 cells; a held body
+    // settles a little deeper than a resting one within a few steps.
+    const int steps = static_cast<int>(20 * 16 / std::fabs(c.vx) * 60);
+    for (int i = 0; i < steps; ++i) {
+      Fzx::SetVelocity(b->fzx, c.vx, cpBodyGetVelocity(b->fzx).y);
+      Steps(1, {b});
+      if (i == 5) walkY = cpBodyGetPosition(b->fzx).y;
+      if (i < 5) continue;
+      worstVy = std::max(worstVy, std::fabs(cpBodyGetVelocity(b->fzx).y));
+      worstDy = std::max(worstDy, std::fabs(cpBodyGetPosition(b->fzx).y - walkY));
+    }
+    const std::string what = std::string(c.shape) + " " + std::to_string(c.vx);
+    EXPECT_LT(worstVy, 1e-6) << what;
+    EXPECT_LT(worstDy, 0.01) << what;
+    EXPECT_NEAR(cpBodyGetPosition(b->fzx).x, start + c.vx * steps / 60, 1) << what << ": never caught";
+    Fzx::RemoveBody(*b);
+  }
+  // Falling along the wall, a body is neither pushed off it nor held at a seam.
+  BodyPtr faller = Make(496 - 5 + 0.3, 8, 10, 14);
+  Fzx::CreateBody(faller);
+  double worstVx = 0;
+  for (int i = 0; i < 30; ++i) {
+    Steps(1, {faller});
+    worstVx = std::max(worstVx, std::fabs(cpBodyGetVelocity(faller->fzx).x));
+  }
+  EXPECT_LT(worstVx, 1e-6);
+  EXPECT_GT(cpBodyGetPosition(faller->fzx).y, 100);
+  // A step up is a real corner: the walker stops against it (pressed a little into its face).
+  BodyPtr walker = Make(400, 153, 10, 14);
+  Fzx::CreateBody(walker);
+  for (int i = 0; i < 60; ++i) {
+    Fzx::SetVelocity(walker->fzx, 120, cpBodyGetVelocity(walker->fzx).y);
+    Steps(1, {walker});
+  }
+  EXPECT_LT(cpBodyGetPosition(walker->fzx).x, 448);
+  EXPECT_NEAR(cpBodyGetPosition(walker->fzx).y, 153, 1);
+}
+
 TEST_F(FzxTest, QueriesSeeSensorsCellsAndPartlyOverlappingShapes) {
   Floor(0, 4, 10);
   Put(6, 9, hit);

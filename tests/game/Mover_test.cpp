@@ -72,6 +72,21 @@ TEST_F(MoverTest, TheRunRampsToFullSpeedAndCoastsDown) {
   EXPECT_EQ(b->frame, "stand");
 }
 
+TEST_F(MoverTest, AWalkOverTwentyCellsStaysLevel) {
+  for (const bool right : {true, false}) {
+    BodyPtr b = Walker(right ? 40 : 600);
+    b->move_rigth = right;
+    b->move_left = !right;
+    const double start = cpBodyGetPosition(b->fzx).x;
+    while (std::fabs(cpBodyGetPosition(b->fzx).x - start) < 20 * 16) {
+      Tick(b);
+      ASSERT_EQ(V(b).y, 0) << "at x " << cpBodyGetPosition(b->fzx).x;
+      ASSERT_LT(Logic::TIME, 1000) << "caught at x " << cpBodyGetPosition(b->fzx).x;
+    }
+    Fzx::RemoveBody(*b);
+  }
+}
+
 TEST_F(MoverTest, AirControlAddsBelowFiftyTimesTheSpeed) {
   struct Case {
     double vx;

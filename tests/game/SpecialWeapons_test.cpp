@@ -1,7 +1,9 @@
 // The special weapons by name, in a level with a real physics world and recorded effects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "ActorFixture.h"
@@ -139,6 +141,39 @@ TEST_F(SpecialWeaponsTest, BeamAtAWallBreaksItAndSlowsEveryNearBullet) {
       std::find_if(played.begin(), played.end(), [](const Played& p) { return p.name == "vornshoot"; });
   EXPECT_NEAR(end->x, 160, 1e-6) << "the beam ends where it struck the wall";
   EXPECT_NEAR(end->y, 100, 1e-6);
+}
+
+// The beam breaks what touches the 8-pixel circle where it lands, nothing along its way: fired by
+// a hero whose centre is 7 pixels above the ground, that takes the two floor cells at the foot
+// of the wall; from higher up the floor stays. Zeus breaks the soft cells all around the player,
+// the floor under it included.
+TEST_F(SpecialWeaponsTest, TheBeamAndZeusBreakTheCellsTheyReachNotThoseOnTheWay) {
+  struct Case {
+    double heroY;
+    std::vector<int> floorGone;  // columns of row 7 (y 112 to 128)
+  };
+  const Case cases[] = {{105, {9, 10}}, {100, {}}};
+  for (const Case& c : cases) {
+    std::map<int, world::MapBitPtr> floor;
+    for (int x = 2; x <= 12; ++x) Fzx::PlaceMb(floor[x] = Put(x, 7, Breakable("soil", 40)));
+    const world::MapBitPtr wall = Put(10, 6, Breakable("softwall", 40));  // x 160 to 176
+    Fzx::PlaceMb(wall);
+    BodyPtr hero = Player(40, c.heroY);
+    WeaponSpecial::Shoot("cwwvorn", hero);
+    EXPECT_TRUE(Gone(10, 6, wall)) << c.heroY;
+    for (const auto& [x, cell] : floor) {
+      const bool gone = std::count(c.floorGone.begin(), c.floorGone.end(), x) > 0;
+      EXPECT_EQ(Gone(x, 7, cell), gone) << "hero at y " << c.heroY << ", floor column " << x;
+    }
+    Fzx::RemoveBody(*hero);
+    for (const auto& [x, cell] : floor) Fzx::RemoveMb(cell);
+  }
+
+  std::map<int, world::MapBitPtr> floor;
+  for (int x = 2; x <= 12; ++x) Fzx::PlaceMb(floor[x] = Put(x, 7, Breakable("soil", 40)));
+  BodyPtr player = Player(104, 105);  // over column 6
+  WeaponSpecial::Shoot("zeus", player);
+  for (const auto& [x, cell] : floor) EXPECT_EQ(Gone(x, 7, cell), x >= 5 && x <= 7) << "floor column " << x;
 }
 
 TEST_F(SpecialWeaponsTest, BeamDoomsTheBodiesWhereItLandsAndIgnoresLadders) {

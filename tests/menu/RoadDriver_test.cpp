@@ -1,7 +1,8 @@
 // The road into play through the headless driver, as a new player walks it: the language, the
 // disclaimer, the main menu, the play menu, the season cards, an episode and its level; and the
-// generator's "go!" with its generated level. The real binary, its trace lines and screenshots
-// checked at regions.
+// generator's "go!" with its generated level. Both roads lead back out through the pause window's
+// "to menu", to the screen the game was started from. The real binary, its trace lines and
+// screenshots checked at regions.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,8 +16,8 @@
 
 namespace {
 
-// Key codes of the default bindings: down, right, fire (the menu's Enter), Escape.
-constexpr int kS = 83, kD = 68, kF = 70, kEscape = 27;
+// Key codes of the default bindings: up, down, right, fire (the menu's Enter), Escape.
+constexpr int kW = 87, kS = 83, kD = 68, kF = 70, kEscape = 27;
 
 class RoadDriver : public ::testing::Test {
  protected:
@@ -107,6 +108,23 @@ class RoadDriver : public ::testing::Test {
   }
   static constexpr int kPlayToSeasons = 6;
 
+  // From play through the pause window's "to menu", which is its last button: on the pc by keys
+  // (up from no highlight lands on the last button, fire presses it), on the phone by a touch at
+  // (x, y) of its 1600 x 1000 screen. The pause window is shot at `at` + 4.
+  void Leave(Script& s, int at, bool pc, int x, int y, const std::string& shot) {
+    s.Key(at, kEscape);
+    s.Shot(at + 4, dir_.Dir() + shot);
+    if (pc)
+      s.Key(at + 8, kW), s.Key(at + 10, kF);
+    else
+      s.Tap(at + 8, x, y);
+  }
+  // The pause window: the shaded level with the red buttons of its column in the middle.
+  static void ExpectPauseWindow(const engine::Picture& p) {
+    EXPECT_GT(Count(p, 540, 250, 740, 500, Red), 5000) << "no buttons in the middle";
+    EXPECT_FALSE(Red(p.At(4, p.Height() - 10)));
+  }
+
   testsupport::TempFolder dir_;
 };
 
@@ -125,13 +143,16 @@ TEST_F(RoadDriver, ANewPlayerReachesTheFirstEpisodeOfHerocon) {
     s.Key(at + 10, kS, 2);  // past the close button to episode 1
     s.Key(at + 11, kF);
     s.Shot(at + 300, dir_.Dir() + "6-play.png");
-    s.Key(at + 302, kEscape);  // the pause key in play
-    std::string out = Run(s, at + 320, platform);
+    Leave(s, at + 302, pc, 798, 643, "7-pause.png");  // restart, next level, to menu
+    s.Shot(at + 400, dir_.Dir() + "8-back.png");
+    std::string out = Run(s, at + 410, platform);
 
     EXPECT_EQ(Lines(out, "[SCREEN "),
               (std::vector<std::string>{"[SCREEN settings.lang]", "[SCREEN settings.gamegui]",
                                         "[SCREEN disclaimer]", "[SCREEN menu.main]", "[SCREEN menu.play]",
-                                        "[SCREEN menu.seasons]"}))
+                                        "[SCREEN menu.seasons]", "[SCREEN menu.seasons]"}))
+        << out;
+    EXPECT_EQ(Lines(out, "[WINDOW "), std::vector<std::string>{"[WINDOW pause restart nextlevel exit]"})
         << out;
     EXPECT_EQ(Lines(out, "[QUICK GAME RUN]"), std::vector<std::string>{"[QUICK GAME RUN] [herocon ep:1]"})
         << out;
@@ -171,42 +192,65 @@ TEST_F(RoadDriver, ANewPlayerReachesTheFirstEpisodeOfHerocon) {
     p = Load("6-play.png");
     EXPECT_GT(Count(p, 0, 0, 1280, 700, [](engine::Pixel x) { return !Red(x) && !Black(x); }),
               p.Width() * p.Height() / 4);
+    ExpectPauseWindow(Load("7-pause.png"));
+    // Back on the season cards, herocon's cover in the middle again.
+    p = Load("8-back.png");
+    EXPECT_TRUE(Red(p.At(4, p.Height() - 10)));
+    EXPECT_GT(Count(p, 300, 20, 980, 560,
+                    [](engine::Pixel x) { return x.r == 0xF8 && x.g == 0xC8 && x.b == 0x38; }),
+              20)
+        << "not back on the season cards";
   }
 }
 
-// From the main menu of a second start to a generated level of the world picked on the generator.
+// From the main menu of a second start to a generated level of the world picked on the generator,
+// and through the pause window back to the generator, on the pc and on the phone.
 TEST_F(RoadDriver, TheGeneratorsGoPlaysALevelOfThePickedWorld) {
-  Script s;
-  s.Key(30, kS, 2);
-  s.Key(31, kF);
-  s.Key(35, kS, 2);  // the control layout's "ok"
-  s.Key(36, kF);
-  s.Key(42, kS);
-  s.Key(43, kF);        // the disclaimer by the Enter action
-  s.Key(174, kEscape);  // the controls question
-  s.Key(176, kS);       // "game"
-  s.Key(177, kF);
-  s.Key(180, kS, kPlayToSeasons + 1);  // "random level"
-  s.Key(181, kF);
-  s.Key(190, kS);  // the world switcher
-  s.Key(191, kD);  // dcity -> nine
-  s.Shot(194, dir_.Dir() + "gen.png");
-  s.Key(196, kS, 3);  // past size and difficulty to "go!"
-  s.Key(197, kF);
-  s.Shot(400, dir_.Dir() + "level.png");
-  std::string out = Run(s, 410, "pc");
-  std::vector<std::string> screens = Lines(out, "[SCREEN ");
-  ASSERT_FALSE(screens.empty()) << out;
-  EXPECT_EQ(screens.back(), "[SCREEN menu.generate]") << out;
-  std::vector<std::string> levels = Lines(out, "[RANDOM LEVEL ");
-  ASSERT_EQ(levels.size(), 1u) << out;
-  EXPECT_EQ(levels[0].rfind("[RANDOM LEVEL nine size 5", 0), 0u) << levels[0];
-  EXPECT_EQ(Lines(out, "[GAME RUN ").size(), 1u) << out;
-  engine::Picture p = Load("gen.png");
-  EXPECT_TRUE(Red(p.At(4, p.Height() - 10)));
-  EXPECT_GT(Count(p, 400, 0, 880, 700, Cream), 500);
-  p = Load("level.png");
-  EXPECT_GT(Count(p, 0, 0, 1280, 700, [](engine::Pixel x) { return !Red(x) && !Black(x); }), 200000);
+  for (const char* platform : {"pc", "android"}) {
+    SCOPED_TRACE(platform);
+    const bool pc = std::string(platform) == "pc";
+    Script s;
+    s.Key(30, kS, 2);
+    s.Key(31, kF);
+    s.Key(35, kS, 2);  // the control layout's "ok"
+    s.Key(36, kF);
+    s.Key(42, kS);
+    s.Key(43, kF);        // the disclaimer by the Enter action
+    s.Key(174, kEscape);  // the controls question (nothing on the phone)
+    s.Key(176, kS);       // "game"
+    s.Key(177, kF);
+    s.Key(180, kS, kPlayToSeasons + 1);  // "random level"
+    s.Key(181, kF);
+    s.Key(190, kS);  // the world switcher
+    s.Key(191, kD);  // dcity -> nine
+    s.Shot(194, dir_.Dir() + "gen.png");
+    s.Key(196, kS, 3);  // past size and difficulty to "go!"
+    s.Key(197, kF);
+    s.Shot(400, dir_.Dir() + "level.png");
+    Leave(s, 402, pc, 798, 572, "pause.png");  // next level, to menu
+    s.Shot(500, dir_.Dir() + "back.png");
+    std::string out = Run(s, 510, platform);
+    std::vector<std::string> screens = Lines(out, "[SCREEN ");
+    ASSERT_GE(screens.size(), 2u) << out;
+    EXPECT_EQ(std::vector<std::string>(screens.end() - 2, screens.end()),
+              (std::vector<std::string>{"[SCREEN menu.generate]", "[SCREEN menu.generate]"}))
+        << out;
+    std::vector<std::string> levels = Lines(out, "[RANDOM LEVEL ");
+    ASSERT_EQ(levels.size(), 1u) << out;
+    EXPECT_EQ(levels[0].rfind("[RANDOM LEVEL nine size 5", 0), 0u) << levels[0];
+    EXPECT_EQ(Lines(out, "[GAME RUN ").size(), 1u) << out;
+    EXPECT_EQ(Lines(out, "[WINDOW "), std::vector<std::string>{"[WINDOW pause nextlevel exit]"}) << out;
+    engine::Picture p = Load("gen.png");
+    EXPECT_TRUE(Red(p.At(4, p.Height() - 10)));
+    EXPECT_GT(Count(p, 400, 0, 880, 700, Cream), 500);
+    p = Load("level.png");
+    EXPECT_GT(Count(p, 0, 0, 1280, 700, [](engine::Pixel x) { return !Red(x) && !Black(x); }), 200000);
+    ExpectPauseWindow(Load("pause.png"));
+    // The generator again, its rows in cream on the menu's red.
+    p = Load("back.png");
+    EXPECT_TRUE(Red(p.At(4, p.Height() - 10)));
+    EXPECT_GT(Count(p, 400, 0, 880, 700, Cream), 500) << "not back on the generator";
+  }
 }
 
 }  // namespace

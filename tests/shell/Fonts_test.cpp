@@ -113,4 +113,42 @@ TEST(ShippedFont, TheDisplayBuildsBothFonts) {
   }
 }
 
+// In the display font "D", "F" and "W" are the markers of the announcement lines and the kill
+// counts (a skull, a flame, a star), not letters: each brings colours that no letter of the font
+// has, and no two of them are drawn alike.
+TEST(ShippedFont, TheDisplayFontsMarkersArePicturesInColoursOfTheirOwn) {
+  auto clip = engine::ReadMovie(std::string(BLAST_DATA_DIR) + "/Data/Font/gorb");
+  ASSERT_TRUE(clip);
+  shell::FontMaker font("gorb", *clip);
+  const engine::Picture& sheet = *font.FontBitmapData;
+  const std::map<uint32_t, Char> chars = Chars(font.FontXML);
+  auto colours = [&](uint32_t code) {
+    std::set<uint32_t> out;
+    const Char& c = chars.at(code);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        const engine::Pixel p = sheet.At(c.x + x, c.y + y);
+        if (p.a) out.insert(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b);
+      }
+    return out;
+  };
+  const std::string markers = "DFW";
+  std::set<uint32_t> letters;
+  for (uint32_t code : engine::DecodeUtf8(Required()))
+    if (code > ' ' && markers.find(static_cast<char>(code)) == std::string::npos && chars.count(code)) {
+      std::set<uint32_t> c = colours(code);
+      letters.insert(c.begin(), c.end());
+    }
+  std::map<char, std::set<uint32_t>> own;
+  for (char m : markers) {
+    SCOPED_TRACE(std::string(1, m));
+    for (uint32_t c : colours(static_cast<uint32_t>(m)))
+      if (!letters.count(c)) own[m].insert(c);
+    EXPECT_FALSE(own[m].empty()) << "drawn in the letters' colours only";
+  }
+  EXPECT_NE(own['D'], own['F']);
+  EXPECT_NE(own['F'], own['W']);
+  EXPECT_NE(own['D'], own['W']);
+}
+
 }  // namespace

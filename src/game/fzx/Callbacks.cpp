@@ -95,6 +95,7 @@ cpBool Begin(cpArbiter* arb, cpSpace*, cpDataPointer) {
 
 cpBool PreSolve(cpArbiter* arb, cpSpace*, cpDataPointer) {
   if (!g.on) return cpTrue;
+  Fzx::SmoothSeams(arb);
   bool sensor;
   if (Pair* p = PairOf(arb, sensor)) {
     uint64_t& stamp = sensor ? p->sensorStep : p->collisionStep;

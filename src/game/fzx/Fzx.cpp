@@ -60,6 +60,16 @@ bool SolidBox(const world::Bit& bit) {
   return bit.solid || (bit.ladder && !bit.fn_hit.empty());
 }
 
+// A cell whose physics body is one plain 16-pixel solid box: only between such cells is a side
+// surely covered.
+const world::MapBit* FullBox(int x, int y) {
+  const world::MapBitPtr& cell = world::Map::GetMapBit(x, y, world::MapSettings::CHEK_LAYER);
+  if (!cell || !cell->fBody || cell->x != x || cell->y != y || !SolidBox(*cell->bit)) return nullptr;
+  const world::Bit& bit = *cell->bit;
+  const bool full = (bit.w <= 0 || bit.w == 16) && (bit.h <= 0 || bit.h == 16);
+  return full ? cell.get() : nullptr;
+}
+
 // When, as a fraction of the move `d`, the box `b` moving along it first touches a solid cell of
 // the collision layer that it does not overlap already; 1 for none. The cells are looked up in
 // the store along the swept box, which is far cheaper than a query of the world.
@@ -222,6 +232,52 @@ FzxLinkPtr Fzx::SharedLink(const cpBody* body) {
 BodyPtr Fzx::GameBody(const cpBody* body) {
   const FzxLink* link = Link(body);
   return link ? link->owner.lock() : nullptr;
+}
+
+void Fzx::SmoothSeams(cpArbiter* arb) {
+  cpShape *sa, *sb;
+  cpArbiterGetShapes(arb, &sa, &sb);
+  if (cpShapeGetSensor(sa) || cpShapeGetSensor(sb)) return;
+  cpContactPointSet set = cpArbiterGetContactPointSet(arb);
+  if (set.count == 0) return;
+  // The normal as it leaves the cell; a contact between two moving bodies or two cells is left.
+  cpBody *ba = cpShapeGetBody(sa), *bb = cpShapeGetBody(sb);
+  const bool cellFirst = cpBodyGetType(ba) == CP_BODY_TYPE_STATIC;
+  cpBody* cellBody = cellFirst ? ba : bb;
+  cpBody* other = cellFirst ? bb : ba;
+  if (cpBodyGetType(cellBody) != CP_BODY_TYPE_STATIC || cpBodyGetType(other) != CP_BODY_TYPE_DYNAMIC) return;
+  const cpVect out = cellFirst ? set.normal : cpvneg(set.normal);
+  constexpr double eps = 1e-6;
+  const int hx = out.x > eps ? 1 : out.x < -eps ? -1 : 0;
+  const int hy = out.y > eps ? 1 : out.y < -eps ? -1 : 0;
+  // Cells sit at their grid corner. Most contacts are with an open face: one lookup settles them.
+  const cpVect at = cpBodyGetPosition(cellBody);
+  const int cx = static_cast<int>(std::floor(at.x / 16)), cy = static_cast<int>(std::floor(at.y / 16));
+  const bool coveredX = hx != 0 && FullBox(cx + hx, cy);
+  const bool coveredY = hy != 0 && FullBox(cx, cy + hy);
+  if (!coveredX && !coveredY) return;  // an open face or an open corner
+  if (coveredX && coveredY) return;    // buried
+  const world::MapBit* self = FullBox(cx, cy);
+  if (!self || self->fBody != cellBody) return;
+  cpVect n;
+  if (hx != 0 && hy != 0) {
+    n = coveredX ? cpv(0, hy) : cpv(hx, 0);  // a corner on a seam: the open face of the two
+  } else {
+    // Straight out through a covered side: the body lies over the open face beside it.
+    const cpVect p = cpBodyGetPosition(other);
+    const double mx = cx * 16.0 + 8, my = cy * 16.0 + 8;
+    if (coveredX) {
+      const int sy = p.y > my ? 1 : -1;
+      if (FullBox(cx, cy + sy)) return;
+      n = cpv(0, sy);
+    } else {
+      const int sx = p.x > mx ? 1 : -1;
+      if (FullBox(cx + sx, cy)) return;
+      n = cpv(sx, 0);
+    }
+  }
+  set.normal = cellFirst ? n : cpvneg(n);
+  cpArbiterSetContactPointSet(arb, &set);
 }
 
 void Fzx::Init() {

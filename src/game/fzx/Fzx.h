@@ -43,6 +43,11 @@ class Fzx {
   // Safe to call for a cell without a body, and twice.
   static void RemoveMb(const world::MapBitPtr& cell);
 
+  // Called for every contact before it is solved: where a contact with a cell's box points out
+  // through a side that a neighbouring solid cell covers (the seam between two cells of a floor
+  // or a wall), its normal is turned to the open face, so bodies glide over seams.
+  static void SmoothSeams(cpArbiter* arb);
+
   static void CreateBody(const BodyPtr& body);
   static void RemoveBody(Body& body);
   static void CreateBullet(Bullet& bullet);

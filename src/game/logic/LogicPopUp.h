@@ -3,6 +3,8 @@
 // from the right in 0.3 s, stays 0.1 s a character, slides out to the left in 0.3 s, and then
 // its `onDone` runs. A newer line hides the oldest one still showing at once; that one's
 // `onDone` still comes on time. The lines run on the game's clock, which windows do not stop.
+// The markers are "D" (a death), "F" (the fury form) and "W" (a win, a checkpoint): capitals
+// that the display font draws as a skull, a flame and a star.
 #include <functional>
 #include <string>
 
