@@ -15,6 +15,7 @@
 #include "engine/headless/HeadlessEngine.h"
 #include "game/Weapon.h"
 #include "game/ai/AiLogic.h"
+#include "game/ai/bosses/BossNotes.h"
 #include "game/bodys/BodyMaker.h"
 #include "game/fzx/Callbacks.h"
 #include "game/fzx/Fzx.h"
@@ -22,6 +23,7 @@
 #include "game/logic/LevelScripts.h"
 #include "game/logic/Logic.h"
 #include "game/logic/LogicBodys.h"
+#include "game/logic/LogicCoins.h"
 #include "game/logic/LogicPopUp.h"
 #include "shell/PlayerData.h"
 #include "shell/SeasonInformer.h"
@@ -68,6 +70,10 @@ class LevelTest : public ::testing::Test {
     engine::Uninstall();
   }
   static void ResetAll() {
+    // Coins and the notes of unknown bosses outlive a level in the game; a test starts without
+    // those an earlier test left.
+    LogicCoins::Clear();
+    ResetBossNotes();
     LevelScripts::Reset();
     AiLogic::Reset();
     Logic::Reset();

@@ -91,9 +91,19 @@ TEST_F(ProvingGround, EveryBossRunsOnItsTrack) {
   const double trainStart = train->x, heliHover = heli->y - 12;
   std::set<int> trainFacings, patrolFacings;
   double trainMin = train->x, trainMax = train->x, patrolMin = patrol->x, patrolMax = patrol->x;
+  // Every zombie that stood in the range at some frame. The one placed among the monsters walks
+  // to the player and, by its chance of play, may fall to the team before the run ends: it is
+  // counted all the same, as it was there.
+  std::map<BodyPtr, double> zombies;  // and where each first stood
+  auto noteZombies = [&zombies] {
+    for (const BodyPtr& b : Logic::BODYS)
+      if (b->name == "nudezombie") zombies.emplace(b, b->x);
+  };
+  noteZombies();
   for (int i = 0; i < 1200 && Logic::PLAYER; ++i) {
     Logic::PLAYER->health = 1000;
     engine::Get().RunFrame();
+    noteZombies();
     trainFacings.insert(train->frame_scale);
     patrolFacings.insert(patrol->frame_scale);
     trainMin = std::min(trainMin, train->x);
@@ -109,14 +119,15 @@ TEST_F(ProvingGround, EveryBossRunsOnItsTrack) {
   EXPECT_GE(patrolMin, 196 * 16 - 1);
   EXPECT_LE(patrolMax, 211 * 16 + 1);
   EXPECT_LT(std::fabs(heli->y - heliHover), 24) << "the helicopter holds its height";
-  int zombies = 0;
-  for (const BodyPtr& b : Logic::BODYS) {
-    zombies += b->name == "nudezombie";
-    EXPECT_TRUE(std::isfinite(b->x) && std::isfinite(b->y)) << b->name;
-  }
-  // Two placed and the replicator's first copy; after it the replicator is no longer live and,
-  // standing on the ground far from the player, rests outside the live zone.
-  EXPECT_EQ(zombies, 3);
+  for (const BodyPtr& b : Logic::BODYS) EXPECT_TRUE(std::isfinite(b->x) && std::isfinite(b->y)) << b->name;
+  // Two placed and the replicator's first copy, made where the one standing on it stood; after it
+  // the replicator is no longer live and, standing on the ground far from the player, rests
+  // outside the live zone.
+  EXPECT_EQ(zombies.size(), 3u);
+  int onTheReplicator = 0;
+  for (const auto& [zombie, firstX] : zombies)
+    onTheReplicator += std::fabs(firstX - repli->x) < repli->width / 2;
+  EXPECT_EQ(onTheReplicator, 2) << "the one placed on it and its copy";
   EXPECT_FALSE(repli->live);
 }
 

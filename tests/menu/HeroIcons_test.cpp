@@ -57,6 +57,32 @@ TEST_F(HeroIconTest, AMissingFaceIsDerivedOnceFromTheHeroPicture) {
   EXPECT_NO_FATAL_FAILURE(SmallHeroIcon::Create(nobody));
 }
 
+// The hero pictures of the models differ in width, so a face cut at one fixed column from all of
+// them shows a sliver of the narrower ones at its left edge.
+TEST_F(HeroIconTest, EveryShippedHerosFaceFillsItsIconAcrossTheMiddle) {
+  ASSERT_EQ(GUI::HERO_NAMES.size(), 24u);
+  for (const std::string& name : GUI::HERO_NAMES) {
+    std::vector<engine::TexturePtr> parts = SmallHeroIcon::FaceParts(*Hero(name));
+    ASSERT_EQ(parts.size(), 1u) << name;
+    ASSERT_TRUE(parts[0]) << name;
+    const engine::Rect f = parts[0]->Frame();
+    const engine::Picture& sheet = parts[0]->RootPicture();
+    ASSERT_FALSE(sheet.Empty()) << name;
+    ASSERT_EQ(f.width, SmallHeroIcon::SIZE) << name;
+    ASSERT_EQ(f.height, SmallHeroIcon::SIZE) << name;
+    for (int row = 12; row <= 18; row += 3) {
+      int left = -1, right = -1;
+      for (int x = 0; x < static_cast<int>(f.width); ++x)
+        if (sheet.At(static_cast<int>(f.x) + x, static_cast<int>(f.y) + row).a > 0) {
+          if (left < 0) left = x;
+          right = x;
+        }
+      EXPECT_TRUE(left >= 0 && left <= 8 && right >= 21)
+          << name << " row " << row << ": " << left << ".." << right;
+    }
+  }
+}
+
 TEST_F(HeroIconTest, AnOwnHerosFaceIsLayeredFromItsSkinAndItems) {
   auto body = std::make_shared<game::Body>();
   body->name = "my bob";

@@ -287,7 +287,10 @@ def redbodys(info):
     first = hero_pics[0][1]
     hero_pics.append(("black", flat(first, "K")))
     labelled_scene(movie, "heroes", hero_pics)
-    labelled_scene(movie, "bighead", [(n, g.crop(33, 6, 63, 36)) for n, g in hero_pics if n != "black"])
+    # The rig stands every body in the middle of its picture, and the pictures of the models differ
+    # in width: the 30 x 30 face is cut around the middle, not at a fixed column.
+    labelled_scene(movie, "bighead", [(n, g.crop((g.w - 30) // 2, 6, (g.w - 30) // 2 + 30, 36))
+                                      for n, g in hero_pics if n != "black"])
 
     parts, W, H = p["parts"], p["W"], p["H"]
     skin, shadow = Grid(W, H), Grid(W, H)
