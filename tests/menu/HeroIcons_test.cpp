@@ -102,6 +102,16 @@ TEST_F(HeroIconTest, AnOwnHerosFaceIsLayeredFromItsSkinAndItems) {
   EXPECT_LE(parts[2]->Width(), 30);
   EXPECT_LE(parts[3]->Height(), 30);
   EXPECT_EQ(parts[0]->Frame().y, StGUI::bodys->GetTexture("bparts-skin_00")->Frame().y + 4);
+  // The pieces share the figure's canvas: each is cut where the face stands, so the skin square
+  // and the head fill the icon across its middle rather than its empty left edge.
+  for (size_t i : {size_t{0}, size_t{3}}) {
+    const engine::Rect f = parts[i]->Frame();
+    const engine::Picture& sheet = parts[i]->RootPicture();
+    int opaque = 0;
+    for (int x = 0; x < static_cast<int>(f.width); ++x)
+      opaque += sheet.At(static_cast<int>(f.x) + x, static_cast<int>(f.y) + (i == 0 ? 15 : 4)).a > 0;
+    EXPECT_GE(opaque, 15) << "part " << i;
+  }
   // Bottom to top, the skin tinted, the body strip 27 units down.
   auto* face = dynamic_cast<engine::Sprite*>(icon->GetChildAt(0));
   ASSERT_TRUE(face);

@@ -1,6 +1,7 @@
 #include "menu/controls/SmallHeroIcon.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/bodys/BodyMaker.h"
 #include "menu/GUI.h"
@@ -20,6 +21,9 @@ engine::TexturePtr Derived(const std::string& name, const std::string& from, flo
   engine::TexturePtr source = atlas->GetTexture(from);
   if (!source) return nullptr;
   const engine::Rect f = source->Frame();
+  // A negative dx cuts the window around the middle of the source: the pieces of an own hero
+  // are drawn on the whole figure's canvas, with the face in its middle.
+  if (dx < 0) dx = std::max(0.0f, std::floor((f.width - maxW) / 2));
   const float w = std::min(maxW, f.width - dx), h = std::min(maxH, f.height - dy);
   if (w <= 0 || h <= 0) return nullptr;
   atlas->AddRegion(name, {f.x + dx, f.y + dy, w, h});
@@ -41,10 +45,14 @@ std::vector<engine::TexturePtr> SmallHeroIcon::FaceParts(const game::Body& body)
       parts.push_back(face);
     return parts;
   }
-  parts.push_back(Derived("skinbackcolor-001", "bparts-skin_00", 0, 4, SIZE, SIZE));
-  parts.push_back(Derived("skinbackcolor-002", "bparts-shadow_00", 0, 4, SIZE, SIZE));
-  parts.push_back(Derived("body-" + body.myBody + "_TECH", "body-" + body.myBody + "_00", 0, 0, SIZE, 4));
-  parts.push_back(Derived("head-" + body.myHead + "_TECH", "head-" + body.myHead + "_00", 0, 4, 1e6f, SIZE));
+  // Our pieces share the figure's canvas, so each is cut where the face stands, across the middle.
+  constexpr float kMiddle = -1;
+  parts.push_back(Derived("skinbackcolor-001", "bparts-skin_00", kMiddle, 4, SIZE, SIZE));
+  parts.push_back(Derived("skinbackcolor-002", "bparts-shadow_00", kMiddle, 4, SIZE, SIZE));
+  parts.push_back(
+      Derived("body-" + body.myBody + "_TECH", "body-" + body.myBody + "_00", kMiddle, 0, SIZE, 4));
+  parts.push_back(
+      Derived("head-" + body.myHead + "_TECH", "head-" + body.myHead + "_00", kMiddle, 4, SIZE, SIZE));
   return parts;
 }
 
