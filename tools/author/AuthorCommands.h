@@ -6,7 +6,8 @@
 
 namespace engine {
 class Movie;
-}
+class Picture;
+}  // namespace engine
 
 namespace author {
 
@@ -24,6 +25,11 @@ int GameAtlas(const Args& args);
 int MenuSheet(const Args& args);
 int ShopSheet(const Args& args);
 int SettingsSheet(const Args& args);
+
+// Review pictures: saves one and names it on standard output; false, with a line on standard
+// error, when the file cannot be written. The menu's form takes the menu stage as it stands.
+bool SaveReviewPicture(const char* command, const std::string& file, const engine::Picture& picture);
+bool SaveMenuShot(const char* command, const std::string& file);
 
 // Shared option handling: "--name value" pairs after the positional arguments.
 struct Options {

@@ -218,17 +218,10 @@ int MenuSheet(const Args& args) {
         Lang::SetLang(language);
         GUI::NavigateTo(page);
         engine::Get().RunFrame();
-        engine::Picture shot;
         const std::string file = out + "menu-" + page.substr(page.find('.') + 1) +
                                  (texts ? std::string("-") + language : "") + "-" + std::to_string(height) +
                                  ".png";
-        if (!GUI::stage || !engine::Get().renderer->Snapshot(*GUI::stage, shot) ||
-            !engine::SavePng(file, shot)) {
-          std::fprintf(stderr, "blast-author menusheet: no picture for %s\n", file.c_str());
-          rc = 1;
-        } else {
-          std::printf("%s\n", file.c_str());
-        }
+        if (!SaveMenuShot("menusheet", file)) rc = 1;
       }
     GUI::Clean();
     GUI::Reset();

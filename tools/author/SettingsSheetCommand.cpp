@@ -129,13 +129,7 @@ int SettingsSheet(const Args& args) {
         }
         const std::string file =
             out + "settings-" + platform + "-" + language + "-" + std::to_string(height) + ".png";
-        std::string error;
-        if (!engine::SavePng(file, sheet, &error)) {
-          std::fprintf(stderr, "blast-author settingssheet: %s: %s\n", file.c_str(), error.c_str());
-          rc = 1;
-        } else {
-          std::printf("%s\n", file.c_str());
-        }
+        if (!SaveReviewPicture("settingssheet", file, sheet)) rc = 1;
         GUI::Clean();
         GUI::Reset();
         KBControl::Reset();

@@ -161,17 +161,10 @@ int ShopSheet(const Args& args) {
         GUI::NavigateTo(page, value);
         // The carousels glide in.
         for (int i = 0; i < 90; ++i) engine::Get().RunFrame();
-        engine::Picture shot;
         const std::string file = out + "shop-" + page.substr(page.find('.') + 1) +
                                  (texts ? std::string("-") + language : "") + "-" + std::to_string(height) +
                                  ".png";
-        if (!GUI::stage || !engine::Get().renderer->Snapshot(*GUI::stage, shot) ||
-            !engine::SavePng(file, shot)) {
-          std::fprintf(stderr, "blast-author shopsheet: no picture for %s\n", file.c_str());
-          rc = 1;
-        } else {
-          std::printf("%s\n", file.c_str());
-        }
+        if (!SaveMenuShot("shopsheet", file)) rc = 1;
       }
     GUI::Clean();
     GUI::Reset();
