@@ -113,7 +113,6 @@ Scene& TheScene() {
           cell->y = y;
           cell->z = z;
           cell->mask = (x * 7 + y * 3) % 4;
-          cell->name = "b" + std::to_string(x) + "_" + std::to_string(y);
           game::StGame::DrawMapBit(cell);
           sc.cells.push_back(cell);
         }

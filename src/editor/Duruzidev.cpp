@@ -68,7 +68,7 @@ void Duruzidev::Run() {
 }
 
 std::string Duruzidev::PictureName(const world::MapBit& mb) {
-  if (mb.bit->edge && !mb.edge.empty()) return mb.bit->name + "_" + mb.edge;
+  if (mb.bit->edge && !mb.edge.empty()) return mb.bit->name + "_" + mb.edge.str();
   return mb.bit->name + "_" + std::to_string(mb.mask);
 }
 
@@ -198,7 +198,7 @@ void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
   auto image = engine::Image::Create(texture);
   image->x = 16.0f * static_cast<float>(mb->x);
   image->y = 16.0f * static_cast<float>(mb->y);
-  image->name = mb->name;
+  image->name = mb->Name();
   image->touchable = false;
   BlockPictures& block = *layer.last;  // the block Slot found
   if (!block.sprite) {

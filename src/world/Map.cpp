@@ -139,6 +139,14 @@ MapBitPtr NewCell(Args&&... args) {
 
 }  // namespace
 
+std::string MapBit::Name() const {
+  char name[32] = "b";  // "b", two numbers of at most 11 characters and "_"
+  char* end = std::to_chars(name + 1, name + 12, x).ptr;
+  *end = '_';
+  end = std::to_chars(end + 1, end + 12, y).ptr;
+  return std::string(name, end);
+}
+
 const BitPtr& DefaultBit() {
   static const BitPtr bit = std::make_shared<Bit>();
   return bit;
@@ -351,11 +359,6 @@ MapBitPtr Map::SetMapBit(int x, int y, int z, BitPtr bit, bool auto_, int img) {
                   "]");
     return nullptr;
   }
-  char name[32] = "b";  // "b", two numbers of at most 11 characters and "_"
-  char* end = std::to_chars(name + 1, name + 12, x).ptr;
-  *end = '_';
-  end = std::to_chars(end + 1, end + 12, y).ptr;
-  cell->name.assign(name, end);
   if (img != 0)
     cell->mask = img;
   else if (tile.alternative > 1)
@@ -614,7 +617,9 @@ void Map::FlushMap(const Hook& onload) {
                                 unsigned(tile(0, -1) == own) << 1 | unsigned(tile(0, 1) == own);
           MapEdge::SetCode(*slot.cell, bits);
         }
-        slot.cell->active = false;
+        // Written only where set: a freshly read map has no cell on the screen, and a cell's
+        // memory left clean need not go back out.
+        if (slot.cell->active) slot.cell->active = false;
       }
     });
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <vector>
 
 #include "world/Map.h"
@@ -19,6 +20,20 @@ const std::array<std::string, 16>& EdgeCodes() {
 }
 
 }  // namespace
+
+EdgeCode::EdgeCode(std::string_view code) {
+  const auto& codes = EdgeCodes();
+  for (unsigned i = 0; i < codes.size(); ++i)
+    if (codes[i] == code) bits_ = static_cast<uint8_t>(i);
+}
+
+const std::string& EdgeCode::str() const {
+  return EdgeCodes()[bits_];
+}
+
+std::ostream& operator<<(std::ostream& out, EdgeCode code) {
+  return out << '"' << code.str() << '"';
+}
 
 const std::string& MapEdge::EDGES(const std::string& neighbourCode) {
   static const std::string none;
@@ -46,11 +61,6 @@ void MapEdge::Chek(MapBit& cell) {
   if (cell.bit->edge) SetCode(cell, NeighbourBits(cell));
 }
 
-void MapEdge::SetCode(MapBit& cell, unsigned neighbourBits) {
-  const std::string& code = EdgeCodes()[neighbourBits & 15];
-  if (cell.edge != code) cell.edge = code;
-}
-
 void MapEdge::SwitchChek(int x, int y, bool editor) {
   static const int kAround[5][2] = {{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}};
   // The layers that can hold edge cells now; a hook that made one would change the store's own
@@ -73,7 +83,7 @@ void MapEdge::SwitchChek(int x, int y, bool editor) {
       if (!found || !found->bit->edge || !(found->bit->edge_in_game || editor)) continue;
       // The editor's pictures show the tile, the alternative and the edge code alone, so a
       // cell whose code stays is not drawn again.
-      const std::string& code = EdgeCodes()[NeighbourBits(*found)];
+      const EdgeCode code = EdgeCode::FromBits(NeighbourBits(*found));
       if (editor && found->edge == code) continue;
       const MapBitPtr cell = found;  // held while the hooks run
       if (Map::screen_delete) Map::screen_delete(cell);

@@ -17,7 +17,11 @@ class MapEdge {
   // Which sides continue with the cell's own tile, as four bits, left the highest.
   static unsigned NeighbourBits(const MapBit& cell);
   // Sets the edge code from the neighbour code read as four bits, left the highest.
-  static void SetCode(MapBit& cell, unsigned neighbourBits);
+  // A code that stays is not written again.
+  static void SetCode(MapBit& cell, unsigned neighbourBits) {
+    const EdgeCode code = EdgeCode::FromBits(neighbourBits);
+    if (cell.edge != code) cell.edge = code;
+  }
   // Recomputes and redraws the edge cells at and around a position on every layer: during play
   // only tiles that ask for it, in the editor all, and there only the cells whose code changes.
   static void SwitchChek(int x, int y, bool editor = false);

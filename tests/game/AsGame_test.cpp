@@ -336,7 +336,7 @@ TEST_F(GameModeLevel, AnEpisodeStartsInOrderAndPlays) {
     const bool inside =
         cell->x >= w.x && cell->x < w.x + w.width && cell->y >= w.y && cell->y < w.y + w.height;
     if (inside) {
-      EXPECT_TRUE(cell->active) << cell->name;
+      EXPECT_TRUE(cell->active) << cell->Name();
       ++drawn;
     }
   }
@@ -367,7 +367,7 @@ TEST_F(GameModeLevel, ARandomLevelIsGeneratedFromItsSeedAndCountsAsAGeneratorSea
   ::GMS::GAME_MODE = "random";
   auto cells = [] {
     std::vector<std::string> names;
-    for (const world::MapBitPtr& c : Map::LayerCells(3)) names.push_back(c->name + c->bit->name);
+    for (const world::MapBitPtr& c : Map::LayerCells(3)) names.push_back(c->Name() + c->bit->name);
     return names;
   };
   AsGame::generator = {std::string("snow"), 3, 2, 11};

@@ -118,7 +118,7 @@ TEST_F(CallbacksTest, AHitTileActsOnceAStepPerBodyEvenOnACapsule) {
   Put(2, 9, hit);
   std::vector<std::string> calls;
   Callbacks::BodyHitBit = [&](const BodyPtr& b, const world::MapBitPtr& cell) {
-    calls.push_back(b->name + " " + cell->name);
+    calls.push_back(b->name + " " + cell->Name());
   };
   Fzx::Init();
   BodyPtr hero = Standing(40);  // a capsule of two circles, both in the tile

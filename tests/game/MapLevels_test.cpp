@@ -209,8 +209,8 @@ TEST_F(MapLevels, ScriptedEpisodesReachTheirCheckpointsAndWinOnce) {
       const bool real = c->bit->fn_hit == "player_chekpoint";
       visit(16.0 * c->x + 8, 16.0 * c->y + 8, 20);
       const world::MapBitPtr now = world::Map::GetMapBit(c->x, c->y, 3);
-      EXPECT_TRUE(!now || now->bit != c->bit) << c->name;  // gone, or its used picture
-      if (real) EXPECT_GE(Logic::SCOREREAL - before, 50) << c->name;
+      EXPECT_TRUE(!now || now->bit != c->bit) << c->Name();  // gone, or its used picture
+      if (real) EXPECT_GE(Logic::SCOREREAL - before, 50) << c->Name();
       EXPECT_EQ(world::MapSettings::POINT_PLAYER, (world::RealPoint{16.0 * c->x + 16, 16.0 * c->y + 16}));
     }
     if (still) visit(still->zone.x + 8, still->zone.y + still->zone.height - 12, 10);

@@ -42,7 +42,7 @@ class MapTest : public WorldTest {
 TEST_F(MapTest, CellsLiveAtNegativeCoordinatesAndPixelsFloorIntoCells) {
   BitPtr rock = Solid("g-rock");
   MapBitPtr cell = Map::SetMapBit(-3, -1, kChek, rock);
-  EXPECT_EQ(cell->name, "b-3_-1");
+  EXPECT_EQ(cell->Name(), "b-3_-1");
   EXPECT_EQ(Map::GetMapBit(-3, -1, kChek), cell);
   EXPECT_FALSE(Map::GetMapBit(-3, -1, kBack));
   EXPECT_EQ(Map::GetChekMapBit(-48, -16), cell);
@@ -288,7 +288,9 @@ TEST_F(MapTest, EdgeCodesFollowTheNeighbours) {
     MapEdge::Chek(centre);
     EXPECT_EQ(centre->edge, code) << neighbours;
     EXPECT_EQ(MapEdge::EDGES(neighbours), code);
+    EXPECT_EQ(EdgeCode(code), centre->edge) << code;  // a code read back from its text
   }
+  EXPECT_TRUE(EdgeCode("ab").empty());  // text that is no code is none
 }
 
 TEST_F(MapTest, LoadPassSetsEdgeCodes) {
@@ -390,7 +392,7 @@ TEST_F(MapTest, ACellHeldPastCleanStaysIntactWhileTheStoreRefills) {
   for (int x = 0; x < 100; ++x) Map::SetMapBit(x, 0, kChek, sand);
   EXPECT_EQ(held->x, 7);
   EXPECT_EQ(held->y, -3);
-  EXPECT_EQ(held->name, "b7_-3");
+  EXPECT_EQ(held->Name(), "b7_-3");
   EXPECT_EQ(held->damage, 42);
   EXPECT_EQ(held->bit, rock);
   EXPECT_FALSE(Map::GetMapBit(7, -3, kChek));

@@ -163,7 +163,7 @@ std::string RunTrace(uint64_t seed) {
   for (int z : Map::Layers())
     for (const MapBitPtr& c : Map::LayerCells(z))
       trace += std::to_string(z) + " " + std::to_string(c->x) + "," + std::to_string(c->y) + " " +
-               c->bit->name + " " + std::to_string(c->mask) + " " + c->edge + "\n";
+               c->bit->name + " " + std::to_string(c->mask) + " " + c->edge.str() + "\n";
   for (int i = 0; i < 4; ++i) trace += std::to_string(engine::Draw()) + " ";
   m.Clean();
   return trace;

@@ -52,7 +52,7 @@ LevelStage::LevelStage(const Options& o) {
         continue;
       StGame::DrawMapBit(cell);
       ++cells;
-      auto* picture = dynamic_cast<engine::Image*>(StGame::CellPicture(z, cell->name));
+      auto* picture = dynamic_cast<engine::Image*>(StGame::CellPicture(z, cell->Name()));
       if (!picture || !picture->GetTexture()) ++unseen;
     }
   std::vector<world::eB> placements = world::MapReader::bodys;

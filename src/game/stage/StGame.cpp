@@ -208,7 +208,8 @@ std::vector<engine::TexturePtr> StGame::Frames(const std::string& prefix) {
 void StGame::DrawMapBit(const world::MapBitPtr& cell) {
   CellLayer* layer = cell ? CellsOf(cell->z) : nullptr;
   if (!layer) return;
-  if (layer->Cell(cell->name)) DeleteMapBit(cell);
+  std::string name = cell->Name();
+  if (layer->Cell(name)) DeleteMapBit(cell);
   cell->active = true;
   const world::Bit& bit = *cell->bit;
   std::shared_ptr<engine::Image> picture;
@@ -218,7 +219,7 @@ void StGame::DrawMapBit(const world::MapBitPtr& cell) {
     picture = clip;
   } else {
     const std::string key =
-        bit.name + "_" + (bit.edge && !cell->edge.empty() ? cell->edge : std::to_string(cell->mask));
+        bit.name + "_" + (bit.edge && !cell->edge.empty() ? cell->edge.str() : std::to_string(cell->mask));
     engine::TexturePtr texture = atlas ? atlas->GetTexture(key) : nullptr;
     // A missing picture is an empty clip: the cell still has its place and name.
     if (texture)
@@ -228,7 +229,7 @@ void StGame::DrawMapBit(const world::MapBitPtr& cell) {
   }
   picture->x = static_cast<float>(cell->x * ::GMS::BIT_SIZE);
   picture->y = static_cast<float>(cell->y * ::GMS::BIT_SIZE);
-  picture->name = cell->name;
+  picture->name = std::move(name);
   layer->AddCell(picture);
 }
 
@@ -237,8 +238,9 @@ void StGame::DeleteMapBit(const world::MapBitPtr& cell) {
   cell->active = false;
   CellLayer* layer = CellsOf(cell->z);
   if (!layer) return;
-  if (auto* clip = dynamic_cast<engine::FrameClip*>(layer->Cell(cell->name))) Clock().Remove(clip);
-  layer->RemoveCell(cell->name);
+  const std::string name = cell->Name();
+  if (auto* clip = dynamic_cast<engine::FrameClip*>(layer->Cell(name))) Clock().Remove(clip);
+  layer->RemoveCell(name);
 }
 
 std::shared_ptr<engine::FrameClip> StGame::BodyClip(const BodyPtr& body,

@@ -42,7 +42,7 @@ class StGameTest : public test::GameTest {
     sheet.fF.emplace("gorb", *gorb, 0, [&sheet](Picture glyph) { return sheet.CharPlace(std::move(glyph)); });
     sheet.Place(Picture(1024, 8, {9, 9, 9, 255}), "backstage");
     for (const char* name :
-         {"ground-dirt_0", "ground-dirt_2", "ground-dirt_ab", "water-flow_00", "water-flow_01",
+         {"ground-dirt_0", "ground-dirt_2", "ground-dirt_tl", "water-flow_00", "water-flow_01",
           "b-human-a_stand_00", "b-human-a_run_00", "b-human-a_run_01", "b-human-a_kick_00",
           "b-human-a_kick_01", "bl_bullet_00", "bl_bulletbig_00", "bl_bulletbig_01", "fx_boom_00",
           "fx_boom_01", "fx_boom_big_00", "pt_spark1", "coin_00"})
@@ -75,7 +75,6 @@ class StGameTest : public test::GameTest {
     cell->z = z;
     cell->mask = mask;
     cell->edge = edge;
-    cell->name = "b" + std::to_string(x) + "_" + std::to_string(y);
     return cell;
   }
   static BodyPtr Hero(const std::string& kind) {
@@ -149,7 +148,7 @@ TEST_F(StGameTest, CellsByNameAndTheirPictures) {
   };
   const std::vector<Case> cases{
       {Cell("ground-dirt", 2, 3, 3, 2), "ground-dirt_2", false},
-      {Cell("ground-dirt", 4, 3, 3, 0, "ab"), "ground-dirt_ab", false},
+      {Cell("ground-dirt", 4, 3, 3, 0, "tl"), "ground-dirt_tl", false},
       {Cell("water-flow", 5, 3, 1), "water-flow_00", true},
       {Cell("ground-rock", 6, 3, 3), "", false},  // no picture: an empty clip keeps its place
   };
@@ -158,9 +157,9 @@ TEST_F(StGameTest, CellsByNameAndTheirPictures) {
     StGame::DrawMapBit(c.cell);  // redrawn: replaced, not doubled
     engine::Sprite* layer = StGame::Layer(c.cell->z);
     int named = 0;
-    for (const auto& child : layer->Children()) named += child->name == c.cell->name;
+    for (const auto& child : layer->Children()) named += child->name == c.cell->Name();
     EXPECT_EQ(named, 1) << c.cell->bit->name;
-    auto* picture = dynamic_cast<engine::Image*>(StGame::CellPicture(c.cell->z, c.cell->name));
+    auto* picture = dynamic_cast<engine::Image*>(StGame::CellPicture(c.cell->z, c.cell->Name()));
     ASSERT_TRUE(picture);
     EXPECT_TRUE(c.cell->active);
     EXPECT_EQ(picture->x, c.cell->x * 16);
@@ -173,13 +172,13 @@ TEST_F(StGameTest, CellsByNameAndTheirPictures) {
     EXPECT_EQ(clip && stage->juggler.Contains(clip), c.animated);
     StGame::DeleteMapBit(c.cell);
     EXPECT_FALSE(c.cell->active);
-    EXPECT_FALSE(StGame::CellPicture(c.cell->z, c.cell->name));
-    EXPECT_FALSE(layer->GetChildByName(c.cell->name));
+    EXPECT_FALSE(StGame::CellPicture(c.cell->z, c.cell->Name()));
+    EXPECT_FALSE(layer->GetChildByName(c.cell->Name()));
   }
   // Layer 5 stands 8 game pixels lower: 32 screen pixels at zoom 4.
   auto top = Cell("ground-dirt", 0, 0, 5);
   StGame::DrawMapBit(top);
-  EXPECT_EQ(StGame::CellPicture(5, top->name)->Bounds(stage.get()).y, 32);
+  EXPECT_EQ(StGame::CellPicture(5, top->Name())->Bounds(stage.get()).y, 32);
 }
 
 TEST_F(StGameTest, RunningBodiesStepAndChangingKindReplacesTheClip) {
@@ -320,7 +319,7 @@ TEST_F(StGameTest, PauseStopsEveryClipOfTheLayersAndOnlyThose) {
   ASSERT_TRUE(particle);
   EXPECT_EQ(particle->pivotX, 8);
   EXPECT_FLOAT_EQ(particle->rotation, 1);
-  auto* flow = dynamic_cast<engine::FrameClip*>(StGame::CellPicture(1, water->name));
+  auto* flow = dynamic_cast<engine::FrameClip*>(StGame::CellPicture(1, water->Name()));
   StGame::SetPause(true);
   EXPECT_FALSE(flow->IsPlaying());
   EXPECT_FALSE(coin->IsPlaying());
