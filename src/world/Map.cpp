@@ -86,7 +86,10 @@ class CellPool {
   };
   static constexpr size_t kSlab = 256 * 1024, kLargest = 4096;
   static constexpr size_t kHeader = (sizeof(Slab) + 15) / 16 * 16;
-  static size_t Round(size_t bytes) { return (bytes + 15) / 16 * 16; }
+  // Pieces keep the alignment of a pointer, all a cell with its counts needs: a cell of 104
+  // bytes takes 104, not 112.
+  static constexpr size_t kAlign = alignof(void*);
+  static size_t Round(size_t bytes) { return (bytes + kAlign - 1) / kAlign * kAlign; }
   static void NextSlab() {
     if (!Spare().empty()) {
       current_ = Spare().back();
@@ -118,7 +121,7 @@ struct CellAllocator {
   template <class U>
   CellAllocator(const CellAllocator<U>&) {}
   T* allocate(size_t n) {
-    static_assert(alignof(T) <= 16);
+    static_assert(alignof(T) <= alignof(void*));
     return static_cast<T*>(CellPool::Get(n * sizeof(T)));
   }
   void deallocate(T* p, size_t n) { CellPool::Put(p, n * sizeof(T)); }
@@ -190,7 +193,7 @@ Map::Layer::Block& Map::Layer::BlockFor(int bx, int by) {
   return *blocks_.back();
 }
 
-void Map::Layer::Put(int x, int y, Slot slot) {
+Map::Slot& Map::Layer::Put(int x, int y, Slot slot) {
   Block& b = BlockFor(x >> kBits, y >> kBits);
   Slot& at = b.slots[Index(x, y)];
   if (!at.cell) {
@@ -198,6 +201,7 @@ void Map::Layer::Put(int x, int y, Slot slot) {
     ++size_;
   }
   at = std::move(slot);
+  return at;
 }
 
 void Map::Layer::Erase(int x, int y) {
@@ -343,28 +347,30 @@ void Map::DropCovered(int x, int y, int z, int w, int h) {
   }
 }
 
-MapBitPtr Map::SetMapBit(int x, int y, int z, BitPtr bit, bool auto_, int img) {
+template <class B>
+const MapBitPtr* Map::Place(int x, int y, int z, B&& bit, bool auto_, int img) {
   if (!bit) return nullptr;
-  auto cell = NewCell(std::move(bit));
-  const Bit& tile = *cell->bit;
-  cell->auto_ = auto_;
-  cell->x = x;
-  cell->y = y;
-  cell->z = z;
-  cell->w = tile.w / 16;
-  cell->h = tile.h / 16;
-  if (!InRange(x) || !InRange(y) || !InRange(static_cast<int64_t>(x) + Span(cell->w)) ||
-      !InRange(static_cast<int64_t>(y) + Span(cell->h))) {
+  const Bit& tile = *bit;
+  const int cw = tile.w / 16, ch = tile.h / 16;
+  if (!InRange(x) || !InRange(y) || !InRange(static_cast<int64_t>(x) + Span(cw)) ||
+      !InRange(static_cast<int64_t>(y) + Span(ch))) {
     engine::Trace("[MAP CELL OUT OF RANGE " + tile.name + " " + std::to_string(x) + "," + std::to_string(y) +
                   "]");
     return nullptr;
   }
+  MapBitPtr cell = NewCell(std::forward<B>(bit));
+  cell->auto_ = auto_;
+  cell->x = x;
+  cell->y = y;
+  cell->z = z;
+  cell->w = cw;
+  cell->h = ch;
   if (img != 0)
     cell->mask = img;
   else if (tile.alternative > 1)
     cell->mask = std::min(static_cast<int>(std::floor(tile.alternative * Uniform())), tile.alternative - 1);
 
-  const int w = Span(cell->w), h = Span(cell->h);
+  const int w = Span(cw), h = Span(ch);
   Layer& layer = LayerFor(z);
   if (tile.edge && !layer.heldEdges) {
     layer.heldEdges = true;
@@ -372,11 +378,11 @@ MapBitPtr Map::SetMapBit(int x, int y, int z, BitPtr bit, bool auto_, int img) {
   }
   if (w == 1 && h == 1) {
     // The common case: one position, usually empty or holding another one-cell tile, which is
-    // simply replaced.
+    // simply replaced. The slot's tile tells the size of what is there.
     const Slot* at = layer.Find(x, y);
-    if (at && (at->link || Span(at->cell->w) > 1 || Span(at->cell->h) > 1)) DropCovered(x, y, z, 1, 1);
-    layer.Put(x, y, MakeSlot(cell));
-    return cell;
+    if (at && (at->link || Span(at->bit->w / 16) > 1 || Span(at->bit->h / 16) > 1))
+      DropCovered(x, y, z, 1, 1);
+    return &layer.Put(x, y, Slot{std::move(cell), &tile, false}).cell;
   }
   DropCovered(x, y, z, w, h);
   for (int i = 0; i < w; ++i) {
@@ -393,8 +399,16 @@ MapBitPtr Map::SetMapBit(int x, int y, int z, BitPtr bit, bool auto_, int img) {
       Put(x + i, y + j, z, std::move(link));
     }
   }
-  Put(x, y, z, cell);
-  return cell;
+  return &layer.Put(x, y, Slot{std::move(cell), &tile, false}).cell;
+}
+
+MapBitPtr Map::SetMapBit(int x, int y, int z, BitPtr bit, bool auto_, int img) {
+  const MapBitPtr* cell = Place(x, y, z, std::move(bit), auto_, img);
+  return cell ? *cell : nullptr;
+}
+
+const MapBitPtr* Map::PlaceMapBit(int x, int y, int z, const BitPtr& bit) {
+  return Place(x, y, z, bit, false, 0);
 }
 
 void Map::DeleteMapBit(MapBitPtr cell) {

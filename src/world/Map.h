@@ -55,8 +55,8 @@ class Map {
       return s.cell ? &s : nullptr;
     }
     Slot* Find(int x, int y) { return const_cast<Slot*>(static_cast<const Layer&>(*this).Find(x, y)); }
-    // Stores `slot` (its cell set) at a position, over whatever was there.
-    void Put(int x, int y, Slot slot);
+    // Stores `slot` (its cell set) at a position, over whatever was there; returns it in place.
+    Slot& Put(int x, int y, Slot slot);
     // Empties a position; nothing when it is empty.
     void Erase(int x, int y);
     size_t size() const { return size_; }
@@ -184,6 +184,10 @@ class Map {
   // Places a new cell of `bit` (nothing for none) and returns it. `img` 0 picks a random
   // alternative. Whatever the new tile covers is dropped first, without hooks. Calls no hook.
   static MapBitPtr SetMapBit(int x, int y, int z, BitPtr bit, bool auto_ = false, int img = 0);
+  // SetMapBit with a random alternative for a caller that places many cells and keeps none (the
+  // map reader): hands back the store's own pointer to the new cell (valid as GetMapBit's), or
+  // nullptr when nothing was placed, so no reference count changes for it.
+  static const MapBitPtr* PlaceMapBit(int x, int y, int z, const BitPtr& bit);
   // Removes a cell with its link cells.
   static void DeleteMapBit(MapBitPtr cell);
   // Destroys the cell with the collapse rules (bit none) or gives its position the tile `bit`;
@@ -238,6 +242,8 @@ class Map {
   static void ClearLayers();
   static Slot MakeSlot(MapBitPtr cell);
   static Layer& LayerFor(int z);  // made when missing
+  template <class B>
+  static const MapBitPtr* Place(int x, int y, int z, B&& bit, bool auto_, int img);
   static bool IsStored(const MapBitPtr& cell);
   static MapBitPtr Resolve(const MapBitPtr& cell);
   static void Put(int x, int y, int z, MapBitPtr cell);

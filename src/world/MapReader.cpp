@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Trace.h"
 #include "world/Bits.h"
@@ -21,26 +22,27 @@ void Report(const MapReader::Problem& problem, const pugi::xml_node& node, const
   problem("[MAP BAD ELEMENT " + where + ": " + why + "]");
 }
 
-// The whole-number part of an attribute. A missing attribute, or one that is no number, reads as
-// 0 (reported, so the map check shows it); false (with a report) when the number lies beyond
-// `limit` either way, since no cell or body can stand there.
+// A name compared in place: the names are short, and measuring each one first cost more than
+// the comparison.
+bool Named(const char* n, std::string_view name) {
+  size_t i = 0;
+  while (i < name.size() && n[i] == name[i]) ++i;
+  return i == name.size() && n[i] == '\0';
+}
+
 // The node's first attribute of that name (as node.attribute gives it, a little faster: a map has
 // hundreds of thousands of cells, each with two attributes).
 pugi::xml_attribute Attribute(const pugi::xml_node& node, std::string_view name) {
-  // Compared in place: the names are short, and measuring each one first cost more than the
-  // comparison.
-  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-    const char* n = a.name();
-    size_t i = 0;
-    while (i < name.size() && n[i] == name[i]) ++i;
-    if (i == name.size() && n[i] == '\0') return a;
-  }
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+    if (Named(a.name(), name)) return a;
   return {};
 }
 
-bool Whole(const pugi::xml_node& node, std::string_view attr, double limit, int& out,
-           const MapReader::Problem& problem) {
-  pugi::xml_attribute a = Attribute(node, attr);
+// The whole-number part of the attribute `a` (named `attr`) of `node`. A missing attribute, or one
+// that is no number, reads as 0 (reported, so the map check shows it); false (with a report) when
+// the number lies beyond `limit` either way, since no cell or body can stand there.
+bool WholeOf(const pugi::xml_node& node, const pugi::xml_attribute& a, std::string_view attr, double limit,
+             int& out, const MapReader::Problem& problem) {
   // The usual form, a few digits with an optional minus: read as it stands (the same value the
   // general reading gives).
   if (const char* t = a.value(); *t) {
@@ -71,6 +73,12 @@ bool Whole(const pugi::xml_node& node, std::string_view attr, double limit, int&
   return true;
 }
 
+// The same for the node's first attribute named `attr`.
+bool Whole(const pugi::xml_node& node, std::string_view attr, double limit, int& out,
+           const MapReader::Problem& problem) {
+  return WholeOf(node, Attribute(node, attr), attr, limit, out, problem);
+}
+
 const double kCellLimit = Map::kMaxCoordinate;
 const double kPixelLimit = Map::kMaxCoordinate * 16.0;
 
@@ -90,9 +98,20 @@ void Cells(const pugi::xml_document& doc, Visit& visit, const MapReader::Problem
       int x = 0;
       if (!Whole(column, "cord", kCellLimit, x, problem)) return;
       ForElements(column, [&](const pugi::xml_node& cell) {
+        // The first "cord" and the first "bit", found in one walk over the cell's attributes.
+        pugi::xml_attribute cord, tile;
+        bool hasCord = false, hasTile = false;
+        for (pugi::xml_attribute a = cell.first_attribute(); a; a = a.next_attribute()) {
+          const char* n = a.name();
+          if (!hasCord && Named(n, "cord"))
+            cord = a, hasCord = true;
+          else if (!hasTile && Named(n, "bit"))
+            tile = a, hasTile = true;
+          if (hasCord && hasTile) break;
+        }
         int y = 0;
-        if (!Whole(cell, "cord", kCellLimit, y, problem)) return;
-        const char* bit = Attribute(cell, "bit").value();
+        if (!WholeOf(cell, cord, "cord", kCellLimit, y, problem)) return;
+        const char* bit = tile.value();
         // Still a cell of the layer: it widens the bounds, and "" is a tile no registry has.
         if (!*bit) Report(problem, cell, "no bit");
         visit(layer, x, y, bit);
@@ -142,27 +161,28 @@ void MapReader::ReadMapData(const pugi::xml_document& doc) {
   // Runs of cells of one tile are the rule in a map file, so the last tile found is kept.
   std::string lastName;
   BitPtr lastBit;
-  // The same name as the last one, read without measuring the new one first.
-  auto same = [&](const char* name) {
-    size_t i = 0;
-    while (i < lastName.size() && name[i] == lastName[i]) ++i;
-    return i == lastName.size() && name[i] == '\0';
-  };
+  // The same name as the last one, read without measuring the new one first (the library's
+  // comparison takes many characters at a time).
+  auto same = [&](const char* name) { return std::strcmp(name, lastName.c_str()) == 0; };
+  // The bounds are kept here while the cells come and stored once.
+  RealPoint low = Map::POINT_MIN, high = Map::POINT_MAX;
   auto visit = [&](int layer, int x, int y, const char* name) {
     if (layer == MapSettings::CHEK_LAYER) {
-      Map::POINT_MIN = {std::min(Map::POINT_MIN.x, double(x)), std::min(Map::POINT_MIN.y, double(y))};
-      Map::POINT_MAX = {std::max(Map::POINT_MAX.x, double(x)), std::max(Map::POINT_MAX.y, double(y))};
+      low = {std::min(low.x, double(x)), std::min(low.y, double(y))};
+      high = {std::max(high.x, double(x)), std::max(high.y, double(y))};
     }
     if (!lastBit || !same(name)) {
       lastName = name;
       lastBit = Bits::Get(lastName);
     }
     if (lastBit)
-      Map::SetMapBit(x, y, layer, lastBit);
+      Map::PlaceMapBit(x, y, layer, lastBit);
     else
       engine::Trace("[Bit DNE " + lastName + "]");
   };
   Cells(doc, visit, trace);
+  Map::POINT_MIN = low;
+  Map::POINT_MAX = high;
   Map::TRIGGERS = ReadTriggers(doc, trace);
   bodys = ReadBodys(doc, trace);
 }
