@@ -605,11 +605,13 @@ void Map::FlushMap(const Hook& onload) {
       SetMapBit(x, y, MapSettings::OVERBODYLAYER, tile.bitButtom.lock());
   }
   // Edge codes change no cell's place, so the layers are walked as they stand, block by block:
-  // the neighbours inside a block are read from its slots, the others looked up.
+  // the neighbours inside a block are read from its slots, the others looked up. No cell's work
+  // here depends on another's, so the walk goes from the last layer and the last block back:
+  // the cells a reader stored last are the ones most likely still in the processor's cache.
   constexpr int kSide = Layer::kSide;
-  for (auto& [z, layer] : map_) {
-    const int layerZ = z;
-    layer.ForEachBlock([&](Layer::Block& block) {
+  for (auto it = map_.rbegin(); it != map_.rend(); ++it) {
+    const int layerZ = it->first;
+    it->second.ForEachBlockNewestFirst([&](Layer::Block& block) {
       for (int i = 0; i < kSide * kSide; ++i) {
         Slot& slot = block.slots[i];
         if (!slot.cell) continue;

@@ -82,6 +82,12 @@ class Map {
       for (const auto& b : blocks_)
         if (b->count) fn(*b);
     }
+    // The same, the block made last first.
+    template <class Fn>
+    void ForEachBlockNewestFirst(Fn&& fn) {
+      for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b)
+        if ((*b)->count) fn(**b);
+    }
     // Every stored position (key, slot) by column, then row.
     template <class Fn>
     void ForEachInOrder(Fn&& fn) const {
