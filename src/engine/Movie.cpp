@@ -71,6 +71,13 @@ void MovieNode::Refresh(const MovieNodeDef* def) {
   if (!colorSet_) color_ = def->color.value_or(ColorTransform{});
 }
 
+void MovieNode::Renew(const MovieNodeDef* def) {
+  kind_ = def->kind;
+  name_ = def->name;
+  alphaSet_ = colorSet_ = false;
+  MovieNode::Refresh(def);
+}
+
 bool MovieNode::SameSource(const MovieNodeDef* def) const {
   if (!def_ || def->kind != kind_ || def->name != name_) return false;
   if (kind_ == MovieNodeKind::Image) return def->bitmap == def_->bitmap;
@@ -261,20 +268,41 @@ MovieNode* MovieClipNode::ChildByName(const std::string& name) const {
 void MovieClipNode::Show(int scene, int frame) {
   scene_ = scene;
   frame_ = frame;
-  std::vector<std::unique_ptr<MovieNode>> old = std::move(children_);
+  // The old children go to leaving_ and the list keeps its buffer, so that stepping through
+  // frames allocates nothing once the lists have grown.
+  leaving_.swap(children_);
   children_.clear();
-  for (const MovieNodeDef& def : timeline_->scenes[scene].frames[frame - 1].children) {
-    std::unique_ptr<MovieNode> node;
-    if (!def.name.empty())
-      for (auto& o : old)
-        if (o && o->SameSource(&def)) {
-          node = std::move(o);
-          node->Refresh(&def);
-          break;
-        }
-    if (!node) node = MakeNode(data_, &def);
-    children_.push_back(std::move(node));
+  const std::vector<MovieNodeDef>& defs = timeline_->scenes[scene].frames[frame - 1].children;
+  children_.resize(defs.size());
+  // First the named children that carry over, each to the first old child of its name and
+  // source; then fresh nodes for the rest.
+  for (size_t i = 0; i < defs.size(); ++i) {
+    const MovieNodeDef& def = defs[i];
+    if (def.name.empty()) continue;
+    for (auto& o : leaving_)
+      if (o && o->SameSource(&def)) {
+        children_[i] = std::move(o);
+        children_[i]->Refresh(&def);
+        break;
+      }
   }
+  // A leaf that does not carry over is made fresh again for a new leaf (a leaf is nothing but
+  // its fields); clips are always new.
+  size_t spare = 0;
+  for (size_t i = 0; i < defs.size(); ++i) {
+    if (children_[i]) continue;
+    const MovieNodeDef& def = defs[i];
+    if (def.kind != MovieNodeKind::Clip) {
+      while (spare < leaving_.size() && !(leaving_[spare] && !leaving_[spare]->IsClip())) ++spare;
+      if (spare < leaving_.size()) {
+        children_[i] = std::move(leaving_[spare++]);
+        children_[i]->Renew(&def);
+        continue;
+      }
+    }
+    children_[i] = MakeNode(data_, &def);
+  }
+  leaving_.clear();
 }
 
 // A nested clip that shows nothing on its frame has no content and adds nothing; every other

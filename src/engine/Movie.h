@@ -111,6 +111,8 @@ class MovieNode {
   virtual void Refresh(const MovieNodeDef* def);
   // True when the node shows the same source as def (a persisting instance).
   bool SameSource(const MovieNodeDef* def) const;
+  // Makes a leaf what a fresh leaf of def would be, nothing kept from what it showed before.
+  void Renew(const MovieNodeDef* def);
 
   std::shared_ptr<const MovieData> data_;
   const MovieNodeDef* def_ = nullptr;
@@ -170,8 +172,16 @@ class MovieClipNode : public MovieNode {
   // larger than kMaxDrawSide on a side (no texture could hold the picture).
   static constexpr int kMaxDrawSide = 8192;
   Picture Draw() const;
+  // The size of the picture Draw gives, as 0, 0, width, height: 0 x 0 when Draw gives an empty
+  // picture (with Draw's trace line when the frame is too large).
+  IntRect DrawnSize() const;
   // Draws the current frame with its origin at (x, y) of an existing picture.
   void DrawInto(Picture& target, float x, float y) const;
+  // Draws the current frame into a rectangle of an existing picture as Draw draws it into a
+  // picture of the rectangle's size (origin at the rectangle's corner, content cut to the
+  // rectangle), blended over what is there; nothing outside the rectangle changes. Over a
+  // transparent rectangle of the bounds' size the pixels are exactly Draw's.
+  void DrawInto(Picture& target, const IntRect& at) const;
 
  protected:
   MovieClipNode(std::shared_ptr<const MovieData> data, const MovieNodeDef* def,
@@ -186,6 +196,7 @@ class MovieClipNode : public MovieNode {
   int scene_ = 0, frame_ = 1;
   bool playheadSet_ = false;
   std::vector<std::unique_ptr<MovieNode>> children_;
+  std::vector<std::unique_ptr<MovieNode>> leaving_;  // empty between frames; keeps its buffer
 };
 
 // A loaded movie: its timeline, with the playhead on frame 1 of the first scene.

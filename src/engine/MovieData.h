@@ -16,6 +16,7 @@ struct MovieBitmapDef {
   std::shared_ptr<const Picture> picture;  // the whole PNG, shared by the bitmaps cut from it
   IntRect rect;                            // the first cell
   int cells = 1;                           // cells of a strip, side by side
+  bool hardAlpha = false;                  // every pixel of its cells fully clear or fully opaque
 };
 
 struct MovieNodeDef {

@@ -2,6 +2,7 @@
 // polygon fills without anti-aliasing, with alpha and colour transforms inherited down the tree.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/MovieData.h"
@@ -21,6 +22,15 @@ int ToPixel(float v) {
 
 }  // namespace
 
+// Where a drawing lands. Drawing works in the coordinates of a rectangle (its corner at 0, 0),
+// cut to [x0, x1) x [y0, y1) of them, and moves each pixel by the rectangle's corner only as it
+// is written: a frame comes out the same, pixel for pixel, wherever its rectangle lies.
+struct RasterTarget {
+  Picture& picture;
+  int x = 0, y = 0;  // the rectangle's corner on the picture
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 struct MovieRaster {
   // The node's own transform: its colour transform, then its alpha.
   static ColorTransform Own(const MovieNode& n) {
@@ -32,12 +42,13 @@ struct MovieRaster {
 
   static bool Invisible(const ColorTransform& ct) { return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0; }
 
-  static void Children(const MovieClipNode& clip, Picture& target, float ox, float oy,
+  static void Children(const MovieClipNode& clip, const RasterTarget& target, float ox, float oy,
                        const ColorTransform& ct) {
     for (const auto& child : clip.children_) Node(*child, target, ox + child->x_, oy + child->y_, ct);
   }
 
-  static void Node(const MovieNode& n, Picture& target, float ox, float oy, const ColorTransform& parent) {
+  static void Node(const MovieNode& n, const RasterTarget& target, float ox, float oy,
+                   const ColorTransform& parent) {
     ColorTransform ct = parent.After(Own(n));
     if (Invisible(ct)) return;
     switch (n.kind_) {
@@ -55,27 +66,48 @@ struct MovieRaster {
     }
   }
 
-  static void Image(const MovieNode& n, Picture& target, float ox, float oy, const ColorTransform& ct) {
+  static void Image(const MovieNode& n, const RasterTarget& target, float ox, float oy,
+                    const ColorTransform& ct) {
     const MovieBitmapDef& b = n.data_->bitmaps[n.def_->bitmap];
     IntRect from = b.rect;
     from.x += n.def_->cell * from.width;
     int dx = ToPixel(std::floor(ox + 0.5f)), dy = ToPixel(std::floor(oy + 0.5f));
     if (ct == ColorTransform{}) {
-      target.Blend(*b.picture, from, dx, dy);
+      // Cut to the rectangle here; the picture's own blend then cuts to the source.
+      if (dx < target.x0) {
+        from.x += target.x0 - dx;
+        from.width -= target.x0 - dx;
+        dx = target.x0;
+      }
+      if (dy < target.y0) {
+        from.y += target.y0 - dy;
+        from.height -= target.y0 - dy;
+        dy = target.y0;
+      }
+      from.width = std::min(from.width, target.x1 - dx);
+      from.height = std::min(from.height, target.y1 - dy);
+      if (from.width <= 0 || from.height <= 0) return;
+      if (b.hardAlpha)
+        target.picture.BlendHardAlpha(*b.picture, from, target.x + dx, target.y + dy);
+      else
+        target.picture.Blend(*b.picture, from, target.x + dx, target.y + dy);
       return;
     }
-    int x0 = std::max(0, -dx), y0 = std::max(0, -dy);
-    int x1 = std::min(from.width, target.Width() - dx), y1 = std::min(from.height, target.Height() - dy);
+    int x0 = std::max(0, target.x0 - dx), y0 = std::max(0, target.y0 - dy);
+    int x1 = std::min(from.width, target.x1 - dx), y1 = std::min(from.height, target.y1 - dy);
+    Picture& out = target.picture;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
         Pixel s = b.picture->At(from.x + x, from.y + y);
         if (s.a == 0 && ct.alphaOffset <= 0) continue;
-        target.Set(dx + x, dy + y, BlendPixel(target.At(dx + x, dy + y), ct.Apply(s)));
+        const int tx = target.x + dx + x, ty = target.y + dy + y;
+        out.Set(tx, ty, BlendPixel(out.At(tx, ty), ct.Apply(s)));
       }
   }
 
   // Even-odd fill over all paths; a pixel is inside when its centre is.
-  static void Shape(const MovieNode& n, Picture& target, float ox, float oy, const ColorTransform& ct) {
+  static void Shape(const MovieNode& n, const RasterTarget& target, float ox, float oy,
+                    const ColorTransform& ct) {
     Pixel colour = ct.Apply(n.def_->fill);
     if (colour.a == 0) return;
     float minY = INFINITY, maxY = -INFINITY;
@@ -84,8 +116,9 @@ struct MovieRaster {
         minY = std::min(minY, p.y + oy);
         maxY = std::max(maxY, p.y + oy);
       }
-    int row0 = std::max(0, ToPixel(std::floor(minY)));
-    int row1 = std::min(target.Height(), ToPixel(std::ceil(maxY)));
+    int row0 = std::max(target.y0, ToPixel(std::floor(minY)));
+    int row1 = std::min(target.y1, ToPixel(std::ceil(maxY)));
+    Picture& out = target.picture;
     std::vector<float> xs;
     for (int py = row0; py < row1; ++py) {
       float yc = py + 0.5f;
@@ -98,36 +131,58 @@ struct MovieRaster {
             xs.push_back(a.x + ox + (yc - ay) * (b.x - a.x) / (by - ay));
         }
       std::sort(xs.begin(), xs.end());
+      const int ty = target.y + py;
       for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-        int px0 = std::max(0, ToPixel(std::ceil(xs[i] - 0.5f)));
-        int px1 = std::min(target.Width(), ToPixel(std::ceil(xs[i + 1] - 0.5f)));
-        for (int px = px0; px < px1; ++px) target.Set(px, py, BlendPixel(target.At(px, py), colour));
+        int px0 = std::max(target.x0, ToPixel(std::ceil(xs[i] - 0.5f)));
+        int px1 = std::min(target.x1, ToPixel(std::ceil(xs[i + 1] - 0.5f)));
+        for (int px = px0; px < px1; ++px) {
+          const int tx = target.x + px;
+          out.Set(tx, ty, BlendPixel(out.At(tx, ty), colour));
+        }
       }
     }
   }
 };
 
-Picture MovieClipNode::Draw() const {
+IntRect MovieClipNode::DrawnSize() const {
   Rect b = LocalBounds();
   float fw = std::floor(b.width), fh = std::floor(b.height);
-  if (!(fw >= 1 && fh >= 1)) return Picture();
+  if (!(fw >= 1 && fh >= 1)) return {};
   if (fw > kMaxDrawSide || fh > kMaxDrawSide) {
     char size[64];
     std::snprintf(size, sizeof size, "%g x %g", b.width, b.height);
     Trace("[MOVIE " + data_->name + ": frame " + std::to_string(frame_) + " of " + CurrentSceneName() +
           " is too large to draw (" + size + ")]");
-    return Picture();
+    return {};
   }
-  int w = static_cast<int>(fw), h = static_cast<int>(fh);
-  Picture out(w, h);
-  DrawInto(out, 0, 0);
+  return {0, 0, static_cast<int>(fw), static_cast<int>(fh)};
+}
+
+Picture MovieClipNode::Draw() const {
+  IntRect size = DrawnSize();
+  if (size.width == 0) return Picture();
+  Picture out(size.width, size.height);
+  DrawInto(out, size);
   return out;
 }
 
 void MovieClipNode::DrawInto(Picture& target, float x, float y) const {
   ColorTransform ct = MovieRaster::Own(*this);
   if (MovieRaster::Invisible(ct)) return;
-  MovieRaster::Children(*this, target, x, y, ct);
+  MovieRaster::Children(*this, {target, 0, 0, 0, 0, target.Width(), target.Height()}, x, y, ct);
+}
+
+void MovieClipNode::DrawInto(Picture& target, const IntRect& at) const {
+  ColorTransform ct = MovieRaster::Own(*this);
+  if (MovieRaster::Invisible(ct)) return;
+  // The rectangle, cut to the picture, in its own coordinates.
+  RasterTarget into{target, at.x, at.y};
+  into.x0 = std::max(0, -at.x);
+  into.y0 = std::max(0, -at.y);
+  into.x1 = static_cast<int>(std::min<int64_t>(at.width, int64_t{target.Width()} - at.x));
+  into.y1 = static_cast<int>(std::min<int64_t>(at.height, int64_t{target.Height()} - at.y));
+  if (into.x0 >= into.x1 || into.y0 >= into.y1) return;
+  MovieRaster::Children(*this, into, 0, 0, ct);
 }
 
 }  // namespace engine

@@ -34,6 +34,11 @@ class Picture {
   void Copy(const Picture& src, IntRect from, int dx, int dy);
   // Draws src's rectangle at (dx, dy) with source-over blending, clipped.
   void Blend(const Picture& src, IntRect from, int dx, int dy);
+  // Blend for a rectangle whose every alpha is 0 or 255 (see HardAlpha), in one pass: its opaque
+  // pixels replace, its clear ones keep what is there.
+  void BlendHardAlpha(const Picture& src, IntRect from, int dx, int dy);
+  // True when every pixel of the rectangle (clipped) is fully clear or fully opaque.
+  bool HardAlpha(IntRect r) const;
   // A new picture holding a rectangle of this one (clipped to the picture).
   Picture Crop(IntRect r) const;
 

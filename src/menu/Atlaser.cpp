@@ -1,5 +1,7 @@
 #include "menu/Atlaser.h"
 
+#include <algorithm>
+
 #include "shell/FontMaker.h"
 #include "shell/RegionList.h"
 #include "shell/ShelfPacker.h"
@@ -34,7 +36,7 @@ void Walk(engine::Movie& menu, Visit&& visit) {
   }
 }
 
-// Every frame that draws, shelf-packed from result.framesTop; then the sheet of everything placed.
+// Every frame that draws, shelf-packed from result.framesTop, and the region list.
 void PackFrames(engine::Movie& menu, Atlaser::Result& result, std::vector<shell::PlacedPicture>& placed) {
   shell::ShelfPacker packer(shell::ShelfPacker::kAtlasLimit, shell::ShelfPacker::FirstPicture::Tested,
                             result.framesTop);
@@ -47,7 +49,6 @@ void PackFrames(engine::Movie& menu, Atlaser::Result& result, std::vector<shell:
     placed.push_back({std::move(picture), r.x, r.y});
   });
   result.regionList = list.Text();
-  result.sheet = placed.empty() ? engine::Picture(1, 1) : shell::ComposeSheet(placed);
 }
 
 }  // namespace
@@ -63,30 +64,32 @@ std::vector<std::string> Atlaser::FrameNames(engine::Movie& menu) {
 
 Atlaser::Result Atlaser::Build(engine::Movie& menu, engine::Movie& pixoClip, engine::Movie& gorbClip) {
   Result result;
-  std::vector<shell::PlacedPicture> placed;
-  // Each font's glyphs are packed as its own glyph sheet would be (rows of 1023), the first sheet
-  // at the top and the second 1 pixel below it, straight into the atlas.
-  auto glyphsAt = [&placed](shell::ShelfPacker& packer) {
-    return [&placed, &packer](engine::Picture glyph) {
-      engine::IntRect r = packer.Place(glyph.Width(), glyph.Height());
-      placed.push_back({std::move(glyph), r.x, r.y});
-      return r;
-    };
-  };
+  // Each font's glyphs are laid out as its own glyph sheet would be (rows of 1023), the first
+  // sheet at the top and the second 1 pixel below it, and drawn straight into the atlas once it
+  // exists, without a picture each.
   shell::ShelfPacker pixoSheet(shell::ShelfPacker::kFontLimit);
-  shell::FontMaker pixo("pixomamoder", pixoClip, 0, glyphsAt(pixoSheet));
+  shell::FontMaker pixo = shell::FontMaker::LayOut(
+      "pixomamoder", pixoClip, [&](int width, int height) { return pixoSheet.Place(width, height); });
   const int h1 = pixoSheet.Count() ? pixoSheet.Height() : 1;
   shell::ShelfPacker gorbSheet(shell::ShelfPacker::kFontLimit, shell::ShelfPacker::FirstPicture::Tested,
                                h1 + 1);
-  shell::FontMaker gorb("gorb", gorbClip, 0, glyphsAt(gorbSheet));
+  shell::FontMaker gorb = shell::FontMaker::LayOut(
+      "gorb", gorbClip, [&](int width, int height) { return gorbSheet.Place(width, height); });
   const int h2 = gorbSheet.Count() ? gorbSheet.Height() - (h1 + 1) : 1;
-  result.pixoXml = pixo.FontXML;
-  result.gorbXml = gorb.FontXML;
-  pixo.Clean();
-  gorb.Clean();
+  result.pixoXml = std::move(pixo.FontXML);
+  result.gorbXml = std::move(gorb.FontXML);
 
   result.framesTop = h1 + 1 + h2 + 1;
+  std::vector<shell::PlacedPicture> placed;
   PackFrames(menu, result, placed);
+  if (placed.empty() && !pixoSheet.Count() && !gorbSheet.Count()) {
+    result.sheet = engine::Picture(1, 1);
+    return result;
+  }
+  result.sheet = shell::ComposeSheet(placed, std::max(pixoSheet.Width(), gorbSheet.Width()),
+                                     std::max(pixoSheet.Height(), gorbSheet.Height()));
+  pixo.DrawGlyphs(result.sheet);
+  gorb.DrawGlyphs(result.sheet);
   return result;
 }
 
@@ -94,5 +97,6 @@ Atlaser::Result Atlaser::FramesOnly(engine::Movie& menu) {
   Result result;
   std::vector<shell::PlacedPicture> placed;
   PackFrames(menu, result, placed);
+  result.sheet = placed.empty() ? engine::Picture(1, 1) : shell::ComposeSheet(placed);
   return result;
 }
