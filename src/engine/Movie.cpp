@@ -92,18 +92,17 @@ const MovieClipNode* MovieNode::AsClip() const {
   return IsClip() ? static_cast<const MovieClipNode*>(this) : nullptr;
 }
 
-Rect MovieNode::LocalBounds() const {
-  if (!def_) return {};
-  switch (kind_) {
+Rect LeafBounds(const MovieData& data, const MovieNodeDef& def) {
+  switch (def.kind) {
     case MovieNodeKind::Image: {
-      const MovieBitmapDef& b = data_->bitmaps[def_->bitmap];
+      const MovieBitmapDef& b = data.bitmaps[def.bitmap];
       return {0, 0, static_cast<float>(b.rect.width), static_cast<float>(b.rect.height)};
     }
     case MovieNodeKind::Marker:
-      return {0, 0, def_->width, def_->height};
+      return {0, 0, def.width, def.height};
     case MovieNodeKind::Shape: {
       float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-      for (const auto& path : def_->paths)
+      for (const auto& path : def.paths)
         for (const Point& p : path) {
           x0 = std::min(x0, p.x);
           y0 = std::min(y0, p.y);
@@ -116,6 +115,11 @@ Rect MovieNode::LocalBounds() const {
       break;
   }
   return {};
+}
+
+Rect MovieNode::LocalBounds() const {
+  if (!def_) return {};
+  return LeafBounds(*data_, *def_);
 }
 
 Rect MovieNode::Bounds() const {
@@ -163,6 +167,48 @@ MovieClipNode::MovieClipNode(std::shared_ptr<const MovieData> data, const MovieN
   Show(0, frame);
 }
 
+const std::vector<MovieNodeDef>& StartFrameChildren(const MovieData& data, const MovieNodeDef& clip) {
+  const MovieSceneDef& scene = data.symbols[clip.symbol].scenes[0];
+  // As a fresh clip starts: on its label's first frame (the first frame when no frame has it),
+  // else on its frame number.
+  int frame = clip.frame;
+  if (!clip.label.empty()) {
+    frame = 1;
+    for (size_t i = 0; i < scene.frames.size(); ++i)
+      if (scene.frames[i].label == clip.label) {
+        frame = static_cast<int>(i) + 1;
+        break;
+      }
+  }
+  return scene.frames[frame - 1].children;
+}
+
+bool DefContentBounds(const MovieData& data, const std::vector<MovieNodeDef>& children, Rect& out) {
+  bool any = false;
+  for (const MovieNodeDef& def : children) {
+    Rect b;
+    if (def.kind == MovieNodeKind::Clip) {
+      if (!DefContentBounds(data, StartFrameChildren(data, def), b)) continue;
+    } else {
+      b = LeafBounds(data, def);
+    }
+    b.x += def.x;
+    b.y += def.y;
+    out = any ? Union(out, b) : b;
+    any = true;
+  }
+  return any;
+}
+
+bool MovieClipNode::Pristine() const {
+  for (const auto& c : children_) {
+    if (c->alphaSet_ || c->colorSet_) return false;
+    if (const MovieClipNode* clip = c->AsClip(); clip && (clip->playheadSet_ || !clip->Pristine()))
+      return false;
+  }
+  return true;
+}
+
 void MovieClipNode::Refresh(const MovieNodeDef* def) {
   MovieNode::Refresh(def);
   if (playheadSet_) return;
@@ -197,6 +243,7 @@ int MovieClipNode::SceneFrameCount(int scene) const {
 std::vector<FrameLabel> MovieClipNode::SceneLabels(int scene) const {
   std::vector<FrameLabel> out;
   const auto& frames = timeline_->scenes.at(scene).frames;
+  out.reserve(frames.size());
   for (size_t i = 0; i < frames.size(); ++i)
     if (!frames[i].label.empty()) out.push_back({frames[i].label, static_cast<int>(i) + 1});
   return out;
@@ -217,6 +264,12 @@ std::string MovieClipNode::CurrentLabel() const {
 
 std::string MovieClipNode::CurrentFrameLabel() const {
   return timeline_->scenes[scene_].frames[frame_ - 1].label;
+}
+
+const std::string& MovieClipNode::FrameLabelOf(int frame, int scene) const {
+  static const std::string kNone;
+  if (scene < 0 || scene >= NumScenes() || frame < 1 || frame > SceneFrameCount(scene)) return kNone;
+  return timeline_->scenes[scene].frames[frame - 1].label;
 }
 
 bool MovieClipNode::GotoFrameNumber(int frame) {

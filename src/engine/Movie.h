@@ -148,6 +148,8 @@ class MovieClipNode : public MovieNode {
   std::string CurrentLabel() const;
   // The label placed on the current frame itself ("" none).
   std::string CurrentFrameLabel() const;
+  // The label placed on a frame of a scene ("" none, or no such frame).
+  const std::string& FrameLabelOf(int frameNumber, int sceneIndex) const;
 
   // Each returns false and leaves the playhead where it was when the target does not exist.
   // Frames are numbered from 1 in their scene, scenes indexed from 0 (a FrameClip of the display
@@ -177,6 +179,16 @@ class MovieClipNode : public MovieNode {
   IntRect DrawnSize() const;
   // Draws the current frame with its origin at (x, y) of an existing picture.
   void DrawInto(Picture& target, float x, float y) const;
+
+  // True when nothing the clip shows carries a change made by code (an alpha, a colour, a
+  // nested clip's playhead): every frame it goes to then shows just what the manifest says, and
+  // can be measured and drawn without being shown. FrameDrawnSize and DrawFrameInto give what
+  // GotoFrameNumber(frameNumber, sceneIndex) and then DrawnSize or DrawInto would (nothing for a
+  // frame that does not exist), and leave the playhead where it is; on a clip that is not
+  // pristine they still draw the manifest's frame, which is not what showing it would give.
+  bool Pristine() const;
+  IntRect FrameDrawnSize(int frameNumber, int sceneIndex) const;
+  void DrawFrameInto(int frameNumber, int sceneIndex, Picture& target, const IntRect& at) const;
   // Draws the current frame into a rectangle of an existing picture as Draw draws it into a
   // picture of the rectangle's size (origin at the rectangle's corner, content cut to the
   // rectangle), blended over what is there; nothing outside the rectangle changes. Over a

@@ -58,4 +58,11 @@ struct MovieData {
   MovieTimelineDef root;
 };
 
+// What a fresh node of a definition shows, straight from the manifest: a leaf's bounds in its
+// own frame, the children of the frame a nested clip starts on, and the bounds of a frame's
+// children (false when they hold nothing), measured as the nodes measure themselves.
+Rect LeafBounds(const MovieData& data, const MovieNodeDef& def);
+const std::vector<MovieNodeDef>& StartFrameChildren(const MovieData& data, const MovieNodeDef& clip);
+bool DefContentBounds(const MovieData& data, const std::vector<MovieNodeDef>& children, Rect& out);
+
 }  // namespace engine

@@ -53,10 +53,10 @@ struct MovieRaster {
     if (Invisible(ct)) return;
     switch (n.kind_) {
       case MovieNodeKind::Image:
-        Image(n, target, ox, oy, ct);
+        Image(*n.data_, *n.def_, target, ox, oy, ct);
         break;
       case MovieNodeKind::Shape:
-        Shape(n, target, ox, oy, ct);
+        Shape(*n.def_, target, ox, oy, ct);
         break;
       case MovieNodeKind::Clip:
         Children(static_cast<const MovieClipNode&>(n), target, ox, oy, ct);
@@ -66,11 +66,46 @@ struct MovieRaster {
     }
   }
 
-  static void Image(const MovieNode& n, const RasterTarget& target, float ox, float oy,
-                    const ColorTransform& ct) {
-    const MovieBitmapDef& b = n.data_->bitmaps[n.def_->bitmap];
+  // The same from the manifest, for children as fresh nodes of their definitions would be.
+  static ColorTransform Own(const MovieNodeDef& def) {
+    ColorTransform ct = def.color.value_or(ColorTransform{});
+    ct.alphaMultiplier *= def.alpha;
+    ct.alphaOffset *= def.alpha;
+    return ct;
+  }
+
+  static void Children(const MovieData& data, const std::vector<MovieNodeDef>& children,
+                       const RasterTarget& target, float ox, float oy, const ColorTransform& ct) {
+    for (const MovieNodeDef& def : children) Node(data, def, target, ox + def.x, oy + def.y, ct);
+  }
+
+  static void Node(const MovieData& data, const MovieNodeDef& def, const RasterTarget& target, float ox,
+                   float oy, const ColorTransform& parent) {
+    if (def.kind == MovieNodeKind::Marker) return;  // never drawn
+    // A child without alpha or colour of its own takes the parent's transform as it is (what
+    // composing with the identity gives, exactly).
+    ColorTransform ct = def.alpha == 1 && !def.color ? parent : parent.After(Own(def));
+    if (Invisible(ct)) return;
+    switch (def.kind) {
+      case MovieNodeKind::Image:
+        Image(data, def, target, ox, oy, ct);
+        break;
+      case MovieNodeKind::Shape:
+        Shape(def, target, ox, oy, ct);
+        break;
+      case MovieNodeKind::Clip:
+        Children(data, StartFrameChildren(data, def), target, ox, oy, ct);
+        break;
+      case MovieNodeKind::Marker:
+        break;
+    }
+  }
+
+  static void Image(const MovieData& data, const MovieNodeDef& def, const RasterTarget& target, float ox,
+                    float oy, const ColorTransform& ct) {
+    const MovieBitmapDef& b = data.bitmaps[def.bitmap];
     IntRect from = b.rect;
-    from.x += n.def_->cell * from.width;
+    from.x += def.cell * from.width;
     int dx = ToPixel(std::floor(ox + 0.5f)), dy = ToPixel(std::floor(oy + 0.5f));
     if (ct == ColorTransform{}) {
       // Cut to the rectangle here; the picture's own blend then cuts to the source.
@@ -106,12 +141,12 @@ struct MovieRaster {
   }
 
   // Even-odd fill over all paths; a pixel is inside when its centre is.
-  static void Shape(const MovieNode& n, const RasterTarget& target, float ox, float oy,
+  static void Shape(const MovieNodeDef& def, const RasterTarget& target, float ox, float oy,
                     const ColorTransform& ct) {
-    Pixel colour = ct.Apply(n.def_->fill);
+    Pixel colour = ct.Apply(def.fill);
     if (colour.a == 0) return;
     float minY = INFINITY, maxY = -INFINITY;
-    for (const auto& path : n.def_->paths)
+    for (const auto& path : def.paths)
       for (const Point& p : path) {
         minY = std::min(minY, p.y + oy);
         maxY = std::max(maxY, p.y + oy);
@@ -123,7 +158,7 @@ struct MovieRaster {
     for (int py = row0; py < row1; ++py) {
       float yc = py + 0.5f;
       xs.clear();
-      for (const auto& path : n.def_->paths)
+      for (const auto& path : def.paths)
         for (size_t i = 0; i < path.size(); ++i) {
           Point a = path[i], b = path[(i + 1) % path.size()];
           float ay = a.y + oy, by = b.y + oy;
@@ -144,18 +179,52 @@ struct MovieRaster {
   }
 };
 
-IntRect MovieClipNode::DrawnSize() const {
-  Rect b = LocalBounds();
+namespace {
+// The size of the picture a frame of these bounds draws into; 0 x 0 when it has no width or
+// height, or with a trace line when it is too large.
+IntRect SizeToDraw(const Rect& b, const std::string& movie, int frame, const std::string& scene) {
   float fw = std::floor(b.width), fh = std::floor(b.height);
   if (!(fw >= 1 && fh >= 1)) return {};
-  if (fw > kMaxDrawSide || fh > kMaxDrawSide) {
+  if (fw > MovieClipNode::kMaxDrawSide || fh > MovieClipNode::kMaxDrawSide) {
     char size[64];
     std::snprintf(size, sizeof size, "%g x %g", b.width, b.height);
-    Trace("[MOVIE " + data_->name + ": frame " + std::to_string(frame_) + " of " + CurrentSceneName() +
+    Trace("[MOVIE " + movie + ": frame " + std::to_string(frame) + " of " + scene +
           " is too large to draw (" + size + ")]");
     return {};
   }
   return {0, 0, static_cast<int>(fw), static_cast<int>(fh)};
+}
+
+// The rectangle `at`, cut to the picture, as a target in the rectangle's own coordinates; false
+// when nothing of it is left.
+bool TargetFor(Picture& target, const IntRect& at, RasterTarget& into) {
+  into.x = at.x;
+  into.y = at.y;
+  into.x0 = std::max(0, -at.x);
+  into.y0 = std::max(0, -at.y);
+  into.x1 = static_cast<int>(std::min<int64_t>(at.width, int64_t{target.Width()} - at.x));
+  into.y1 = static_cast<int>(std::min<int64_t>(at.height, int64_t{target.Height()} - at.y));
+  return into.x0 < into.x1 && into.y0 < into.y1;
+}
+}  // namespace
+
+IntRect MovieClipNode::DrawnSize() const {
+  return SizeToDraw(LocalBounds(), data_->name, frame_, CurrentSceneName());
+}
+
+IntRect MovieClipNode::FrameDrawnSize(int frame, int scene) const {
+  if (scene < 0 || scene >= NumScenes() || frame < 1 || frame > SceneFrameCount(scene)) return {};
+  Rect b;
+  DefContentBounds(*data_, timeline_->scenes[scene].frames[frame - 1].children, b);
+  return SizeToDraw(b, data_->name, frame, SceneName(scene));
+}
+
+void MovieClipNode::DrawFrameInto(int frame, int scene, Picture& target, const IntRect& at) const {
+  if (scene < 0 || scene >= NumScenes() || frame < 1 || frame > SceneFrameCount(scene)) return;
+  ColorTransform ct = MovieRaster::Own(*this);
+  RasterTarget into{target};
+  if (MovieRaster::Invisible(ct) || !TargetFor(target, at, into)) return;
+  MovieRaster::Children(*data_, timeline_->scenes[scene].frames[frame - 1].children, into, 0, 0, ct);
 }
 
 Picture MovieClipNode::Draw() const {
@@ -174,14 +243,8 @@ void MovieClipNode::DrawInto(Picture& target, float x, float y) const {
 
 void MovieClipNode::DrawInto(Picture& target, const IntRect& at) const {
   ColorTransform ct = MovieRaster::Own(*this);
-  if (MovieRaster::Invisible(ct)) return;
-  // The rectangle, cut to the picture, in its own coordinates.
-  RasterTarget into{target, at.x, at.y};
-  into.x0 = std::max(0, -at.x);
-  into.y0 = std::max(0, -at.y);
-  into.x1 = static_cast<int>(std::min<int64_t>(at.width, int64_t{target.Width()} - at.x));
-  into.y1 = static_cast<int>(std::min<int64_t>(at.height, int64_t{target.Height()} - at.y));
-  if (into.x0 >= into.x1 || into.y0 >= into.y1) return;
+  RasterTarget into{target};
+  if (MovieRaster::Invisible(ct) || !TargetFor(target, at, into)) return;
   MovieRaster::Children(*this, into, 0, 0, ct);
 }
 

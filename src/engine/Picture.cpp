@@ -21,17 +21,16 @@ namespace engine {
 
 Picture::Picture(int width, int height, Pixel fill)
     : width_(std::max(0, width)), height_(std::max(0, height)) {
-  // A transparent picture is value-initialised, which compiles to wide zero stores; a fill of
-  // a run-time colour goes pixel by pixel.
-  const size_t n = static_cast<size_t>(width_) * height_;
-  if (fill == Pixel{})
-    pixels_.resize(n);
-  else
-    pixels_.assign(n, fill);
+  pixels_.resize(static_cast<size_t>(width_) * height_);  // unwritten until the fill below
+  Fill(fill);
 }
 
 void Picture::Fill(Pixel p) {
-  std::fill(pixels_.begin(), pixels_.end(), p);
+  if (pixels_.empty()) return;
+  if (p == Pixel{})
+    std::memset(static_cast<void*>(pixels_.data()), 0, pixels_.size() * sizeof(Pixel));
+  else
+    std::fill(pixels_.begin(), pixels_.end(), p);
 }
 
 void Picture::FillRect(int x, int y, int w, int h, Pixel p) {
@@ -116,34 +115,41 @@ bool RowIsPlain(const Pixel* s, const Pixel* d, int n) {
   }
   return mixed == 0;
 }
+
+// A row of a source whose pixels are fully clear or opaque, or any over a clear target: an
+// alpha puts the pixel, none keeps the target.
+void PutRow(const Pixel* s, Pixel* d, int n) {
+  for (int x = 0; x < n; ++x) {
+    uint32_t w = AlphaOf(Word(s + x)) != 0 ? Word(s + x) : Word(d + x);
+    std::memcpy(d + x, &w, 4);
+  }
+}
+
 }  // namespace
 
+// The rows are walked with their pointers and strides held locally: a pixel store could
+// otherwise alias the pictures' own fields and force them to be read again on every row.
 void Picture::Blend(const Picture& src, IntRect from, int dx, int dy) {
   if (!ClipCopy(src, from, dx, dy, width_, height_)) return;
-  for (int y = 0; y < from.height; ++y) {
-    const Pixel* s = src.Data() + static_cast<size_t>(from.y + y) * src.Width() + from.x;
-    Pixel* d = Data() + static_cast<size_t>(dy + y) * width_ + dx;
-    if (RowIsPlain(s, d, from.width)) {
-      for (int x = 0; x < from.width; ++x) {
-        uint32_t w = AlphaOf(Word(s + x)) != 0 ? Word(s + x) : Word(d + x);
-        std::memcpy(d + x, &w, 4);
-      }
-    } else {
-      for (int x = 0; x < from.width; ++x) d[x] = BlendPixel(d[x], s[x]);
-    }
+  const Pixel* s = src.Data() + static_cast<size_t>(from.y) * src.Width() + from.x;
+  Pixel* d = Data() + static_cast<size_t>(dy) * width_ + dx;
+  const size_t sStride = src.Width(), dStride = width_;
+  const int n = from.width;
+  for (int y = 0; y < from.height; ++y, s += sStride, d += dStride) {
+    if (RowIsPlain(s, d, n))
+      PutRow(s, d, n);
+    else
+      for (int x = 0; x < n; ++x) d[x] = BlendPixel(d[x], s[x]);
   }
 }
 
 void Picture::BlendHardAlpha(const Picture& src, IntRect from, int dx, int dy) {
   if (!ClipCopy(src, from, dx, dy, width_, height_)) return;
-  for (int y = 0; y < from.height; ++y) {
-    const Pixel* s = src.Data() + static_cast<size_t>(from.y + y) * src.Width() + from.x;
-    Pixel* d = Data() + static_cast<size_t>(dy + y) * width_ + dx;
-    for (int x = 0; x < from.width; ++x) {
-      uint32_t w = AlphaOf(Word(s + x)) != 0 ? Word(s + x) : Word(d + x);
-      std::memcpy(d + x, &w, 4);
-    }
-  }
+  const Pixel* s = src.Data() + static_cast<size_t>(from.y) * src.Width() + from.x;
+  Pixel* d = Data() + static_cast<size_t>(dy) * width_ + dx;
+  const size_t sStride = src.Width(), dStride = width_;
+  const int n = from.width;
+  for (int y = 0; y < from.height; ++y, s += sStride, d += dStride) PutRow(s, d, n);
 }
 
 bool Picture::HardAlpha(IntRect r) const {

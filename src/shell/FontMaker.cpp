@@ -3,6 +3,8 @@
 #include <utf8proc.h>
 
 #include <charconv>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "engine/Strings.h"
@@ -13,38 +15,44 @@
 namespace shell {
 namespace {
 
-void AppendNumber(std::string& out, int n) {
-  char digits[16];
-  auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out.append(digits, end);
-}
-
-// One char of the description.
+// One char of the description, written into a buffer and appended at once.
 void AppendChar(std::string& out, int code, const engine::IntRect& at) {
-  out += "<char id='";
-  AppendNumber(out, code);
-  out += "' x='";
-  AppendNumber(out, at.x);
-  out += "' y='";
-  AppendNumber(out, at.y);
-  out += "' width='";
-  AppendNumber(out, at.width);
-  out += "' height='";
-  AppendNumber(out, at.height);
-  out += "' xoffset='0' yoffset='0' xadvance='";
-  AppendNumber(out, at.width + 1);
-  out += "' page='0'/>\n";
+  char line[192];
+  char* p = line;
+  auto text = [&p](std::string_view t) {
+    std::memcpy(p, t.data(), t.size());
+    p += t.size();
+  };
+  auto number = [&p](int n) { p = std::to_chars(p, p + 12, n).ptr; };
+  text("<char id='");
+  number(code);
+  text("' x='");
+  number(at.x);
+  text("' y='");
+  number(at.y);
+  text("' width='");
+  number(at.width);
+  text("' height='");
+  number(at.height);
+  text("' xoffset='0' yoffset='0' xadvance='");
+  number(at.width + 1);
+  text("' page='0'/>\n");
+  out.append(line, p);
 }
 
 }  // namespace
 
-void FontMaker::Walk(const std::string& face, engine::Movie& clip, int fromY,
-                     const std::function<engine::IntRect(int frameNumber, int width, int height)>& glyph) {
+template <class Glyph>
+void FontMaker::Walk(const std::string& face, engine::Movie& clip, int fromY, Glyph&& glyph) {
   clip.GotoFrameNumber(1, 0);
   std::string size = engine::ShortestNumber(clip.LocalBounds().height);
-  const std::vector<engine::FrameLabel> labels = clip.SceneLabels(0);
+  const int frames = clip.SceneFrameCount(0);
+  // A clip that code has not changed shows each glyph frame just as its manifest says: the
+  // glyphs are then measured and drawn without going to their frames one by one.
+  unshown_ = clip.Pristine();
   FontXML.clear();
-  FontXML.reserve(160 + 2 * size.size() + 6 * face.size() + 110 * labels.size());
+  FontXML.reserve(160 + 2 * size.size() + 6 * face.size() + 110 * static_cast<size_t>(frames));
+  laid_.reserve(static_cast<size_t>(frames));
   FontXML += "<font>\n<info face=\"";
   FontXML += EscapeXmlAttribute(face);
   FontXML += "\" size=\"";
@@ -53,37 +61,52 @@ void FontMaker::Walk(const std::string& face, engine::Movie& clip, int fromY,
   FontXML += size;
   FontXML += "'/>\n<pages>\n<page id='0'/>\n</pages>\n<chars>\n";
 
-  for (const engine::FrameLabel& label : labels) {
-    const std::string& text = label.name;
+  // Every labelled frame of the first scene, in frame order.
+  for (int frameNumber = 1; frameNumber <= frames; ++frameNumber) {
+    const std::string& text = clip.FrameLabelOf(frameNumber, 0);
+    if (text.empty()) continue;
     const size_t skip = text[0] == '@' ? 1 : 0;
     utf8proc_int32_t code = -1;
-    if (text.size() > skip)
+    if (text.size() > skip && static_cast<unsigned char>(text[skip]) < 0x80)
+      code = static_cast<unsigned char>(text[skip]);  // a one-byte character, as the decoder reads it
+    else if (text.size() > skip)
       utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + skip),
                        static_cast<utf8proc_ssize_t>(text.size() - skip), &code);
     if (code < 0) {
-      engine::Trace("[FONT " + face + ": label \"" + label.name + "\" names no character]");
+      engine::Trace("[FONT " + face + ": label \"" + text + "\" names no character]");
       continue;
     }
-    clip.GotoFrameNumber(label.frameNumber, 0);
-    lastFrame_ = label.frameNumber;
-    engine::IntRect at = clip.DrawnSize();
+    engine::IntRect at;
+    if (unshown_) {
+      at = clip.FrameDrawnSize(frameNumber, 0);
+    } else {
+      clip.GotoFrameNumber(frameNumber, 0);
+      at = clip.DrawnSize();
+    }
+    lastFrame_ = frameNumber;
     if (at.width == 0) {
       // Nothing to place: the char keeps a zero size and still advances by one pixel.
-      engine::Trace("[FONT " + face + ": glyph \"" + label.name + "\" draws nothing]");
+      engine::Trace("[FONT " + face + ": glyph \"" + text + "\" draws nothing]");
     } else {
-      engine::IntRect r = glyph(label.frameNumber, at.width, at.height);
+      engine::IntRect r = glyph(frameNumber, at.width, at.height);
       at.x = r.x;
       at.y = r.y + fromY;
     }
     AppendChar(FontXML, code, at);
   }
   FontXML += "</chars>\n</font>";
+  if (unshown_ && lastFrame_) clip.GotoFrameNumber(lastFrame_, 0);
 }
 
 FontMaker::FontMaker(const std::string& face, engine::Movie& clip, int fromY, PlaceFunction placeFunction) {
   if (placeFunction) {
     // Each glyph drawn into a picture of its own for the caller.
-    Walk(face, clip, 0, [&](int, int, int) { return placeFunction(clip.Draw()); });
+    Walk(face, clip, 0, [&](int frameNumber, int width, int height) {
+      if (!unshown_) return placeFunction(clip.Draw());
+      engine::Picture glyph(width, height);
+      clip.DrawFrameInto(frameNumber, 0, glyph, {0, 0, width, height});
+      return placeFunction(std::move(glyph));
+    });
     return;
   }
   // The own sheet: laid out first, then every glyph drawn straight into it.
@@ -113,6 +136,10 @@ FontMaker FontMaker::LayOut(const std::string& face, engine::Movie& clip, const 
 
 void FontMaker::DrawGlyphs(engine::Picture& sheet) const {
   if (!clip_ || laid_.empty()) return;
+  if (unshown_ && clip_->Pristine()) {
+    for (const LaidGlyph& g : laid_) clip_->DrawFrameInto(g.frameNumber, 0, sheet, g.at);
+    return;
+  }
   for (const LaidGlyph& g : laid_) {
     clip_->GotoFrameNumber(g.frameNumber, 0);
     clip_->DrawInto(sheet, g.at);

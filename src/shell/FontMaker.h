@@ -61,14 +61,15 @@ class FontMaker {
     engine::IntRect at;
   };
   FontMaker() = default;
-  // Walks the labels, writes the description and hands every glyph that draws to `glyph`, which
-  // returns its place (before fromY).
-  void Walk(const std::string& face, engine::Movie& clip, int fromY,
-            const std::function<engine::IntRect(int frameNumber, int width, int height)>& glyph);
+  // Walks the labels, writes the description and hands every glyph that draws to `glyph`
+  // (frame number, width, height), which returns its place (before fromY).
+  template <class Glyph>
+  void Walk(const std::string& face, engine::Movie& clip, int fromY, Glyph&& glyph);
 
   engine::Movie* clip_ = nullptr;
   std::vector<LaidGlyph> laid_;
-  int lastFrame_ = 0;  // the frame LayOut ended on
+  int lastFrame_ = 0;     // the frame LayOut ended on
+  bool unshown_ = false;  // the glyphs measured without showing their frames (a pristine clip)
 };
 
 }  // namespace shell
