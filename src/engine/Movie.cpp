@@ -268,8 +268,8 @@ std::string MovieClipNode::CurrentFrameLabel() const {
 
 const std::string& MovieClipNode::FrameLabelOf(int frame, int scene) const {
   static const std::string kNone;
-  if (scene < 0 || scene >= NumScenes() || frame < 1 || frame > SceneFrameCount(scene)) return kNone;
-  return timeline_->scenes[scene].frames[frame - 1].label;
+  const MovieFrameDef* def = FrameDef(frame, scene);
+  return def ? def->label : kNone;
 }
 
 bool MovieClipNode::GotoFrameNumber(int frame) {

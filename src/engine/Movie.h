@@ -47,6 +47,7 @@ namespace engine {
 
 class Loop;
 struct MovieData;
+struct MovieFrameDef;
 struct MovieNodeDef;
 struct MovieTimelineDef;
 
@@ -203,6 +204,8 @@ class MovieClipNode : public MovieNode {
   void Show(int scene, int frame);
   // The bounds of what the current frame holds; false when it holds nothing.
   bool ContentBounds(Rect& out) const;
+  // The definition of a frame; null when there is no such frame.
+  const MovieFrameDef* FrameDef(int frameNumber, int sceneIndex) const;
 
   const MovieTimelineDef* timeline_ = nullptr;
   int scene_ = 0, frame_ = 1;

@@ -58,6 +58,13 @@ struct MovieData {
   MovieTimelineDef root;
 };
 
+inline const MovieFrameDef* MovieClipNode::FrameDef(int frame, int scene) const {
+  if (scene < 0 || static_cast<size_t>(scene) >= timeline_->scenes.size()) return nullptr;
+  const auto& frames = timeline_->scenes[scene].frames;
+  if (frame < 1 || static_cast<size_t>(frame) > frames.size()) return nullptr;
+  return &frames[frame - 1];
+}
+
 // What a fresh node of a definition shows, straight from the manifest: a leaf's bounds in its
 // own frame, the children of the frame a nested clip starts on, and the bounds of a frame's
 // children (false when they hold nothing), measured as the nodes measure themselves.

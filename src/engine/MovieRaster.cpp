@@ -213,18 +213,20 @@ IntRect MovieClipNode::DrawnSize() const {
 }
 
 IntRect MovieClipNode::FrameDrawnSize(int frame, int scene) const {
-  if (scene < 0 || scene >= NumScenes() || frame < 1 || frame > SceneFrameCount(scene)) return {};
+  const MovieFrameDef* def = FrameDef(frame, scene);
+  if (!def) return {};
   Rect b;
-  DefContentBounds(*data_, timeline_->scenes[scene].frames[frame - 1].children, b);
+  DefContentBounds(*data_, def->children, b);
   return SizeToDraw(b, data_->name, frame, SceneName(scene));
 }
 
 void MovieClipNode::DrawFrameInto(int frame, int scene, Picture& target, const IntRect& at) const {
-  if (scene < 0 || scene >= NumScenes() || frame < 1 || frame > SceneFrameCount(scene)) return;
+  const MovieFrameDef* def = FrameDef(frame, scene);
+  if (!def) return;
   ColorTransform ct = MovieRaster::Own(*this);
   RasterTarget into{target};
   if (MovieRaster::Invisible(ct) || !TargetFor(target, at, into)) return;
-  MovieRaster::Children(*data_, timeline_->scenes[scene].frames[frame - 1].children, into, 0, 0, ct);
+  MovieRaster::Children(*data_, def->children, into, 0, 0, ct);
 }
 
 Picture MovieClipNode::Draw() const {

@@ -124,6 +124,13 @@ void PutRow(const Pixel* s, Pixel* d, int n) {
     std::memcpy(d + x, &w, 4);
   }
 }
+// The same for rows of two different pictures, which cannot overlap.
+void PutRowApart(const Pixel* __restrict s, Pixel* __restrict d, int n) {
+  for (int x = 0; x < n; ++x) {
+    uint32_t w = AlphaOf(Word(s + x)) != 0 ? Word(s + x) : Word(d + x);
+    std::memcpy(d + x, &w, 4);
+  }
+}
 
 }  // namespace
 
@@ -137,7 +144,7 @@ void Picture::Blend(const Picture& src, IntRect from, int dx, int dy) {
   const int n = from.width;
   for (int y = 0; y < from.height; ++y, s += sStride, d += dStride) {
     if (RowIsPlain(s, d, n))
-      PutRow(s, d, n);
+      &src == this ? PutRow(s, d, n) : PutRowApart(s, d, n);
     else
       for (int x = 0; x < n; ++x) d[x] = BlendPixel(d[x], s[x]);
   }
@@ -149,7 +156,10 @@ void Picture::BlendHardAlpha(const Picture& src, IntRect from, int dx, int dy) {
   Pixel* d = Data() + static_cast<size_t>(dy) * width_ + dx;
   const size_t sStride = src.Width(), dStride = width_;
   const int n = from.width;
-  for (int y = 0; y < from.height; ++y, s += sStride, d += dStride) PutRow(s, d, n);
+  if (&src == this)
+    for (int y = 0; y < from.height; ++y, s += sStride, d += dStride) PutRow(s, d, n);
+  else
+    for (int y = 0; y < from.height; ++y, s += sStride, d += dStride) PutRowApart(s, d, n);
 }
 
 bool Picture::HardAlpha(IntRect r) const {

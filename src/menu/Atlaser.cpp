@@ -1,6 +1,7 @@
 #include "menu/Atlaser.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "shell/FontMaker.h"
 #include "shell/RegionList.h"
@@ -8,10 +9,11 @@
 
 namespace {
 
-std::string TwoDigits(int n) {
-  std::string digits = std::to_string(n);
-  if (n < 10) digits.insert(digits.begin(), '0');
-  return digits;
+// A counter with at least two digits ("07", "99", "100").
+void AppendTwoDigits(std::string& out, int n) {
+  if (n < 10) out += '0';
+  char digits[12];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 
 // One walk over every frame of every scene; `visit` gets the frame's region name and place in
@@ -22,7 +24,7 @@ template <class Visit>
 void Walk(engine::Movie& menu, bool show, Visit&& visit) {
   int counter = 0;
   int lastScene = -1, lastFrame = 0;
-  std::string lastLabel;
+  std::string lastLabel, name;
   for (int scene = 0; scene < menu.NumScenes(); ++scene) {
     const int frames = menu.SceneFrameCount(scene);
     for (int frame = 1; frame <= frames; ++frame) {
@@ -32,8 +34,13 @@ void Walk(engine::Movie& menu, bool show, Visit&& visit) {
       lastScene = scene;
       lastFrame = frame;
       if (!own.empty()) lastLabel = own;
-      std::string name = frames == 1 ? menu.SceneName(scene)
-                                     : menu.SceneName(scene) + "-" + lastLabel + "_" + TwoDigits(counter);
+      name = menu.SceneName(scene);
+      if (frames != 1) {
+        name += '-';
+        name += lastLabel;
+        name += '_';
+        AppendTwoDigits(name, counter);
+      }
       visit(name, frame, scene);
       ++counter;
     }
