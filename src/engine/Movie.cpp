@@ -185,6 +185,7 @@ const std::vector<MovieNodeDef>& StartFrameChildren(const MovieData& data, const
 
 bool DefContentBounds(const MovieData& data, const std::vector<MovieNodeDef>& children, Rect& out) {
   bool any = false;
+  Rect all;  // gathered here and written out once
   for (const MovieNodeDef& def : children) {
     Rect b;
     if (def.kind == MovieNodeKind::Clip) {
@@ -194,9 +195,10 @@ bool DefContentBounds(const MovieData& data, const std::vector<MovieNodeDef>& ch
     }
     b.x += def.x;
     b.y += def.y;
-    out = any ? Union(out, b) : b;
+    all = any ? Union(all, b) : b;
     any = true;
   }
+  if (any) out = all;
   return any;
 }
 
