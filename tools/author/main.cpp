@@ -46,8 +46,9 @@ const Command kCommands[] = {
      author::Sounds},
     {"gameatlas",
      "gameatlas [--season S] [--episode N] [--whole yes] [--data DIR] [--sheet out.png] [--screenshot "
-     "out.png] [--at X,Y]\n"
-     "      the game atlas of an episode and the content it misses (exit 1); the stage at the start",
+     "out.png] [--at X,Y] [--rows yes]\n"
+     "      the game atlas of an episode and the content it misses (exit 1); the stage at the start;\n"
+     "      --rows: the sheet's shelf rows (what sets each row's height, what it leaves unused)",
      author::GameAtlas},
     {"menusheet",
      "menusheet --out DIR [--data DIR]\n      review pictures of the menu: every atlas region by name, every "

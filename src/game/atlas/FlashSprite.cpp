@@ -112,6 +112,28 @@ long long FlashSprite::PlacedPixels() const {
   return n;
 }
 
+std::vector<FlashSprite::Row> FlashSprite::Rows() const {
+  std::map<std::pair<int, int>, const std::string*> names;  // a region's corner -> its name
+  for (const auto& [name, r] : regions_) names.emplace(std::pair{r.x, r.y}, &name);
+  std::vector<Row> rows;
+  for (const auto& p : placed_) {
+    if (rows.empty() || rows.back().top != p.y) rows.emplace_back().top = p.y;
+    Row& row = rows.back();
+    ++row.count;
+    row.pixels += static_cast<long long>(p.picture.Width()) * p.picture.Height();
+    if (row.count == 1 || p.picture.Height() > row.height) {
+      row.height = p.picture.Height();
+      auto it = names.find({p.x, p.y});
+      row.tallest = it == names.end() ? "glyph" : *it->second;
+    }
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].band = (i + 1 < rows.size() ? rows[i + 1].top : SheetHeight()) - rows[i].top;
+    rows[i].unused = static_cast<long long>(SheetWidth()) * rows[i].band - rows[i].pixels;
+  }
+  return rows;
+}
+
 const engine::IntRect* FlashSprite::Region(const std::string& name) const {
   auto it = index_.find(name);
   return it == index_.end() ? nullptr : &regions_[it->second].second;

@@ -74,6 +74,18 @@ class FlashSprite {
   int curY() const { return packer_.CurY(); }
   int maxY() const { return packer_.MaxY(); }
 
+  // One shelf row of the sheet, for authors weighing what their pictures cost: its top, the band
+  // of sheet rows it takes (its tallest picture and the gap below), how many pictures and pixels
+  // it holds, the sheet pixels of its band that no picture covers, and the first of its tallest
+  // pictures ("glyph" for a font's).
+  struct Row {
+    int top = 0, band = 0, height = 0, count = 0;
+    long long pixels = 0, unused = 0;
+    std::string tallest;
+  };
+  // The rows in order; their bands add up to the sheet's height. Empty after Clean().
+  std::vector<Row> Rows() const;
+
   // The composed sheet (made once and kept until another picture is placed). Empty, with
   // Error() set, when it is larger than kMaxSheetSide on a side.
   const engine::Picture& bitmapdata();

@@ -29,6 +29,7 @@ LevelStage::LevelStage(const Options& o) {
   StGame::flashAtlas = std::make_unique<FlashSprite>(true, AtlasSources::From(*load_));
   problems = StGame::flashAtlas->Problems();
   regionList = StGame::flashAtlas->aXML();
+  atlasRows = StGame::flashAtlas->Rows();
   world::MapSettings::SetLayers();
   if (load_->_mapXML) world::MapReader::ReadMapData(*load_->_mapXML);
 

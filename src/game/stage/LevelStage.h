@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Display.h"
+#include "game/atlas/FlashSprite.h"
 #include "world/Load.h"
 
 namespace game {
@@ -33,10 +34,11 @@ class LevelStage {
   LevelStage(const LevelStage&) = delete;
   LevelStage& operator=(const LevelStage&) = delete;
 
-  bool ok = false;                        // the loads finished
-  std::vector<std::string> problems;      // missing content the atlas builder met
-  std::string regionList;                 // the atlas as text
-  int cells = 0, unseen = 0, bodies = 0;  // drawn in the window; cells drawn without a picture
+  bool ok = false;                          // the loads finished
+  std::vector<std::string> problems;        // missing content the atlas builder met
+  std::string regionList;                   // the atlas as text
+  std::vector<FlashSprite::Row> atlasRows;  // the atlas's shelf rows, as built
+  int cells = 0, unseen = 0, bodies = 0;    // drawn in the window; cells drawn without a picture
   std::shared_ptr<engine::Stage> stage;
 
   // The stage drawn by the software renderer and saved as a PNG.

@@ -196,6 +196,43 @@ TEST_F(AtlasTest, GoldenRegionList) {
   EXPECT_EQ(bitmap.At(20, 1), (engine::Pixel{0x80, 0x40, 0x20, 255}));
 }
 
+// The row summary accounts for every sheet pixel: "arrows" alone sets the first row, "wide" the
+// second, and a background taller than the rest of its row the third (named by its region, not
+// by a strip that starts at the same corner).
+TEST_F(AtlasTest, RowsAccountForTheWholeSheet) {
+  background = engine::Picture(1024, 40, {10, 20, 30, 255});
+  FlashSprite sheet(true, Sources());
+  const std::vector<FlashSprite::Row> rows = sheet.Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  const int w = sheet.SheetWidth();
+  EXPECT_EQ(w, 1990);
+  struct Want {
+    int top, band, count;
+    long long pixels;
+    const char* tallest;
+  };
+  const Want want[] = {{0, 65, 1, 64 * 64, "arrows"},
+                       {65, 3, 1, 1990 * 2, "wide"},
+                       {68, 40, 6, 12 * 12 + 1 + 2 + 3 + 4 + 1024 * 40, "backstage"}};
+  long long pixels = 0;
+  int height = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].top, want[i].top);
+    EXPECT_EQ(rows[i].band, want[i].band);
+    EXPECT_EQ(rows[i].count, want[i].count);
+    EXPECT_EQ(rows[i].pixels, want[i].pixels);
+    EXPECT_EQ(rows[i].tallest, want[i].tallest);
+    EXPECT_EQ(rows[i].unused, static_cast<long long>(w) * rows[i].band - rows[i].pixels);
+    pixels += rows[i].pixels;
+    height += rows[i].band;
+  }
+  EXPECT_EQ(height, sheet.SheetHeight());
+  EXPECT_EQ(pixels, sheet.PlacedPixels());
+  sheet.Clean();
+  EXPECT_TRUE(sheet.Rows().empty());
+}
+
 TEST_F(AtlasTest, BodyKindsPivotsAndMarkers) {
   BodyPtr solder = Template("solder", "human", 10, 20);
   solder->mframe = 2;
