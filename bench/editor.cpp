@@ -135,13 +135,19 @@ void TapAlternating(benchmark::State& state, bool drawing) {
 void BM_TapEdit(benchmark::State& state) {
   TapAlternating(state, true);
 }
-BENCHMARK(BM_TapEdit)->Repetitions(kTapRepetitions)->MinTime(kTapSeconds)->ComputeStatistics("min", bench::Min);
+BENCHMARK(BM_TapEdit)
+    ->Repetitions(kTapRepetitions)
+    ->MinTime(kTapSeconds)
+    ->ComputeStatistics("min", bench::Min);
 
 // The same taps without the drawing hooks: the cell store's own share of an edit.
 void BM_TapStoreOnly(benchmark::State& state) {
   TapAlternating(state, false);
 }
-BENCHMARK(BM_TapStoreOnly)->Repetitions(kTapRepetitions)->MinTime(kTapSeconds)->ComputeStatistics("min", bench::Min);
+BENCHMARK(BM_TapStoreOnly)
+    ->Repetitions(kTapRepetitions)
+    ->MinTime(kTapSeconds)
+    ->ComputeStatistics("min", bench::Min);
 
 void BM_SetMapBit(benchmark::State& state) {
   SetUpOnce();
@@ -152,7 +158,10 @@ void BM_SetMapBit(benchmark::State& state) {
     benchmark::DoNotOptimize(world::Map::SetMapBit(150, 2, 3, (turn = !turn) && b ? b : a));
   Close();
 }
-BENCHMARK(BM_SetMapBit)->Repetitions(kTapRepetitions)->MinTime(kTapSeconds)->ComputeStatistics("min", bench::Min);
+BENCHMARK(BM_SetMapBit)
+    ->Repetitions(kTapRepetitions)
+    ->MinTime(kTapSeconds)
+    ->ComputeStatistics("min", bench::Min);
 
 }  // namespace
 
