@@ -1,8 +1,8 @@
 // The menu: building its atlas from the shipped Menu/redmenu (both fonts on top, one walk over
 // every scene) beside the whole-movie converter on the same movie, and one menu frame (the red
 // background's stripes, a screen of 12 buttons, the focus blink, the batch) against the 16.7 ms
-// of a frame at 60 Hz. Plain timing, the best of several interleaved runs, so that a busy machine
-// compares its quiet moments.
+// of a frame at 60 Hz. Plain timing, the best of 25 interleaved runs, so that a busy machine
+// compares its quiet moments. The figure the atlas is judged by comes last.
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,13 +58,14 @@ int main() {
     return 1;
   }
   double atlaser = 1e9, walk = 1e9, magic = 1e9;
-  for (int i = 0; i < 7; ++i) {
+  constexpr int kRuns = 25;
+  for (int i = 0; i < kRuns; ++i) {
     atlaser = std::min(atlaser, Seconds([&] { Atlaser::Build(*menu, *pixo, *gorb); }));
     walk = std::min(walk, Seconds([&] { Atlaser::FramesOnly(*menu); }));
     magic = std::min(magic, Seconds([&] { shell::MagicMc::Convert(*menu); }));
   }
   double fonts = 1e9;
-  for (int i = 0; i < 7; ++i)
+  for (int i = 0; i < kRuns; ++i)
     fonts = std::min(fonts, Seconds([&] {
                        shell::FontMaker a("pixomamoder", *pixo, 0);
                        shell::FontMaker b("gorb", *gorb, 0);
@@ -106,8 +107,8 @@ int main() {
   engine::Uninstall();
   std::filesystem::remove_all(docs);
   // The fonts are work the converter does not do: the walk of the movie is the like-for-like part.
-  std::printf("MenuAtlas with fonts ratio %.2f (target <= 1.5)\n", atlaser / magic);
-  std::printf("MenuAtlas walk ratio %.2f (target <= 1.5)\n", walk / magic);
   std::printf("MenuFrame ratio %.4f (target <= 0.03)\n", frame / (1.0 / 60));
+  std::printf("MenuAtlas walk ratio %.2f (target <= 1.5)\n", walk / magic);
+  std::printf("MenuAtlas with fonts ratio %.2f (target <= 1.5)\n", atlaser / magic);
   return 0;
 }

@@ -71,6 +71,13 @@ void MovieNode::Refresh(const MovieNodeDef* def) {
   if (!colorSet_) color_ = def->color.value_or(ColorTransform{});
 }
 
+void MovieNode::Renew(const MovieNodeDef* def) {
+  kind_ = def->kind;
+  name_ = def->name;
+  alphaSet_ = colorSet_ = false;
+  MovieNode::Refresh(def);
+}
+
 bool MovieNode::SameSource(const MovieNodeDef* def) const {
   if (!def_ || def->kind != kind_ || def->name != name_) return false;
   if (kind_ == MovieNodeKind::Image) return def->bitmap == def_->bitmap;
@@ -85,18 +92,17 @@ const MovieClipNode* MovieNode::AsClip() const {
   return IsClip() ? static_cast<const MovieClipNode*>(this) : nullptr;
 }
 
-Rect MovieNode::LocalBounds() const {
-  if (!def_) return {};
-  switch (kind_) {
+Rect LeafBounds(const MovieData& data, const MovieNodeDef& def) {
+  switch (def.kind) {
     case MovieNodeKind::Image: {
-      const MovieBitmapDef& b = data_->bitmaps[def_->bitmap];
+      const MovieBitmapDef& b = data.bitmaps[def.bitmap];
       return {0, 0, static_cast<float>(b.rect.width), static_cast<float>(b.rect.height)};
     }
     case MovieNodeKind::Marker:
-      return {0, 0, def_->width, def_->height};
+      return {0, 0, def.width, def.height};
     case MovieNodeKind::Shape: {
       float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-      for (const auto& path : def_->paths)
+      for (const auto& path : def.paths)
         for (const Point& p : path) {
           x0 = std::min(x0, p.x);
           y0 = std::min(y0, p.y);
@@ -109,6 +115,11 @@ Rect MovieNode::LocalBounds() const {
       break;
   }
   return {};
+}
+
+Rect MovieNode::LocalBounds() const {
+  if (!def_) return {};
+  return LeafBounds(*data_, *def_);
 }
 
 Rect MovieNode::Bounds() const {
@@ -156,6 +167,50 @@ MovieClipNode::MovieClipNode(std::shared_ptr<const MovieData> data, const MovieN
   Show(0, frame);
 }
 
+const std::vector<MovieNodeDef>& StartFrameChildren(const MovieData& data, const MovieNodeDef& clip) {
+  const MovieSceneDef& scene = data.symbols[clip.symbol].scenes[0];
+  // As a fresh clip starts: on its label's first frame (the first frame when no frame has it),
+  // else on its frame number.
+  int frame = clip.frame;
+  if (!clip.label.empty()) {
+    frame = 1;
+    for (size_t i = 0; i < scene.frames.size(); ++i)
+      if (scene.frames[i].label == clip.label) {
+        frame = static_cast<int>(i) + 1;
+        break;
+      }
+  }
+  return scene.frames[frame - 1].children;
+}
+
+bool DefContentBounds(const MovieData& data, const std::vector<MovieNodeDef>& children, Rect& out) {
+  bool any = false;
+  Rect all;  // gathered here and written out once
+  for (const MovieNodeDef& def : children) {
+    Rect b;
+    if (def.kind == MovieNodeKind::Clip) {
+      if (!DefContentBounds(data, StartFrameChildren(data, def), b)) continue;
+    } else {
+      b = LeafBounds(data, def);
+    }
+    b.x += def.x;
+    b.y += def.y;
+    all = any ? Union(all, b) : b;
+    any = true;
+  }
+  if (any) out = all;
+  return any;
+}
+
+bool MovieClipNode::Pristine() const {
+  for (const auto& c : children_) {
+    if (c->alphaSet_ || c->colorSet_) return false;
+    if (const MovieClipNode* clip = c->AsClip(); clip && (clip->playheadSet_ || !clip->Pristine()))
+      return false;
+  }
+  return true;
+}
+
 void MovieClipNode::Refresh(const MovieNodeDef* def) {
   MovieNode::Refresh(def);
   if (playheadSet_) return;
@@ -190,6 +245,7 @@ int MovieClipNode::SceneFrameCount(int scene) const {
 std::vector<FrameLabel> MovieClipNode::SceneLabels(int scene) const {
   std::vector<FrameLabel> out;
   const auto& frames = timeline_->scenes.at(scene).frames;
+  out.reserve(frames.size());
   for (size_t i = 0; i < frames.size(); ++i)
     if (!frames[i].label.empty()) out.push_back({frames[i].label, static_cast<int>(i) + 1});
   return out;
@@ -210,6 +266,12 @@ std::string MovieClipNode::CurrentLabel() const {
 
 std::string MovieClipNode::CurrentFrameLabel() const {
   return timeline_->scenes[scene_].frames[frame_ - 1].label;
+}
+
+const std::string& MovieClipNode::FrameLabelOf(int frame, int scene) const {
+  static const std::string kNone;
+  const MovieFrameDef* def = FrameDef(frame, scene);
+  return def ? def->label : kNone;
 }
 
 bool MovieClipNode::GotoFrameNumber(int frame) {
@@ -261,20 +323,41 @@ MovieNode* MovieClipNode::ChildByName(const std::string& name) const {
 void MovieClipNode::Show(int scene, int frame) {
   scene_ = scene;
   frame_ = frame;
-  std::vector<std::unique_ptr<MovieNode>> old = std::move(children_);
+  // The old children go to leaving_ and the list keeps its buffer, so that stepping through
+  // frames allocates nothing once the lists have grown.
+  leaving_.swap(children_);
   children_.clear();
-  for (const MovieNodeDef& def : timeline_->scenes[scene].frames[frame - 1].children) {
-    std::unique_ptr<MovieNode> node;
-    if (!def.name.empty())
-      for (auto& o : old)
-        if (o && o->SameSource(&def)) {
-          node = std::move(o);
-          node->Refresh(&def);
-          break;
-        }
-    if (!node) node = MakeNode(data_, &def);
-    children_.push_back(std::move(node));
+  const std::vector<MovieNodeDef>& defs = timeline_->scenes[scene].frames[frame - 1].children;
+  children_.resize(defs.size());
+  // First the named children that carry over, each to the first old child of its name and
+  // source; then fresh nodes for the rest.
+  for (size_t i = 0; i < defs.size(); ++i) {
+    const MovieNodeDef& def = defs[i];
+    if (def.name.empty()) continue;
+    for (auto& o : leaving_)
+      if (o && o->SameSource(&def)) {
+        children_[i] = std::move(o);
+        children_[i]->Refresh(&def);
+        break;
+      }
   }
+  // A leaf that does not carry over is made fresh again for a new leaf (a leaf is nothing but
+  // its fields); clips are always new.
+  size_t spare = 0;
+  for (size_t i = 0; i < defs.size(); ++i) {
+    if (children_[i]) continue;
+    const MovieNodeDef& def = defs[i];
+    if (def.kind != MovieNodeKind::Clip) {
+      while (spare < leaving_.size() && !(leaving_[spare] && !leaving_[spare]->IsClip())) ++spare;
+      if (spare < leaving_.size()) {
+        children_[i] = std::move(leaving_[spare++]);
+        children_[i]->Renew(&def);
+        continue;
+      }
+    }
+    children_[i] = MakeNode(data_, &def);
+  }
+  leaving_.clear();
 }
 
 // A nested clip that shows nothing on its frame has no content and adds nothing; every other

@@ -47,6 +47,7 @@ namespace engine {
 
 class Loop;
 struct MovieData;
+struct MovieFrameDef;
 struct MovieNodeDef;
 struct MovieTimelineDef;
 
@@ -111,6 +112,8 @@ class MovieNode {
   virtual void Refresh(const MovieNodeDef* def);
   // True when the node shows the same source as def (a persisting instance).
   bool SameSource(const MovieNodeDef* def) const;
+  // Makes a leaf what a fresh leaf of def would be, nothing kept from what it showed before.
+  void Renew(const MovieNodeDef* def);
 
   std::shared_ptr<const MovieData> data_;
   const MovieNodeDef* def_ = nullptr;
@@ -146,6 +149,8 @@ class MovieClipNode : public MovieNode {
   std::string CurrentLabel() const;
   // The label placed on the current frame itself ("" none).
   std::string CurrentFrameLabel() const;
+  // The label placed on a frame of a scene ("" none, or no such frame).
+  const std::string& FrameLabelOf(int frameNumber, int sceneIndex) const;
 
   // Each returns false and leaves the playhead where it was when the target does not exist.
   // Frames are numbered from 1 in their scene, scenes indexed from 0 (a FrameClip of the display
@@ -170,8 +175,26 @@ class MovieClipNode : public MovieNode {
   // larger than kMaxDrawSide on a side (no texture could hold the picture).
   static constexpr int kMaxDrawSide = 8192;
   Picture Draw() const;
+  // The size of the picture Draw gives, as 0, 0, width, height: 0 x 0 when Draw gives an empty
+  // picture (with Draw's trace line when the frame is too large).
+  IntRect DrawnSize() const;
   // Draws the current frame with its origin at (x, y) of an existing picture.
   void DrawInto(Picture& target, float x, float y) const;
+
+  // True when nothing the clip shows carries a change made by code (an alpha, a colour, a
+  // nested clip's playhead): every frame it goes to then shows just what the manifest says, and
+  // can be measured and drawn without being shown. FrameDrawnSize and DrawFrameInto give what
+  // GotoFrameNumber(frameNumber, sceneIndex) and then DrawnSize or DrawInto would (nothing for a
+  // frame that does not exist), and leave the playhead where it is; on a clip that is not
+  // pristine they still draw the manifest's frame, which is not what showing it would give.
+  bool Pristine() const;
+  IntRect FrameDrawnSize(int frameNumber, int sceneIndex) const;
+  void DrawFrameInto(int frameNumber, int sceneIndex, Picture& target, const IntRect& at) const;
+  // Draws the current frame into a rectangle of an existing picture as Draw draws it into a
+  // picture of the rectangle's size (origin at the rectangle's corner, content cut to the
+  // rectangle), blended over what is there; nothing outside the rectangle changes. Over a
+  // transparent rectangle of the bounds' size the pixels are exactly Draw's.
+  void DrawInto(Picture& target, const IntRect& at) const;
 
  protected:
   MovieClipNode(std::shared_ptr<const MovieData> data, const MovieNodeDef* def,
@@ -181,11 +204,14 @@ class MovieClipNode : public MovieNode {
   void Show(int scene, int frame);
   // The bounds of what the current frame holds; false when it holds nothing.
   bool ContentBounds(Rect& out) const;
+  // The definition of a frame; null when there is no such frame.
+  const MovieFrameDef* FrameDef(int frameNumber, int sceneIndex) const;
 
   const MovieTimelineDef* timeline_ = nullptr;
   int scene_ = 0, frame_ = 1;
   bool playheadSet_ = false;
   std::vector<std::unique_ptr<MovieNode>> children_;
+  std::vector<std::unique_ptr<MovieNode>> leaving_;  // empty between frames; keeps its buffer
 };
 
 // A loaded movie: its timeline, with the playhead on frame 1 of the first scene.

@@ -16,6 +16,7 @@ struct MovieBitmapDef {
   std::shared_ptr<const Picture> picture;  // the whole PNG, shared by the bitmaps cut from it
   IntRect rect;                            // the first cell
   int cells = 1;                           // cells of a strip, side by side
+  bool hardAlpha = false;                  // every pixel of its cells fully clear or fully opaque
 };
 
 struct MovieNodeDef {
@@ -56,5 +57,19 @@ struct MovieData {
   std::vector<MovieTimelineDef> symbols;  // clip symbols: one scene each, named by the symbol's id
   MovieTimelineDef root;
 };
+
+inline const MovieFrameDef* MovieClipNode::FrameDef(int frame, int scene) const {
+  if (scene < 0 || static_cast<size_t>(scene) >= timeline_->scenes.size()) return nullptr;
+  const auto& frames = timeline_->scenes[scene].frames;
+  if (frame < 1 || static_cast<size_t>(frame) > frames.size()) return nullptr;
+  return &frames[frame - 1];
+}
+
+// What a fresh node of a definition shows, straight from the manifest: a leaf's bounds in its
+// own frame, the children of the frame a nested clip starts on, and the bounds of a frame's
+// children (false when they hold nothing), measured as the nodes measure themselves.
+Rect LeafBounds(const MovieData& data, const MovieNodeDef& def);
+const std::vector<MovieNodeDef>& StartFrameChildren(const MovieData& data, const MovieNodeDef& clip);
+bool DefContentBounds(const MovieData& data, const std::vector<MovieNodeDef>& children, Rect& out);
 
 }  // namespace engine

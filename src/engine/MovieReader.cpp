@@ -140,6 +140,7 @@ class Reader {
                          std::to_string(frames) + " equal frames");
     b.rect = {x, y, w / frames, h};
     b.cells = frames;
+    b.hardAlpha = picture->HardAlpha({x, y, w, h});
     bitmapIndex_[b.id] = static_cast<int>(data_->bitmaps.size());
     data_->bitmaps.push_back(std::move(b));
     return true;

@@ -1,7 +1,10 @@
 #include "engine/Picture.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/Files.h"
@@ -17,12 +20,17 @@
 namespace engine {
 
 Picture::Picture(int width, int height, Pixel fill)
-    : width_(std::max(0, width)),
-      height_(std::max(0, height)),
-      pixels_(static_cast<size_t>(width_) * height_, fill) {}
+    : width_(std::max(0, width)), height_(std::max(0, height)) {
+  pixels_.resize(static_cast<size_t>(width_) * height_);  // unwritten until the fill below
+  Fill(fill);
+}
 
 void Picture::Fill(Pixel p) {
-  std::fill(pixels_.begin(), pixels_.end(), p);
+  if (pixels_.empty()) return;
+  if (p == Pixel{})
+    std::memset(static_cast<void*>(pixels_.data()), 0, pixels_.size() * sizeof(Pixel));
+  else
+    std::fill(pixels_.begin(), pixels_.end(), p);
 }
 
 void Picture::FillRect(int x, int y, int w, int h, Pixel p) {
@@ -84,13 +92,85 @@ Pixel BlendPixel(Pixel dst, Pixel src) {
   return {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), static_cast<uint8_t>((outA255 + 127) / 255)};
 }
 
+namespace {
+// A pixel as one 32-bit word, for loops the compiler can widen; the alpha byte sits at kAlphaShift.
+static_assert(sizeof(Pixel) == 4 && offsetof(Pixel, a) == 3);
+constexpr int kAlphaShift = std::endian::native == std::endian::little ? 24 : 0;
+uint32_t Word(const Pixel* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+uint32_t AlphaOf(uint32_t w) {
+  return (w >> kAlphaShift) & 0xFF;
+}
+
+// True when every pixel of the row blends without arithmetic: a clear source pixel keeps the
+// target, and an opaque one, or any over a clear target, replaces it (what BlendPixel gives).
+bool RowIsPlain(const Pixel* s, const Pixel* d, int n) {
+  uint32_t mixed = 0;
+  for (int x = 0; x < n; ++x) {
+    uint32_t sa = AlphaOf(Word(s + x)), da = AlphaOf(Word(d + x));
+    mixed |= static_cast<uint32_t>(sa - 1u < 254u) & static_cast<uint32_t>(da != 0);
+  }
+  return mixed == 0;
+}
+
+// A row of a source whose pixels are fully clear or opaque, or any over a clear target: an
+// alpha puts the pixel, none keeps the target.
+void PutRow(const Pixel* s, Pixel* d, int n) {
+  for (int x = 0; x < n; ++x) {
+    uint32_t w = AlphaOf(Word(s + x)) != 0 ? Word(s + x) : Word(d + x);
+    std::memcpy(d + x, &w, 4);
+  }
+}
+// The same for rows of two different pictures, which cannot overlap.
+void PutRowApart(const Pixel* __restrict s, Pixel* __restrict d, int n) {
+  for (int x = 0; x < n; ++x) {
+    uint32_t w = AlphaOf(Word(s + x)) != 0 ? Word(s + x) : Word(d + x);
+    std::memcpy(d + x, &w, 4);
+  }
+}
+
+}  // namespace
+
+// The rows are walked with their pointers and strides held locally: a pixel store could
+// otherwise alias the pictures' own fields and force them to be read again on every row.
 void Picture::Blend(const Picture& src, IntRect from, int dx, int dy) {
   if (!ClipCopy(src, from, dx, dy, width_, height_)) return;
-  for (int y = 0; y < from.height; ++y) {
-    const Pixel* s = src.Data() + static_cast<size_t>(from.y + y) * src.Width() + from.x;
-    Pixel* d = Data() + static_cast<size_t>(dy + y) * width_ + dx;
-    for (int x = 0; x < from.width; ++x) d[x] = BlendPixel(d[x], s[x]);
+  const Pixel* s = src.Data() + static_cast<size_t>(from.y) * src.Width() + from.x;
+  Pixel* d = Data() + static_cast<size_t>(dy) * width_ + dx;
+  const size_t sStride = src.Width(), dStride = width_;
+  const int n = from.width;
+  for (int y = 0; y < from.height; ++y, s += sStride, d += dStride) {
+    if (RowIsPlain(s, d, n))
+      &src == this ? PutRow(s, d, n) : PutRowApart(s, d, n);
+    else
+      for (int x = 0; x < n; ++x) d[x] = BlendPixel(d[x], s[x]);
   }
+}
+
+void Picture::BlendHardAlpha(const Picture& src, IntRect from, int dx, int dy) {
+  if (!ClipCopy(src, from, dx, dy, width_, height_)) return;
+  const Pixel* s = src.Data() + static_cast<size_t>(from.y) * src.Width() + from.x;
+  Pixel* d = Data() + static_cast<size_t>(dy) * width_ + dx;
+  const size_t sStride = src.Width(), dStride = width_;
+  const int n = from.width;
+  if (&src == this)
+    for (int y = 0; y < from.height; ++y, s += sStride, d += dStride) PutRow(s, d, n);
+  else
+    for (int y = 0; y < from.height; ++y, s += sStride, d += dStride) PutRowApart(s, d, n);
+}
+
+bool Picture::HardAlpha(IntRect r) const {
+  int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+  int x1 = std::min(width_, r.x + r.width), y1 = std::min(height_, r.y + r.height);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      uint8_t a = At(x, y).a;
+      if (a != 0 && a != 255) return false;
+    }
+  return true;
 }
 
 Picture Picture::Crop(IntRect r) const {

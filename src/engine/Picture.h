@@ -2,7 +2,9 @@
 // CPU pictures: straight-alpha RGBA, 8 bits a channel, rows top to bottom.
 // Usable without a display (tile images, atlas packing, movie rasterising, screenshots).
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -12,6 +14,25 @@ namespace engine {
 struct Pixel {
   uint8_t r = 0, g = 0, b = 0, a = 0;
   bool operator==(const Pixel&) const = default;
+};
+
+// The pixel store's allocator: it leaves new pixels unwritten, so that a picture is filled in
+// one pass of its own (a plain clear is a memset) instead of pixel by pixel.
+template <class T>
+struct UnfilledAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnfilledAllocator<U>;
+  };
+  UnfilledAllocator() = default;
+  template <class U>
+  UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U*) noexcept {}
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
 };
 
 class Picture {
@@ -34,6 +55,11 @@ class Picture {
   void Copy(const Picture& src, IntRect from, int dx, int dy);
   // Draws src's rectangle at (dx, dy) with source-over blending, clipped.
   void Blend(const Picture& src, IntRect from, int dx, int dy);
+  // Blend for a rectangle whose every alpha is 0 or 255 (see HardAlpha), in one pass: its opaque
+  // pixels replace, its clear ones keep what is there.
+  void BlendHardAlpha(const Picture& src, IntRect from, int dx, int dy);
+  // True when every pixel of the rectangle (clipped) is fully clear or fully opaque.
+  bool HardAlpha(IntRect r) const;
   // A new picture holding a rectangle of this one (clipped to the picture).
   Picture Crop(IntRect r) const;
 
@@ -43,7 +69,7 @@ class Picture {
 
  private:
   int width_ = 0, height_ = 0;
-  std::vector<Pixel> pixels_;
+  std::vector<Pixel, UnfilledAllocator<Pixel>> pixels_;
 };
 
 // Source-over of one straight-alpha pixel onto another.

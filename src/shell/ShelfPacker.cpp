@@ -23,8 +23,8 @@ engine::IntRect ShelfPacker::Place(int width, int height) {
   return r;
 }
 
-engine::Picture ComposeSheet(const std::vector<PlacedPicture>& placed) {
-  int w = 0, h = 0;
+engine::Picture ComposeSheet(const std::vector<PlacedPicture>& placed, int width, int height) {
+  int w = std::max(0, width), h = std::max(0, height);
   for (const PlacedPicture& p : placed) {
     w = std::max(w, p.x + p.picture.Width());
     h = std::max(h, p.y + p.picture.Height());

@@ -53,8 +53,8 @@ struct PlacedPicture {
   int x = 0, y = 0;
 };
 
-// One transparent picture as wide and high as the pictures reach, each drawn at its place;
-// empty when nothing was placed.
-engine::Picture ComposeSheet(const std::vector<PlacedPicture>& placed);
+// One transparent picture as wide and high as the pictures reach (and at least width x
+// height), each drawn at its place; empty when nothing was placed and no size is asked for.
+engine::Picture ComposeSheet(const std::vector<PlacedPicture>& placed, int width = 0, int height = 0);
 
 }  // namespace shell

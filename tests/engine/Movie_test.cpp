@@ -298,6 +298,75 @@ TEST(Movie, DrawingFarOffTheTargetDrawsNothing) {
   }
 }
 
+// Every frame of a movie that code has not changed, measured and drawn without showing it, is
+// what showing it and drawing it give; drawn into a rectangle of a larger picture it lands
+// there pixel for pixel, cut to the rectangle, and nothing around it changes.
+TEST(Movie, APristineClipDrawsAnyFrameUnshownAsShowingItWould) {
+  PictureFolder pf;
+  engine::Picture soft(3, 2, {10, 200, 30, 128});
+  soft.Set(1, 1, {0, 0, 0, 0});
+  soft.Set(2, 0, {90, 90, 90, 255});
+  engine::SavePng(pf.folder.Dir() + "soft.png", soft);
+  const std::string xml = R"(<movie>
+    <bitmap id="red" src="red.png"/>
+    <bitmap id="soft" src="soft.png"/>
+    <bitmap id="strip" src="pieces/strip.png" frames="3"/>
+    <clip id="part"><frame label="a"><image name="skin" bitmap="red"/></frame>
+      <frame label="b"><image bitmap="soft" x="0.5"/><shape points="0,0 3,0 3,3" fill="#0000FF80"/></frame></clip>
+    <scene name="s">
+      <frame label="one"><marker width="6" height="4"/><image bitmap="red" x="1" y="1"/>
+        <image bitmap="strip" frame="3" x="4"/><image bitmap="soft" x="3.6" y="2.4" alpha="0.5"/></frame>
+      <frame><clip name="arm" symbol="part" label="b" tint="#00FF00"/><image bitmap="soft" x="-1.5" y="-0.5"/>
+        <shape points="0.3,0.2 5.7,0.4 2.5,4.9" fill="#FF000080"/></frame>
+      <frame><image bitmap="red" x="0.6" y="0.4"/><marker x="0.6" y="0.4" width="2" height="2"/></frame>
+      <frame/>
+    </scene>
+    <scene name="t"><frame><clip symbol="part" x="2" y="1" alpha="0.75"/><image bitmap="soft" x="1" y="1"/></frame></scene>
+  </movie>)";
+  auto unshown = Parse(xml, pf.folder.Dir());
+  auto shown = Parse(xml, pf.folder.Dir());
+  ASSERT_TRUE(unshown && shown);
+  unshown->SetAlpha(0.9f);  // the clip's own alpha counts in both
+  shown->SetAlpha(0.9f);
+  ASSERT_TRUE(unshown->Pristine());
+  for (int scene = 0; scene < unshown->NumScenes(); ++scene)
+    for (int frame = 1; frame <= unshown->SceneFrameCount(scene); ++frame) {
+      SCOPED_TRACE(std::to_string(scene) + "/" + std::to_string(frame));
+      ASSERT_TRUE(shown->GotoFrameNumber(frame, scene));
+      engine::Picture want = shown->Draw();
+      engine::IntRect size = unshown->FrameDrawnSize(frame, scene);
+      EXPECT_EQ(size.width, want.Width());
+      EXPECT_EQ(size.height, want.Height());
+      engine::IntRect at{3, 2, size.width, size.height};
+      engine::Picture sheet(size.width + 7, size.height + 5), byNodes = sheet;
+      unshown->DrawFrameInto(frame, scene, sheet, at);
+      shown->DrawInto(byNodes, at);
+      EXPECT_EQ(sheet, byNodes);
+      EXPECT_EQ(sheet.Crop(at), want);
+      engine::Picture around = sheet;
+      around.FillRect(at.x, at.y, at.width, at.height, {});
+      EXPECT_EQ(around, engine::Picture(sheet.Width(), sheet.Height()));
+    }
+  EXPECT_EQ(unshown->CurrentFrameNumber(), 1) << "the playhead stays";
+  // Cut by the picture's edges as well: only what lies on it is drawn.
+  ASSERT_TRUE(shown->GotoFrameNumber(1, 0));
+  engine::Picture small(4, 3), smallByNodes(4, 3);
+  unshown->DrawFrameInto(1, 0, small, {-2, -1, 6, 4});
+  shown->DrawInto(smallByNodes, engine::IntRect{-2, -1, 6, 4});
+  EXPECT_EQ(small, smallByNodes);
+  EXPECT_EQ(small, shown->Draw().Crop({2, 1, 4, 3}));
+
+  // Changes by code end pristineness: an alpha or colour on a child, a nested playhead.
+  ASSERT_TRUE(shown->GotoFrameNumber(2, 0));
+  EXPECT_TRUE(shown->Pristine());
+  shown->ChildByName("arm")->AsClip()->GotoLabel("a");
+  EXPECT_FALSE(shown->Pristine());
+  ASSERT_TRUE(shown->GotoFrameNumber(1, 1));
+  EXPECT_TRUE(shown->Pristine());
+  shown->ChildAt(0)->AsClip()->ChildAt(0)->SetColorTransform(engine::ColorTransform::Tint(0xFF));
+  EXPECT_FALSE(shown->Pristine());
+}
+
 TEST(Movie, ChangesByCodeStayWithANamedChildAcrossFrames) {
   auto m = Parse(R"(<movie>
     <clip id="leg"><frame label="a"><marker width="1" height="1"/></frame><frame label="b"><marker width="2" height="1"/></frame></clip>

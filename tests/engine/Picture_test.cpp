@@ -116,6 +116,27 @@ TEST(BlendPixel, IsSourceOverOfStraightAlpha) {
   }
 }
 
+// Blend takes a short way over rows that need no arithmetic (every source pixel clear or
+// opaque, or the target clear under it); every row must still come out as BlendPixel makes it.
+TEST(Picture, BlendGivesBlendPixelOnEveryKindOfRow) {
+  const uint8_t alphas[] = {0, 1, 128, 254, 255};
+  Picture src(5, 25), dst(5, 25);
+  for (int y = 0; y < 25; ++y)
+    for (int x = 0; x < 5; ++x) {
+      // Rows 0-4: a clear target; 5-9: a plain source; then every mix of the two alphas.
+      uint8_t sa = y < 5 ? alphas[x] : y < 10 ? (x % 2 ? 255 : 0) : alphas[(x + y) % 5];
+      uint8_t da = y < 5 ? 0 : alphas[(x * 3 + y) % 5];
+      src.Set(x, y, {static_cast<uint8_t>(40 * x), static_cast<uint8_t>(9 * y), 200, sa});
+      dst.Set(x, y, {7, static_cast<uint8_t>(50 * x), static_cast<uint8_t>(10 * y), da});
+    }
+  Picture want = dst;
+  for (int y = 0; y < 25; ++y)
+    for (int x = 0; x < 5; ++x) want.Set(x, y, engine::BlendPixel(dst.At(x, y), src.At(x, y)));
+  dst.Blend(src, {0, 0, 5, 25}, 0, 0);
+  for (int y = 0; y < 25; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(dst.At(x, y), want.At(x, y)) << x << "," << y;
+}
+
 TEST(Picture, BlendAndCopyAreClippedToBothPictures) {
   Picture dst(3, 2, {0, 0, 255, 255});
   Picture src(2, 2, {255, 0, 0, 128});

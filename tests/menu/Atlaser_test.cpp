@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 
 #include "engine/Files.h"
+#include "engine/Movie.h"
+#include "support/Scoped.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -91,6 +93,57 @@ TEST(Atlaser, PacksBelowBothGlyphSheetsInRowsOf2000) {
   pugi::xml_document font;
   ASSERT_TRUE(font.load_string(r.gorbXml.c_str()));
   EXPECT_EQ(font.child("font").child("chars").child("char").attribute("y").as_int(), 9);
+}
+
+// The atlas holds, at every place its region list and font descriptions give, exactly what that
+// frame or glyph draws when shown on its own, and nothing anywhere else: checked on the shipped
+// menu movie and fonts, which the atlas draws straight into its sheet without showing them.
+TEST(Atlaser, EveryRegionOfTheShippedAtlasHoldsWhatItsFrameDrawsAlone) {
+  testsupport::ScopedAppFolder app(BLAST_DATA_DIR);
+  const std::string data = engine::AppFolder();
+  auto menu = engine::ReadMovie(data + "Menu/redmenu");
+  auto pixo = engine::ReadMovie(data + "Data/Font/pixomamoder");
+  auto gorb = engine::ReadMovie(data + "Data/Font/gorb");
+  ASSERT_TRUE(menu && pixo && gorb);
+  Atlaser::Result r = Atlaser::Build(*menu->Clone(), *pixo->Clone(), *gorb->Clone());
+
+  engine::Picture want(r.sheet.Width(), r.sheet.Height());
+  auto put = [&](const engine::Picture& drawn, int x, int y, int w, int h, const std::string& what) {
+    EXPECT_EQ(drawn.Width(), w) << what;
+    EXPECT_EQ(drawn.Height(), h) << what;
+    want.Copy(drawn, {0, 0, drawn.Width(), drawn.Height()}, x, y);
+  };
+  pugi::xml_document list;
+  ASSERT_TRUE(list.load_string(r.regionList.c_str()));
+  auto region = list.child("TextureAtlas").children("SubTexture").begin();
+  int regions = 0;
+  for (int scene = 0; scene < menu->NumScenes(); ++scene)
+    for (int frame = 1; frame <= menu->SceneFrameCount(scene); ++frame) {
+      menu->GotoFrameNumber(frame, scene);
+      engine::Picture drawn = menu->Draw();
+      if (drawn.Empty()) continue;
+      ASSERT_NE(region, list.child("TextureAtlas").children("SubTexture").end());
+      put(drawn, region->attribute("x").as_int(), region->attribute("y").as_int(),
+          region->attribute("width").as_int(), region->attribute("height").as_int(),
+          region->attribute("name").value());
+      ++region;
+      ++regions;
+    }
+  EXPECT_GT(regions, 50);
+  for (auto [clip, xml] : {std::pair{pixo.get(), &r.pixoXml}, {gorb.get(), &r.gorbXml}}) {
+    pugi::xml_document font;
+    ASSERT_TRUE(font.load_string(xml->c_str()));
+    auto ch = font.child("font").child("chars").children("char").begin();
+    for (const engine::FrameLabel& label : clip->SceneLabels(0)) {
+      clip->GotoFrameNumber(label.frameNumber, 0);
+      engine::Picture drawn = clip->Draw();
+      if (!drawn.Empty())
+        put(drawn, ch->attribute("x").as_int(), ch->attribute("y").as_int(), ch->attribute("width").as_int(),
+            ch->attribute("height").as_int(), label.name);
+      ++ch;
+    }
+  }
+  EXPECT_TRUE(r.sheet == want);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/Strings.h"
 #include "engine/Trace.h"
+#include "shell/ShelfPacker.h"
 #include "support/Scoped.h"
 
 namespace {
@@ -104,6 +107,48 @@ TEST(FontMaker, HandsGlyphsToAPlaceFunction) {
                 "<char id='120' x='110' y='50' width='4' height='9' xoffset='0' yoffset='0' xadvance='5'"),
             std::string::npos);
   EXPECT_NE(font.FontXML.find("<char id='121' x='120' y='50' width='3' height='8'"), std::string::npos);
+}
+
+// The glyph sheet as the glyphs' frames draw one by one, each shown, drawn into a picture of its
+// own and packed.
+engine::Picture GlyphByGlyph(engine::Movie& clip) {
+  clip.GotoFrameNumber(1, 0);
+  shell::ShelfPacker packer(shell::ShelfPacker::kFontLimit);
+  std::vector<shell::PlacedPicture> placed;
+  for (const engine::FrameLabel& label : clip.SceneLabels(0)) {
+    clip.GotoFrameNumber(label.frameNumber, 0);
+    engine::Picture glyph = clip.Draw();
+    if (glyph.Empty()) continue;
+    engine::IntRect r = packer.Place(glyph.Width(), glyph.Height());
+    placed.push_back({std::move(glyph), r.x, r.y});
+  }
+  return shell::ComposeSheet(placed);
+}
+
+// Glyphs are drawn straight into the sheet, and without showing their frames when code has not
+// changed the clip: the sheet must hold what each frame draws alone, also for a clip whose named
+// child carries a change by code from frame to frame.
+TEST(FontMaker, TheSheetHoldsWhatEachGlyphFrameDrawsAlone) {
+  const std::string frames =
+      "<frame label='a'><marker width='5' height='8'/><shape name='ink' points='0.4,0.3 4.6,1 2,7.8' "
+      "fill='#FFFFFF'/></frame>"
+      "<frame label='b'><shape name='ink' points='-1,0 3,0 3,9 -1,9' fill='#FFFFFF80'/>"
+      "<shape points='1,1 2,1 2,2' fill='#FF0000'/></frame>"
+      "<frame label='c'><shape name='ink' points='0,0 6.5,0 6.5,8.5' fill='#00FF00'/></frame>";
+  std::optional<engine::Picture> asRead;
+  for (bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "changed by code" : "as read");
+    auto clip = Clip(frames), reference = Clip(frames);
+    ASSERT_TRUE(clip && reference);
+    if (changed)
+      for (engine::Movie* m : {clip.get(), reference.get()}) m->ChildByName("ink")->SetAlpha(0.5f);
+    FontMaker font("f", *clip);
+    ASSERT_TRUE(font.FontBitmapData);
+    EXPECT_EQ(*font.FontBitmapData, GlyphByGlyph(*reference));
+    EXPECT_EQ(clip->CurrentFrameNumber(), 3) << "the playhead ends on the last glyph";
+    if (!changed) asRead = font.FontBitmapData;
+    if (changed) EXPECT_NE(*font.FontBitmapData, *asRead) << "the change shows";
+  }
 }
 
 TEST(FontMaker, FaceNamesAreEscaped) {
