@@ -91,6 +91,11 @@ void BM_OpenLargest(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLargest)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The taps and the bare store call alike: many short repetitions, interleaved, so that the
+// fastest of each comes from a quiet moment of the machine.
+constexpr int kTapRepetitions = 24;
+constexpr double kTapSeconds = 0.2;
+
 // Another tile with edge pictures, so that taps can alternate: each tap then gives the four
 // neighbours new edge codes and pictures, as a tap of a new tile into a slab does.
 world::BitPtr OtherEdgeTile(const world::BitPtr& first) {
@@ -130,13 +135,19 @@ void TapAlternating(benchmark::State& state, bool drawing) {
 void BM_TapEdit(benchmark::State& state) {
   TapAlternating(state, true);
 }
-BENCHMARK(BM_TapEdit)->Repetitions(12)->ComputeStatistics("min", bench::Min);
+BENCHMARK(BM_TapEdit)
+    ->Repetitions(kTapRepetitions)
+    ->MinTime(kTapSeconds)
+    ->ComputeStatistics("min", bench::Min);
 
 // The same taps without the drawing hooks: the cell store's own share of an edit.
 void BM_TapStoreOnly(benchmark::State& state) {
   TapAlternating(state, false);
 }
-BENCHMARK(BM_TapStoreOnly)->Repetitions(12)->ComputeStatistics("min", bench::Min);
+BENCHMARK(BM_TapStoreOnly)
+    ->Repetitions(kTapRepetitions)
+    ->MinTime(kTapSeconds)
+    ->ComputeStatistics("min", bench::Min);
 
 void BM_SetMapBit(benchmark::State& state) {
   SetUpOnce();
@@ -147,7 +158,10 @@ void BM_SetMapBit(benchmark::State& state) {
     benchmark::DoNotOptimize(world::Map::SetMapBit(150, 2, 3, (turn = !turn) && b ? b : a));
   Close();
 }
-BENCHMARK(BM_SetMapBit)->Repetitions(12)->ComputeStatistics("min", bench::Min);
+BENCHMARK(BM_SetMapBit)
+    ->Repetitions(kTapRepetitions)
+    ->MinTime(kTapSeconds)
+    ->ComputeStatistics("min", bench::Min);
 
 }  // namespace
 

@@ -59,7 +59,8 @@ void Duruzidev::Run() {
   GameLayer->scaleX = GameLayer->scaleY = static_cast<float>(Editor::fScale);
   for (LayerPictures& layer : pictures_) layer = {};
   regions_.clear();
-  lastRegion_ = nullptr;
+  lastRegion_ = otherRegion_ = nullptr;
+  hidden_ = Hidden{};
   missing_.clear();
   if (THIS) THIS->AddChild(GameLayer);
   touch = std::make_shared<TouchLayer>();
@@ -79,7 +80,7 @@ const char* const kEdgeCodes[15] = {"ff", "l",  "r",  "t",  "b",  "tl", "tr", "b
                                     "br", "fb", "fr", "fv", "fh", "ft", "fl"};
 
 // The index of a code in kEdgeCodes, -1 for none of them.
-int EdgeIndex(const std::string& code) {
+[[gnu::always_inline]] inline int EdgeIndex(const std::string& code) {
   if (code.size() == 1) {
     switch (code[0]) {
       case 'l':
@@ -123,7 +124,12 @@ int EdgeIndex(const std::string& code) {
 }  // namespace
 
 const engine::TexturePtr& Duruzidev::Region(const world::MapBit& mb) {
-  if (!lastRegion_ || lastRegion_->bit != mb.bit) lastRegion_ = &regions_[mb.bit.get()];
+  if (!lastRegion_ || lastRegion_->bit != mb.bit) {
+    TilePictures* found =
+        otherRegion_ && otherRegion_->bit == mb.bit ? otherRegion_ : &regions_[mb.bit.get()];
+    otherRegion_ = lastRegion_;
+    lastRegion_ = found;
+  }
   TilePictures& tile = *lastRegion_;
   if (!tile.bit) {
     tile.bit = mb.bit;
@@ -153,58 +159,110 @@ const engine::TexturePtr& Duruzidev::Region(const world::MapBit& mb) {
   return tile.masks[m];
 }
 
-Duruzidev::CellPicture* Duruzidev::Slot(LayerPictures& layer, int x, int y, bool make) {
-  const uint64_t key = world::Map::Key(x >> kBlockBits, y >> kBlockBits);
-  BlockPictures* block = layer.last && layer.lastKey == key ? layer.last : nullptr;
-  if (!block) {
-    auto it = layer.blocks.find(key);
-    if (it != layer.blocks.end()) {
-      block = it->second.get();
-    } else {
-      if (!make) return nullptr;
-      block = layer.blocks.emplace(key, std::make_unique<BlockPictures>()).first->second.get();
-    }
-    layer.lastKey = key;
-    layer.last = block;
+Duruzidev::BlockPictures* Duruzidev::FindBlock(LayerPictures& layer, uint64_t key, bool make) {
+  BlockPictures* block;
+  auto it = layer.blocks.find(key);
+  if (it != layer.blocks.end()) {
+    block = it->second.get();
+  } else {
+    if (!make) return nullptr;
+    block = layer.blocks.emplace(key, std::make_unique<BlockPictures>()).first->second.get();
   }
-  return &block->cells[static_cast<size_t>((x & (kBlockSide - 1)) << kBlockBits | (y & (kBlockSide - 1)))];
+  layer.lastKey = key;
+  layer.last = block;
+  return block;
 }
 
+// The region of a cell whose tile is one of the two drawn last and whose picture was looked up
+// before: a redraw finds it without a search. nullptr when Region must look.
+inline const engine::TexturePtr* Duruzidev::KnownRegion(const world::MapBit& mb) {
+  const world::Bit* bit = mb.bit.get();
+  if (!lastRegion_ || lastRegion_->bit.get() != bit) {
+    if (!otherRegion_ || otherRegion_->bit.get() != bit) return nullptr;
+    std::swap(lastRegion_, otherRegion_);
+  }
+  const TilePictures& tile = *lastRegion_;
+  if (bit->edge && !mb.edge.empty()) {
+    const int i = EdgeIndex(mb.edge);
+    return i >= 0 && tile.edges[static_cast<size_t>(i)] ? &tile.edges[static_cast<size_t>(i)] : nullptr;
+  }
+  const size_t m = static_cast<size_t>(mb.mask);
+  return mb.mask >= 0 && m < tile.masks.size() && tile.maskLooked[m] ? &tile.masks[m] : nullptr;
+}
+
+// A redraw, the common case, takes no call but into the engine's picture: a cell of a tile drawn
+// lately, whose picture DeleteMb has just hidden or which sits in the block of the last lookup.
+// Everything else goes the general way.
 void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
-  if (!mb || mb->IsLink() || !GameLayer || !atlas) return;
-  if (mb->z < 0 || mb->z >= kLayers) return;
-  LayerPictures& layer = pictures_[static_cast<size_t>(mb->z)];
-  const engine::TexturePtr& texture = Region(*mb);
+  const world::MapBit* cell = mb.get();
+  if (!cell || cell->isLink || !GameLayer || !atlas) return;
+  if (cell->z < 0 || cell->z >= kLayers) return;
+  const engine::TexturePtr* known = KnownRegion(*cell);
+  if (!known || !*known) [[unlikely]]
+    return Draw(mb);
+  LayerPictures& layer = pictures_[static_cast<size_t>(cell->z)];
+  CellPicture* slot;
+  if (hidden_.slot && hidden_.x == cell->x && hidden_.y == cell->y && hidden_.z == cell->z) {
+    slot = hidden_.slot;
+  } else if (layer.last && layer.lastKey == BlockKey(cell->x, cell->y)) {
+    slot = &layer.last->cells[CellIndex(cell->x, cell->y)];
+  } else {
+    return Draw(mb);
+  }
+  if (!slot->image) [[unlikely]]
+    return Draw(mb);
+  hidden_.slot = nullptr;
+  // The same cell drawn again: its one picture shows the new region (its name is its
+  // position's, already right).
+  if (slot->deleted) {
+    slot->deleted = false;
+    slot->image->visible = true;
+    ++layer.shown;
+  }
+  slot->image->ShowTexture(*known);
+}
+
+void Duruzidev::Draw(const world::MapBitPtr& mb) {
+  const world::MapBit* cell = mb.get();
+  LayerPictures& layer = pictures_[static_cast<size_t>(cell->z)];
+  const engine::TexturePtr& texture = Region(*cell);
   if (!texture) {
-    DeleteMb(mb);
-    std::string region = PictureName(*mb);
-    if (missing_.insert(region).second) engine::Trace("[EDITOR NO PICTURE " + region + "]");
+    NoPicture(mb);
     return;
   }
-  CellPicture& slot = *Slot(layer, mb->x, mb->y, true);
-  if (slot.image) {
-    // The same cell drawn again: its one picture shows the new region.
-    if (slot.image->GetTexture() != texture) {
-      slot.image->SetTexture(texture);
-      slot.image->ReadjustSize();
-    }
-    if (slot.deleted) {
-      slot.deleted = false;
-      slot.image->visible = true;
-      ++layer.shown;
-    }
-    return;  // its name is its position's, already right
+  const bool wasHidden = hidden_.slot && hidden_.x == cell->x && hidden_.y == cell->y && hidden_.z == cell->z;
+  CellPicture& slot = wasHidden ? *hidden_.slot : *Slot(layer, cell->x, cell->y, true);
+  hidden_.slot = nullptr;
+  if (!slot.image) {
+    NewPicture(*cell, layer, slot, texture);
+    return;
   }
+  if (slot.deleted) {
+    slot.deleted = false;
+    slot.image->visible = true;
+    ++layer.shown;
+  }
+  slot.image->ShowTexture(texture);
+}
+
+void Duruzidev::NoPicture(const world::MapBitPtr& mb) {
+  DeleteMb(mb);
+  std::string region = PictureName(*mb);
+  if (missing_.insert(region).second) engine::Trace("[EDITOR NO PICTURE " + region + "]");
+}
+
+void Duruzidev::NewPicture(const world::MapBit& mb, LayerPictures& layer, CellPicture& slot,
+                           const engine::TexturePtr& texture) {
   auto image = engine::Image::Create(texture);
-  image->x = 16.0f * static_cast<float>(mb->x);
-  image->y = 16.0f * static_cast<float>(mb->y);
-  image->name = mb->Name();
+  image->x = 16.0f * static_cast<float>(mb.x);
+  image->y = 16.0f * static_cast<float>(mb.y);
+  image->name = mb.Name();
   image->touchable = false;
-  BlockPictures& block = *layer.last;  // the block Slot found
+  BlockPictures& block = *layer.last;  // the block Slot found (a slot without a picture is never hidden)
   if (!block.sprite) {
     block.sprite = engine::Sprite::Create();
     block.sprite->touchable = false;
-    static_cast<engine::Sprite*>(GameLayer->GetChildAt(mb->z))->AddChild(block.sprite);
+    static_cast<engine::Sprite*>(GameLayer->GetChildAt(mb.z))->AddChild(block.sprite);
   }
   block.sprite->AddChild(image);
   slot.image = std::move(image);
@@ -212,16 +270,32 @@ void Duruzidev::DrawMb(const world::MapBitPtr& mb) {
 }
 
 void Duruzidev::DeleteMb(const world::MapBitPtr& mb) {
-  if (!mb || mb->z < 0 || mb->z >= kLayers) return;
-  LayerPictures& layer = pictures_[static_cast<size_t>(mb->z)];
-  CellPicture* slot = Slot(layer, mb->x, mb->y, false);
+  const world::MapBit* cell = mb.get();
+  if (!cell || cell->z < 0 || cell->z >= kLayers) return;
+  LayerPictures& layer = pictures_[static_cast<size_t>(cell->z)];
+  if (!layer.last || layer.lastKey != BlockKey(cell->x, cell->y)) [[unlikely]]
+    return DeleteFar(layer, *cell);
+  Delete(layer, *cell, &layer.last->cells[CellIndex(cell->x, cell->y)]);
+}
+
+void Duruzidev::DeleteFar(LayerPictures& layer, const world::MapBit& cell) {
+  Delete(layer, cell, Slot(layer, cell.x, cell.y, false));
+}
+
+inline void Duruzidev::Delete(LayerPictures& layer, const world::MapBit& cell, CellPicture* slot) {
   if (!slot || !slot->image || slot->deleted) return;
+  hidden_ = Hidden{slot, cell.x, cell.y, cell.z};
   slot->deleted = true;
   slot->image->visible = false;
   --layer.shown;
-  if (!slot->queued) {
-    slot->queued = true;
-    layer.deleted.push_back(world::Map::Key(mb->x, mb->y));
+  if (!slot->queued || !sweepPosted_) [[unlikely]]
+    Queue(layer, *slot, cell.x, cell.y);
+}
+
+void Duruzidev::Queue(LayerPictures& layer, CellPicture& slot, int x, int y) {
+  if (!slot.queued) {
+    slot.queued = true;
+    layer.deleted.push_back(world::Map::Key(x, y));
   }
   SweepLater();
 }
@@ -231,6 +305,7 @@ void Duruzidev::SweepLater() {
   sweepPosted_ = true;
   engine::Get().loop.Post([] {
     sweepPosted_ = false;
+    hidden_ = Hidden{};
     for (LayerPictures& layer : pictures_) {
       for (uint64_t cell : layer.deleted) {
         const int x = static_cast<int32_t>(static_cast<uint32_t>(cell >> 32));
@@ -266,7 +341,8 @@ size_t Duruzidev::PictureCount(int z) {
 void Duruzidev::Clean() {
   for (LayerPictures& layer : pictures_) layer = {};
   regions_.clear();
-  lastRegion_ = nullptr;
+  lastRegion_ = otherRegion_ = nullptr;
+  hidden_ = Hidden{};
   looked_.reset();
   missing_.clear();
   if (touch) {

@@ -2,6 +2,7 @@
 // The root of the editor's stage: the editor atlas and its pixel font, one picture layer per map
 // layer, and the cell pictures that the cell store's draw and delete hooks ask for.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -72,7 +73,28 @@ class Duruzidev : public engine::Sprite {
     BlockPictures* last;
   };
   // The picture slot of a cell; nullptr when its block has none and `make` is false.
-  static CellPicture* Slot(LayerPictures& layer, int x, int y, bool make);
+  static CellPicture* Slot(LayerPictures& layer, int x, int y, bool make) {
+    const uint64_t key = BlockKey(x, y);
+    BlockPictures* block = layer.last && layer.lastKey == key ? layer.last : FindBlock(layer, key, make);
+    return block ? &block->cells[CellIndex(x, y)] : nullptr;
+  }
+  static size_t CellIndex(int x, int y) {
+    return static_cast<size_t>((x & (kBlockSide - 1)) << kBlockBits | (y & (kBlockSide - 1)));
+  }
+  static uint64_t BlockKey(int x, int y) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x >> kBlockBits)) << 32) |
+           static_cast<uint32_t>(y >> kBlockBits);
+  }
+  // The block of a key, made when missing and `make` is set; it becomes the layer's last block.
+  static BlockPictures* FindBlock(LayerPictures& layer, uint64_t key, bool make);
+  // The slot of the picture DeleteMb hid last, by position: the store redraws a cell by deleting
+  // and at once drawing it again, and the draw then finds the slot here.
+  // Value-initialised (no slot) wherever it is made.
+  struct Hidden {
+    CellPicture* slot;
+    int x, y, z;
+  };
+  static inline Hidden hidden_{};
   // The atlas regions of one tile, looked up once.
   struct TilePictures {
     world::BitPtr bit;  // keeps the address the entry is found by
@@ -82,12 +104,23 @@ class Duruzidev : public engine::Sprite {
   };
   // The region a cell shows; valid until the next call.
   static const engine::TexturePtr& Region(const world::MapBit& mb);
+  static const engine::TexturePtr* KnownRegion(const world::MapBit& mb);
+  // The rarer steps of drawing and deleting, kept apart so the common ones stay short.
+  [[gnu::noinline]] static void Draw(const world::MapBitPtr& mb);
+  static void Delete(LayerPictures& layer, const world::MapBit& cell, CellPicture* slot);
+  [[gnu::noinline]] static void DeleteFar(LayerPictures& layer, const world::MapBit& cell);
+  [[gnu::noinline]] static void NoPicture(const world::MapBitPtr& mb);
+  [[gnu::noinline]] static void NewPicture(const world::MapBit& mb, LayerPictures& layer, CellPicture& slot,
+                                           const engine::TexturePtr& texture);
+  [[gnu::noinline]] static void Queue(LayerPictures& layer, CellPicture& slot, int x, int y);
   static inline engine::TexturePtr looked_;  // a region looked up by name, for Region to return
   static void SweepLater();
   static inline std::array<LayerPictures, kLayers> pictures_;
   static inline std::unordered_map<const world::Bit*, TilePictures> regions_;
-  // The entry of the tile drawn last (entries stay where they are until regions_ is cleared).
+  // The entries of the two tiles drawn last (entries stay where they are until regions_ is
+  // cleared): an edit draws the brush's tile and the tile around it by turns.
   static inline TilePictures* lastRegion_ = nullptr;
+  static inline TilePictures* otherRegion_ = nullptr;
   static inline std::set<std::string> missing_;  // regions already reported as missing
   static inline bool sweepPosted_ = false;
 };

@@ -424,6 +424,13 @@ void Image::SetTexture(TexturePtr t) {
   uvTexture_ = nullptr;
 }
 
+void Image::ShowTexture(const TexturePtr& t) {
+  if (texture_ == t) return;
+  texture_ = t;
+  uvTexture_ = nullptr;
+  if (texture_) SetSize(texture_->Width(), texture_->Height());
+}
+
 void Image::ReadjustSize() {
   if (texture_) SetSize(texture_->Width(), texture_->Height());
 }

@@ -14,6 +14,9 @@ class Image : public Quad {
   const TexturePtr& GetTexture() const { return texture_; }
   void SetTexture(TexturePtr t);  // keeps the current size
   void ReadjustSize();            // back to the texture's size
+  // Shows another texture at its own size: SetTexture, then ReadjustSize, without copying the
+  // pointer twice.
+  void ShowTexture(const TexturePtr& t);
   void Render(RenderBatch& batch, const Matrix& m, float parentAlpha) const final;
 
  protected:

@@ -215,6 +215,44 @@ void Map::Layer::Erase(int x, int y) {
   --size_;
 }
 
+void Map::Layer::ReadAround(int x, int y, Around& a) const {
+  // A plain cell's slot names its tile; an empty slot and a link slot name none.
+  auto tileOf = [this](const Slot& s) -> const Bit* {
+    if (s.bit || !s.link) [[likely]]
+      return s.bit;
+    const Slot* main = Main(s);
+    return main ? main->bit : nullptr;
+  };
+  const int lx = x & (kSide - 1), ly = y & (kSide - 1);
+  const Block* b =
+      lx >= 2 && lx < kSide - 2 && ly >= 2 && ly < kSide - 2 ? FindBlock(x >> kBits, y >> kBits) : nullptr;
+  if (b) {
+    // All thirteen positions lie in the block of (x, y): each is read at its offset.
+    const Slot* at = &b->slots[Index(x, y)];
+    auto read = [&](int dx, int dy) { a.tile[2 + dx][2 + dy] = tileOf(at[dx * kSide + dy]); };
+    auto cross = [&](int k) {
+      const Slot& s = at[kCross[k][0] * kSide + kCross[k][1]];
+      a.cross[k] = s.cell ? &s : nullptr;
+    };
+    read(-2, 0);
+    read(-1, -1), read(-1, 0), read(-1, 1);
+    read(0, -2), read(0, -1), read(0, 0), read(0, 1), read(0, 2);
+    read(1, -1), read(1, 0), read(1, 1);
+    read(2, 0);
+    cross(0), cross(1), cross(2), cross(3), cross(4);
+    return;
+  }
+  // Near a block's border (or in no block): each position is looked up.
+  for (int dx = -2; dx <= 2; ++dx) {
+    const int reach = 2 - (dx < 0 ? -dx : dx);
+    for (int dy = -reach; dy <= reach; ++dy) {
+      const Slot* s = Find(x + dx, y + dy);
+      a.tile[2 + dx][2 + dy] = s ? tileOf(*s) : nullptr;
+    }
+  }
+  for (int k = 0; k < 5; ++k) a.cross[k] = Find(x + kCross[k][0], y + kCross[k][1]);
+}
+
 std::vector<const Map::Layer::Block*> Map::Layer::SortedBlocks() const {
   std::vector<const Block*> order;
   order.reserve(blocks_.size());
@@ -535,8 +573,20 @@ void Map::EditorSet(BitPtr bit, int x, int y, int z) {
   }
   MapBitPtr cell = SetMapBit(x, y, z, std::move(bit));
   if (!cell) return;
-  MapEdge::Chek(*cell);  // drawn once, with its edge, before the neighbours are looked at
+  // The cell is drawn once, with its edge, before the neighbours are looked at. For a cell of one
+  // position, the tiles read for its code serve the edge update of its layer too, as long as the
+  // decorations below leave that layer alone.
+  Layer::Around around;
+  const bool read = w == 1 && h == 1 && cell->bit->edge;
+  if (read) {
+    FindLayer(z)->ReadAround(x, y, around);
+    MapEdge::SetCode(*cell, MapEdge::CentreBits(around));
+  } else {
+    MapEdge::Chek(*cell);
+  }
   Call(screen_draw, cell);
+  const bool kept = read && (z != MapSettings::CHEK_LAYER ||
+                             (z != MapSettings::OVERBODYLAYER && z != MapSettings::BACKGROUND_LAYER));
 
   if (z == MapSettings::CHEK_LAYER) {
     DeleteMapBit(GetMapBit(x, y, MapSettings::OVERBODYLAYER));
@@ -547,7 +597,10 @@ void Map::EditorSet(BitPtr bit, int x, int y, int z) {
     if (!tile.bitBackground.expired() && !GetMapBit(x, y, MapSettings::BACKGROUND_LAYER))
       Call(screen_draw, SetMapBit(x, y, MapSettings::BACKGROUND_LAYER, tile.bitBackground.lock(), true));
   }
-  MapEdge::SwitchChek(x, y, true);
+  if (kept)
+    MapEdge::SwitchChek(x, y, true, z, around);
+  else
+    MapEdge::SwitchChek(x, y, true);
 }
 
 void Map::EditorDelete(int x, int y) {

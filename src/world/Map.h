@@ -3,6 +3,7 @@
 // the rules by which cells are placed, removed, destroyed and collapse. The store never draws
 // or simulates: it reaches the screen, effects, physics and falling blocks through hooks,
 // each optional (an unset hook is skipped).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,29 @@ class Map {
       return s.cell ? &s : nullptr;
     }
     Slot* Find(int x, int y) { return const_cast<Slot*>(static_cast<const Layer&>(*this).Find(x, y)); }
+    // The slot of the main cell a link slot belongs to, when that cell still stands at its place.
+    const Slot* Main(const Slot& link) const {
+      const Slot* s = Find(link.cell->linkX, link.cell->linkY);
+      return s && link.cell->LinksTo(s->cell) ? s : nullptr;
+    }
+    // The tile at a position (a link resolved), nullptr when empty.
+    const Bit* Tile(int x, int y) const {
+      const Slot* s = Find(x, y);
+      if (!s) return nullptr;
+      if (!s->link) return s->bit;
+      const Slot* main = Main(*s);
+      return main ? main->bit : nullptr;
+    }
+    // What an edge update needs around a position: the tiles (links resolved) of every position
+    // at most two steps left, right, up or down from it, tile[2 + dx][2 + dy] for |dx| + |dy| <= 2
+    // (the other entries are not set), and the slots of the position and its four neighbours,
+    // cross[k] for the k-th of kCross (nullptr when empty).
+    static constexpr int kCross[5][2] = {{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+    struct Around {
+      const Bit* tile[5][5];
+      const Slot* cross[5];
+    };
+    void ReadAround(int x, int y, Around& a) const;
     // Stores `slot` (its cell set) at a position, over whatever was there; returns it in place.
     Slot& Put(int x, int y, Slot slot);
     // Empties a position; nothing when it is empty.
@@ -176,12 +200,7 @@ class Map {
   // question to ask of the store, as it reads no cell.
   static const Bit* TileAt(int x, int y, int z) {
     const Layer* layer = FindLayer(z);
-    if (!layer) return nullptr;
-    const Slot* s = layer->Find(x, y);
-    if (!s) return nullptr;
-    if (!s->link) return s->bit;
-    const MapBitPtr& main = ResolveLink(*layer, *s->cell);
-    return main ? main->bit.get() : nullptr;
+    return layer ? layer->Tile(x, y) : nullptr;
   }
   // The collision-layer cell under a pixel point (valid as GetMapBit's).
   static const MapBitPtr& GetChekMapBit(double px, double py);
@@ -222,6 +241,8 @@ class Map {
   // The raw cells of a layer, by column, then row.
   static std::vector<MapBitPtr> LayerCells(int z);
   static const std::map<int, Layer>& MAP() { return map_; }
+  // A layer of the store, nullptr when it does not exist (valid until the store is cleaned).
+  static const Layer* GetLayer(int z) { return FindLayer(z); }
   static size_t CellCount();
 
   static constexpr uint64_t kSigns = 0x8000000080000000ULL;  // the sign bits of a packed key

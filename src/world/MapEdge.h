@@ -2,6 +2,7 @@
 // Edge codes: which sides of a cell continue with the same tile, for tiles with edge variants.
 #include <string>
 
+#include "world/Map.h"
 #include "world/MapBit.h"
 
 namespace world {
@@ -25,6 +26,15 @@ class MapEdge {
   // Recomputes and redraws the edge cells at and around a position on every layer: during play
   // only tiles that ask for it, in the editor all, and there only the cells whose code changes.
   static void SwitchChek(int x, int y, bool editor = false);
+  // The same, where the tiles around (x, y) on layer z were read into `around` after the last
+  // change there.
+  static void SwitchChek(int x, int y, bool editor, int z, const Map::Layer::Around& around);
+  // The neighbour bits of the cell at the centre of what was read around a position.
+  static unsigned CentreBits(const Map::Layer::Around& around);
+
+ private:
+  static void SwitchChek(int x, int y, bool editor, int knownZ, const Map::Layer::Around& known,
+                         bool haveKnown);
 };
 
 }  // namespace world

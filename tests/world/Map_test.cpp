@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <optional>
 
 #include "WorldTestSupport.h"
@@ -522,6 +523,55 @@ TEST_F(MapTest, EditorRedrawsOnlyTheEdgeCellsWhoseCodeChanges) {
   EXPECT_EQ(Map::EdgeLayerList(), (std::vector<int>{kBack, kChek}));
   Map::Clean();
   EXPECT_TRUE(Map::EdgeLayerList().empty());
+}
+
+// Editor taps read the tiles around the tapped cell once, from its block when they all lie in it
+// and by lookups near the block borders: after taps inside blocks, at their borders and beside
+// the link cells of a larger edge tile, every edge code is the one a lookup of its neighbours
+// gives, and only the cells whose code changed were drawn again.
+TEST_F(MapTest, EditorTapsKeepEveryEdgeCodeTrueAcrossBlocksAndLinks) {
+  BitPtr a = Solid("g-a"), b = Solid("g-b"), big = MakeBit("g-big", 32, 32);
+  big->solid = true;
+  a->edge = b->edge = big->edge = true;
+  for (int x = -20; x < 20; ++x)
+    for (int y = -20; y < 20; ++y) Map::SetMapBit(x, y, kChek, (x * 7 + y * 3) % 5 ? a : b);
+  Map::SetMapBit(14, -2, kChek, big);  // links at 15,-2  14,-1  15,-1, across a block border
+  Map::FlushMap();
+  auto codeOf = [](const MapBitPtr& c) {
+    std::string code;
+    for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+      const MapBitPtr& n = Map::GetMapBit(c->x + dx, c->y + dy, kChek);
+      code += n && n->bit == c->bit ? '1' : '0';
+    }
+    return MapEdge::EDGES(code);
+  };
+  std::map<MapBit*, std::string> before;
+  const std::pair<int, int> taps[] = {{5, 5},   {0, 0},  {-1, -1}, {15, 0}, {16, -3}, {13, -2},
+                                      {16, -1}, {14, 0}, {-17, 1}, {2, 14}, {2, 17},  {1, 15}};
+  bool turn = false;
+  for (auto [x, y] : taps) {
+    before.clear();
+    for (const MapBitPtr& c : Map::LayerCells(kChek))
+      if (!c->IsLink()) before[c.get()] = c->edge;
+    hooks = {};
+    hooks.Install();
+    Map::EditorSet((turn = !turn) ? b : a, x, y);
+    std::vector<std::string> changed;
+    for (const MapBitPtr& c : Map::LayerCells(kChek)) {
+      if (c->IsLink()) continue;
+      if (c->bit != big)
+        EXPECT_EQ(c->edge, codeOf(c)) << "tap " << x << "," << y << " cell " << c->x << "," << c->y;
+      auto was = before.find(c.get());
+      if (was != before.end() && was->second != c->edge)
+        changed.push_back(std::to_string(c->x) + "," + std::to_string(c->y) + ",3");
+    }
+    std::vector<std::string> drawn = hooks.Only("draw");
+    const std::string tapped = std::to_string(x) + "," + std::to_string(y) + ",3";
+    drawn.erase(std::remove(drawn.begin(), drawn.end(), tapped), drawn.end());
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(changed.begin(), changed.end());
+    EXPECT_EQ(drawn, changed) << "tap " << x << "," << y;
+  }
 }
 
 TEST_F(MapTest, UnsetHooksAreSkipped) {
