@@ -121,6 +121,12 @@ const char* const kEdgeCodes[15] = {"ff", "l",  "r",  "t",  "b",  "tl", "tr", "b
   return -1;
 }
 
+// The same for a cell's code, read from its neighbour bits without its text.
+[[gnu::always_inline]] inline int EdgeIndex(world::EdgeCode code) {
+  static constexpr int kByBits[16] = {0, 9, 13, 12, 10, 5, 7, 1, 14, 6, 8, 2, 11, 3, 4, -1};
+  return kByBits[code.Bits()];
+}
+
 }  // namespace
 
 const engine::TexturePtr& Duruzidev::Region(const world::MapBit& mb) {
