@@ -1,6 +1,6 @@
 // Loading a map: a 1,000 x 100 map on three layers parsed, read into the cell store and given
 // its load pass, against pugixml parsing the same file alone. The whole load should cost at
-// most four times the parse.
+// most four times the parse. Both run 15 interleaved repetitions, and the fastest of each is compared.
 #include <malloc.h>
 
 #include <pugixml.hpp>
@@ -65,7 +65,7 @@ void BM_ParseOnly(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", bench::Min);
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->Repetitions(15)->ComputeStatistics("min", bench::Min);
 
 void BM_ReadAndFlush(benchmark::State& state) {
   const std::string& text = MapText();
@@ -86,7 +86,7 @@ void BM_ReadAndFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndFlush)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(15)
     ->ComputeStatistics("min", bench::Min);
 
 // The two halves of the load on their own, to see where its time goes.
