@@ -2,18 +2,13 @@
 // the other (the glide's move, the display tree's walk and the batch), against the 16.7 ms of a
 // frame at 60 Hz. Plain timing, the best of several runs, so that a busy machine compares its
 // quiet moments.
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 
+#include "Headless.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
-#include "engine/Trace.h"
-#include "engine/headless/HeadlessEngine.h"
 #include "menu/GUI.h"
 #include "menu/GUIScreenBasic.h"
 #include "menu/StGUI.h"
@@ -27,26 +22,12 @@
 
 namespace {
 
-double Seconds(const std::function<void()>& fn) {
-  auto t0 = std::chrono::steady_clock::now();
-  fn();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 std::weak_ptr<MultiSlider> g_row;
 
 }  // namespace
 
 int main() {
-  const std::string docs =
-      (std::filesystem::temp_directory_path() / ("blast-bench-carousel-" + std::to_string(::getpid())))
-          .string() +
-      "/";
-  std::filesystem::create_directories(docs);
-  engine::SetDocumentsFolder(docs);
-  engine::SetAppFolder(BLAST_DATA_DIR);
-  engine::SetTraceEcho(false);
-  engine::Install(engine::CreateHeadlessEngine("pc", {1920, 1080}));
+  const std::string docs = bench::InstallHeadless("carousel", "pc", {1920, 1080});
 
   Main::STAGE = engine::Get().stage;
   Main::STAGE->SetStageSize(1280, 720);
@@ -89,7 +70,7 @@ int main() {
   for (int run = 0; run < 7; ++run) {
     const int n = 300;
     const float before = row->x;
-    best = std::min(best, Seconds([&] {
+    best = std::min(best, bench::Seconds([&] {
                             for (int i = 0; i < n; ++i) frame();
                           }) / n);
     moving += row->x != before;

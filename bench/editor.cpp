@@ -7,20 +7,19 @@
 #include "editor/Editor.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 
+#include "Headless.h"
 #include "Ratio.h"
 #include "editor/Duruzidev.h"
 #include "editor/LandGenerator.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Trace.h"
-#include "engine/headless/HeadlessEngine.h"
 #include "shell/FlashLoad.h"
 #include "shell/GMS.h"
 #include "shell/Main.h"
@@ -52,14 +51,7 @@ void SetUpOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  g_docs = (std::filesystem::temp_directory_path() / ("blast-bench-editor-" + std::to_string(::getpid())))
-               .string() +
-           "/";
-  std::filesystem::create_directories(g_docs);
-  engine::SetDocumentsFolder(g_docs);
-  engine::SetAppFolder(BLAST_DATA_DIR);
-  engine::SetTraceEcho(false);
-  engine::Install(engine::CreateHeadlessEngine("pc", {1920, 1080}));
+  g_docs = bench::InstallHeadless("editor", "pc", {1920, 1080});
   Main::STAGE = engine::Get().stage;
   Main::STAGE->SetStageSize(1280, 720);
   GMS::FILEPATH = engine::UserFolder();

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "GameScene.h"
 #include "Ratio.h"
 #include "engine/Display.h"
 #include "engine/Renderer.h"
@@ -24,10 +25,9 @@
 #include "world/MapSettings.h"
 
 namespace {
+using namespace bench;
 using namespace engine;
 
-constexpr int kScreenW = 1920, kScreenH = 1080, kZoom = 2, kBodies = 300;
-constexpr int kColumns = kScreenW / (16 * kZoom) + 2, kRows = kScreenH / (16 * kZoom) + 2;
 constexpr double kBudgetUs = 1e6 / 60;
 
 struct GuiPiece {
@@ -57,12 +57,7 @@ const GuiPiece kGui[] = {{"arrows", 64, 64},
                          {"icon_bullets-grenade", 18, 10}};
 const std::string kGlyphs = "0123456789-:";
 
-struct Scene {
-  std::shared_ptr<Stage> stage;
-  std::shared_ptr<game::StGame> root;
-  std::vector<world::MapBitPtr> cells;
-  std::vector<game::BodyPtr> bodies;
-};
+using Scene = GameScene;
 
 Scene& TheScene() {
   static Scene s = [] {
@@ -79,13 +74,7 @@ Scene& TheScene() {
     world::MapSettings::BACKGROUND_TYPE = "color";
     game::StGame::flashAtlas = std::make_unique<game::FlashSprite>(false, game::AtlasSources{});
     auto& sheet = *game::StGame::flashAtlas;
-    sheet.Place(Picture(64, 64, {20, 30, 40, 255}), "backstage");
-    const char* tiles[] = {"ground-a", "house-b", "brick-c"};
-    for (const char* t : tiles)
-      for (int k = 0; k < 4; ++k)
-        sheet.Place(Picture(16, 16, {100, 80, 60, 255}), std::string(t) + "_" + std::to_string(k));
-    for (int f = 0; f < 8; ++f)
-      sheet.Place(Picture(16, 24, {200, 50, 50, 255}), "b-human-bench_run_0" + std::to_string(f));
+    PlaceSceneArt(sheet);
     for (const GuiPiece& p : kGui) sheet.Place(Picture(p.w, p.h, {230, 230, 230, 255}), p.name);
     for (char c : kGlyphs) sheet.Place(Picture(5, 8, {255, 255, 255, 255}), std::string("glyph") + c);
 
@@ -102,35 +91,7 @@ Scene& TheScene() {
                                                 0, 6};
     RegisterBitmapFont("pixo", font);
 
-    for (int z : {0, 1, 3}) {
-      auto bit = std::make_shared<world::Bit>();
-      bit->name = tiles[z == 0 ? 0 : z == 1 ? 1 : 2];
-      for (int x = 0; x < kColumns; ++x)
-        for (int y = 0; y < kRows; ++y) {
-          auto cell = std::make_shared<world::MapBit>();
-          cell->bit = bit;
-          cell->x = x;
-          cell->y = y;
-          cell->z = z;
-          cell->mask = (x * 7 + y * 3) % 4;
-          game::StGame::DrawMapBit(cell);
-          sc.cells.push_back(cell);
-        }
-    }
-    for (int i = 0; i < kBodies; ++i) {
-      auto body = std::make_shared<game::Body>();
-      body->sprite = "b-human-bench";
-      body->frame = "run";
-      body->fps = 12 + i % 5;
-      body->x = (i * 37) % (kScreenW / kZoom);
-      body->y = (i * 53) % (kScreenH / kZoom);
-      body->frame_wide = 8;
-      body->frame_hight = 12;
-      body->frame_scale = i % 2 ? 1 : -1;
-      game::StGame::DrawBody(body);
-      sc.bodies.push_back(body);
-    }
-    game::StGame::FrameUpdate(kScreenW / 2.0, kScreenH / 2.0);
+    FillScene(sc);
 
     // A player with a bonus weapon and a jet pack: every field of the HUD in use.
     auto player = std::make_shared<game::Body>();

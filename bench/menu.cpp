@@ -3,19 +3,14 @@
 // background's stripes, a screen of 12 buttons, the focus blink, the batch) against the 16.7 ms
 // of a frame at 60 Hz. Plain timing, the best of 25 interleaved runs, so that a busy machine
 // compares its quiet moments. The figure the atlas is judged by comes last.
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 
+#include "Headless.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Movie.h"
-#include "engine/Trace.h"
-#include "engine/headless/HeadlessEngine.h"
 #include "menu/Atlaser.h"
 #include "menu/GUI.h"
 #include "menu/GUIScreenBasic.h"
@@ -29,25 +24,8 @@
 #include "shell/Main.h"
 #include "shell/PlayerData.h"
 
-namespace {
-
-double Seconds(const std::function<void()>& fn) {
-  auto t0 = std::chrono::steady_clock::now();
-  fn();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-}  // namespace
-
 int main() {
-  const std::string docs =
-      (std::filesystem::temp_directory_path() / ("blast-bench-menu-" + std::to_string(::getpid()))).string() +
-      "/";
-  std::filesystem::create_directories(docs);
-  engine::SetDocumentsFolder(docs);
-  engine::SetAppFolder(BLAST_DATA_DIR);
-  engine::SetTraceEcho(false);
-  engine::Install(engine::CreateHeadlessEngine("pc", {1920, 1080}));
+  const std::string docs = bench::InstallHeadless("menu", "pc", {1920, 1080});
 
   const std::string data = engine::AppFolder();
   auto menu = engine::ReadMovie(data + "Menu/redmenu");
@@ -60,13 +38,13 @@ int main() {
   double atlaser = 1e9, walk = 1e9, magic = 1e9;
   constexpr int kRuns = 25;
   for (int i = 0; i < kRuns; ++i) {
-    atlaser = std::min(atlaser, Seconds([&] { Atlaser::Build(*menu, *pixo, *gorb); }));
-    walk = std::min(walk, Seconds([&] { Atlaser::FramesOnly(*menu); }));
-    magic = std::min(magic, Seconds([&] { shell::MagicMc::Convert(*menu); }));
+    atlaser = std::min(atlaser, bench::Seconds([&] { Atlaser::Build(*menu, *pixo, *gorb); }));
+    walk = std::min(walk, bench::Seconds([&] { Atlaser::FramesOnly(*menu); }));
+    magic = std::min(magic, bench::Seconds([&] { shell::MagicMc::Convert(*menu); }));
   }
   double fonts = 1e9;
   for (int i = 0; i < kRuns; ++i)
-    fonts = std::min(fonts, Seconds([&] {
+    fonts = std::min(fonts, bench::Seconds([&] {
                        shell::FontMaker a("pixomamoder", *pixo, 0);
                        shell::FontMaker b("gorb", *gorb, 0);
                      }));
@@ -96,7 +74,7 @@ int main() {
   double frame = 1e9;
   for (int run = 0; run < 7; ++run) {
     const int n = 300;
-    frame = std::min(frame, Seconds([&] {
+    frame = std::min(frame, bench::Seconds([&] {
                               for (int i = 0; i < n; ++i) engine::Get().RunFrame();
                             }) / n);
   }

@@ -1,19 +1,14 @@
 // The on-screen layout editor during a drag: every frame a finger moves the arrow pad and the
 // frame runs (input, the menu's frame work, the batch), against the 16.7 ms of a frame at 60 Hz.
 // Plain timing, the best of several runs, so that a busy machine compares its quiet moments.
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 
+#include "Headless.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
-#include "engine/Trace.h"
-#include "engine/headless/HeadlessEngine.h"
 #include "menu/GUI.h"
 #include "menu/StGUI.h"
 #include "shell/FlashLoad.h"
@@ -22,26 +17,8 @@
 #include "shell/Main.h"
 #include "shell/PlayerData.h"
 
-namespace {
-
-double Seconds(const std::function<void()>& fn) {
-  auto t0 = std::chrono::steady_clock::now();
-  fn();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-}  // namespace
-
 int main() {
-  const std::string docs =
-      (std::filesystem::temp_directory_path() / ("blast-bench-settings-" + std::to_string(::getpid())))
-          .string() +
-      "/";
-  std::filesystem::create_directories(docs);
-  engine::SetDocumentsFolder(docs);
-  engine::SetAppFolder(BLAST_DATA_DIR);
-  engine::SetTraceEcho(false);
-  engine::Install(engine::CreateHeadlessEngine("android", {1920, 1080}));
+  const std::string docs = bench::InstallHeadless("settings", "android", {1920, 1080});
 
   Main::STAGE = engine::Get().stage;
   Main::STAGE->SetStageSize(1920, 1080);
@@ -80,7 +57,7 @@ int main() {
   double best = 1e9;
   for (int run = 0; run < 7; ++run) {
     const int n = 300;
-    best = std::min(best, Seconds([&] {
+    best = std::min(best, bench::Seconds([&] {
                             for (int i = 0; i < n; ++i) frame();
                           }) / n);
   }

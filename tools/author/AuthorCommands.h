@@ -40,6 +40,15 @@ struct Options {
 };
 Options ParseOptions(const Args& args, const std::vector<std::string>& known);
 
+// The start that the menu review sheets share: "--out DIR [--data DIR]" read (a usage line on
+// standard error and false when they are wrong), the output folder made, and a user folder of
+// the sheet's own under the temporary folder, with the data folder set and the trace silenced.
+// The sheet removes `docs` when it is done.
+struct ReviewSheetRun {
+  std::string out, docs;
+};
+bool StartReviewSheet(const char* command, const Args& args, ReviewSheetRun& run);
+
 // The movie at `path`, or null after saying on stderr why it cannot be read.
 std::shared_ptr<engine::Movie> ReadMovieOrSay(const std::string& path);
 

@@ -3,8 +3,6 @@
 // tool's, not the game's): every region of the menu atlas with its name, the glyph sheets above
 // them, every control of the kit, and the pop-ups, cards and carousels, each page at 480, 720 and
 // 1080 pixels of height; the pages with texts in both languages.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -171,20 +169,10 @@ engine::DisplayPtr CoversPage() {
 }  // namespace
 
 int MenuSheet(const Args& args) {
-  Options o = ParseOptions(args, {"data", "out"});
-  if (!o.error.empty() || !o.Get("out") || !o.positional.empty()) {
-    std::fprintf(stderr, "usage: blast-author menusheet --out DIR [--data DIR]%s%s\n",
-                 o.error.empty() ? "" : "\n", o.error.c_str());
-    return 2;
-  }
-  const std::string out = *o.Get("out") + "/";
-  std::filesystem::create_directories(out);
-  const std::string docs =
-      (std::filesystem::temp_directory_path() / ("blast-menusheet-" + std::to_string(::getpid()))).string() +
-      "/";
-  engine::SetDocumentsFolder(docs);
-  engine::SetAppFolder(o.Get("data") ? *o.Get("data") : BLAST_DATA_DIR);
-  engine::SetTraceEcho(false);
+  ReviewSheetRun run;
+  if (!StartReviewSheet("menusheet", args, run)) return 2;
+  const std::string& out = run.out;
+  const std::string& docs = run.docs;
   int rc = 0;
   StGUI::Routes()["review.regions"] = [](const std::string&) { return RegionsPage(); };
   StGUI::Routes()["review.controls"] = [](const std::string&) { return ControlsPage(); };

@@ -3,8 +3,6 @@
 // the pad binding screen, the layout editor and the full reset's question, in English and Russian,
 // on "pc" (16:9) and "android" (2:1), at 480, 720 and 1080 pixels of height. One PNG a platform,
 // language and height, the screens in two columns.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -41,21 +39,10 @@ struct Shot {
 }  // namespace
 
 int SettingsSheet(const Args& args) {
-  Options o = ParseOptions(args, {"data", "out"});
-  if (!o.error.empty() || !o.Get("out") || !o.positional.empty()) {
-    std::fprintf(stderr, "usage: blast-author settingssheet --out DIR [--data DIR]%s%s\n",
-                 o.error.empty() ? "" : "\n", o.error.c_str());
-    return 2;
-  }
-  const std::string out = *o.Get("out") + "/";
-  std::filesystem::create_directories(out);
-  const std::string docs =
-      (std::filesystem::temp_directory_path() / ("blast-settingssheet-" + std::to_string(::getpid())))
-          .string() +
-      "/";
-  engine::SetDocumentsFolder(docs);
-  engine::SetAppFolder(o.Get("data") ? *o.Get("data") : BLAST_DATA_DIR);
-  engine::SetTraceEcho(false);
+  ReviewSheetRun run;
+  if (!StartReviewSheet("settingssheet", args, run)) return 2;
+  const std::string& out = run.out;
+  const std::string& docs = run.docs;
   const std::vector<Shot> shots = {
       {"menu.settings", [] { GUI::NavigateTo("menu.settings"); }},
       {"settings.game", [] { GUI::NavigateTo("settings.game"); }},

@@ -111,20 +111,10 @@ void MakeUserFiles() {
 }  // namespace
 
 int ShopSheet(const Args& args) {
-  Options o = ParseOptions(args, {"data", "out"});
-  if (!o.error.empty() || !o.Get("out") || !o.positional.empty()) {
-    std::fprintf(stderr, "usage: blast-author shopsheet --out DIR [--data DIR]%s%s\n",
-                 o.error.empty() ? "" : "\n", o.error.c_str());
-    return 2;
-  }
-  const std::string out = *o.Get("out") + "/";
-  std::filesystem::create_directories(out);
-  const std::string docs =
-      (std::filesystem::temp_directory_path() / ("blast-shopsheet-" + std::to_string(::getpid()))).string() +
-      "/";
-  engine::SetDocumentsFolder(docs);
-  engine::SetAppFolder(o.Get("data") ? *o.Get("data") : BLAST_DATA_DIR);
-  engine::SetTraceEcho(false);
+  ReviewSheetRun run;
+  if (!StartReviewSheet("shopsheet", args, run)) return 2;
+  const std::string& out = run.out;
+  const std::string& docs = run.docs;
   int rc = 0;
   StGUI::Routes()["review.wear"] = [](const std::string&) { return WearPage(); };
   StGUI::Routes()["review.faces"] = [](const std::string&) { return FacesPage(); };

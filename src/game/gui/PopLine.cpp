@@ -2,18 +2,9 @@
 
 #include "game/gui/GuiArt.h"
 #include "shell/GMS.h"
+#include "shell/TextUtil.h"
 
 namespace game {
-namespace {
-
-size_t Characters(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-}  // namespace
 
 PopLine::PopLine(const std::string& text) {
   touchable = false;
@@ -23,7 +14,7 @@ PopLine::PopLine(const std::string& text) {
   field->touchable = false;
   AddChild(field);
   w = sw;
-  d = static_cast<double>(Characters(text)) * 0.1;
+  d = static_cast<double>(shell::Utf8Length(text)) * 0.1;
   pivotX = w / 2;
   x = sw + w / 2;
   y = sh / 5;

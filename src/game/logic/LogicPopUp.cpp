@@ -6,6 +6,7 @@
 #include "engine/Trace.h"
 #include "game/logic/GameHooks.h"
 #include "shell/Lang.h"
+#include "shell/TextUtil.h"
 
 namespace game {
 namespace {
@@ -22,17 +23,10 @@ std::vector<Line>& Lines() {
 }
 int g_nextId = 1;
 
-size_t Characters(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 }  // namespace
 
 double LogicPopUp::Duration(const std::string& wholeText) {
-  return 300 + 100.0 * Characters(wholeText) + 300;
+  return 300 + 100.0 * shell::Utf8Length(wholeText) + 300;
 }
 
 void LogicPopUp::AddPopUp(const std::string& text, std::function<void()> onDone, const std::string& marker) {

@@ -3,6 +3,7 @@
 #include "menu/GUI.h"
 #include "menu/GUIClikker.h"
 #include "menu/StGUI.h"
+#include "shell/GMS.h"
 #include "shell/Lang.h"
 
 namespace {
@@ -10,6 +11,15 @@ engine::TexturePtr Region(const std::string& name) {
   return StGUI::atlas && !name.empty() ? StGUI::atlas->GetTexture(name) : nullptr;
 }
 }  // namespace
+
+std::shared_ptr<ButtonGUI> ButtonGUI::BackAtRight(float y) {
+  const float u = static_cast<float>(GMS::GUI_SCALE);
+  auto back = Create("menu.back", "XXX");
+  back->scaleX = back->scaleY = u;
+  back->x = static_cast<float>(GMS::screenX) - back->Width() - u;
+  back->y = y;
+  return back;
+}
 
 std::string ButtonGUI::DownRegion(const std::string& up, const std::string& down) {
   if (down.empty()) return "button-regularOFF_00";

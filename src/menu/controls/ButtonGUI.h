@@ -22,6 +22,9 @@ class ButtonGUI : public engine::Button, public KeyTarget {
     return std::make_shared<ButtonGUI>(name, text, up, down, colour, std::move(onclick));
   }
 
+  // The screen's "menu.back" button at the menu scale, one unit in from the right edge, its top at y.
+  static std::shared_ptr<ButtonGUI> BackAtRight(float y);
+
   engine::Rgb colour;
   const std::string& UpName() const { return upName_; }
   const std::string& DownName() const { return downName_; }

@@ -65,11 +65,7 @@ EditMyHeroPage::EditMyHeroPage(const std::string& heroName) : GUIScreenBasic(tru
 void EditMyHeroPage::Build() {
   const float u = static_cast<float>(GMS::GUI_SCALE);
   const float sw = static_cast<float>(GMS::screenX), sh = static_cast<float>(GMS::screenY);
-  auto back = ButtonGUI::Create("menu.back", "XXX");
-  back->scaleX = back->scaleY = u;
-  back->x = sw - back->Width() - u;
-  back->y = u;
-  AddChild(back);
+  AddChild(ButtonGUI::BackAtRight(u));
 
   coins_ = engine::TextField::Create(sw / 2, 10 * u, "", "pixo", 8 * u, GUI::DEFCOLOR);
   coins_->name = "coins";

@@ -53,10 +53,7 @@ HeroChoiseScreen::HeroChoiseScreen() : GUIScreenBasic(true) {
   name = "heroes";
   GUI::backscreen = "menu.play";
   const float u = static_cast<float>(GMS::GUI_SCALE);
-  auto back = ButtonGUI::Create("menu.back", "XXX");
-  back->scaleX = back->scaleY = u;
-  back->x = static_cast<float>(GMS::screenX) - back->Width() - u;
-  back->y = u;
+  auto back = ButtonGUI::BackAtRight(u);
   AddChild(back);
   auto create =
       ButtonGUI::Create("menu.creher", "XXX", "", "", 0, [this](const std::string&) { CreateHero(); });

@@ -41,10 +41,7 @@ MapEditor::MapEditor() : GUIScreenBasic(true) {
   GUI::backscreen = "menu.play";
   const float u = static_cast<float>(GMS::GUI_SCALE);
   const float sw = static_cast<float>(GMS::screenX), sh = static_cast<float>(GMS::screenY);
-  auto back = ButtonGUI::Create("menu.back", "XXX");
-  back->scaleX = back->scaleY = u;
-  back->x = sw - back->Width() - u;
-  back->y = u;
+  auto back = ButtonGUI::BackAtRight(u);
   AddChild(back);
   auto create = ButtonGUI::Create("menu.creher", "XXX", "", "", 0, [this](const std::string&) { Create(); });
   create->scaleX = create->scaleY = u;

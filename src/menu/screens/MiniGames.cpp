@@ -28,9 +28,7 @@ MiniGames::MiniGames() : GUIScreenBasic(true) {
   GMS::LoadScreen(true);
   GUI::backscreen = "menu.main";
   const float unit = static_cast<float>(GMS::GUI_SCALE);
-  auto back = ButtonGUI::Create("menu.back", "XXX");
-  back->scaleX = back->scaleY = unit;
-  back->x = static_cast<float>(GMS::screenX) - back->Width() - unit;
+  auto back = ButtonGUI::BackAtRight(0);
   back->y = static_cast<float>(GMS::screenY) - back->Height() - unit;
   AddChild(back);
 }

@@ -82,11 +82,7 @@ void Seasons::Build(engine::Picture picture, const std::string& regions) {
   slider_->y = unit;
   AddChild(slider_);
   slider_->Focus(SeasonInformer::currentSeason ? SeasonInformer::currentSeason->name : "");
-  auto back = ButtonGUI::Create("menu.back", "XXX");
-  back->scaleX = back->scaleY = unit;
-  back->x = static_cast<float>(GMS::screenX) - back->Width() - unit;
-  back->y = slider_->y + slider_->Height() + unit;
-  AddChild(back);
+  AddChild(ButtonGUI::BackAtRight(slider_->y + slider_->Height() + unit));
   ListernerX();
   GMS::LoadScreen(false);
   // The cards came after the navigation built the focus list.
